@@ -1,0 +1,138 @@
+// The game's executable: runs the game headless with a fixed frame time.
+
+#include "content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct Options {
+    float seconds = 10.0f;
+    float frameTime = 1.0f / 30.0f;
+    unsigned seed = 12345;
+    std::filesystem::path dataDir;
+    bool verbose = false;
+};
+
+void PrintHelp() {
+    std::puts("Usage: robotcity [options]\n"
+              "Runs the game headless with a fixed frame time.\n\n"
+              "  --seconds N      game time to run before exiting (default 10)\n"
+              "  --frame-time S   length of one frame in seconds (default 1/30)\n"
+              "  --seed N         seed of the random generator (default 12345)\n"
+              "  --data-dir DIR   folder of saved progress (default ~/.local/share/robotcity)\n"
+              "  --verbose        print more of what happens\n"
+              "  --help           show this text");
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "robotcity";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "robotcity";
+    }
+    return std::filesystem::current_path() / "robotcity-data";
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool ParseUnsigned(std::string_view text, unsigned& out) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// Returns 0 to run, 1 on a usage error, 2 after --help.
+int ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "robotcity: %s needs a value\n", argv[i]);
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view text;
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return 2;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--seconds") {
+            if (!value(text) || !ParseFloat(text, options.seconds) || options.seconds < 0) {
+                std::fprintf(stderr, "robotcity: --seconds needs a number of seconds >= 0\n");
+                return 1;
+            }
+        } else if (arg == "--frame-time") {
+            if (!value(text) || !ParseFloat(text, options.frameTime) || options.frameTime <= 0) {
+                std::fprintf(stderr, "robotcity: --frame-time needs a positive number\n");
+                return 1;
+            }
+        } else if (arg == "--seed") {
+            if (!value(text) || !ParseUnsigned(text, options.seed)) {
+                std::fprintf(stderr, "robotcity: --seed needs a whole number\n");
+                return 1;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(text)) {
+                return 1;
+            }
+            options.dataDir = std::filesystem::path(text);
+        } else {
+            std::fprintf(stderr, "robotcity: unknown option %s (see --help)\n", argv[i]);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (int parsed = ParseOptions(argc, argv, options); parsed != 0) {
+        return parsed == 2 ? 0 : 1;
+    }
+    if (options.dataDir.empty()) {
+        options.dataDir = DefaultDataDir();
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    if (error) {
+        std::fprintf(stderr, "robotcity: cannot create the data folder %s: %s\n",
+                     options.dataDir.string().c_str(), error.message().c_str());
+        return 1;
+    }
+    engine::Log::SetDebugEnabled(options.verbose);
+    engine::Application::SetPersistentDataPath(options.dataDir);
+
+    engine::WorldSettings settings;
+    settings.frameTime = options.frameTime;
+    settings.seed = options.seed;
+    engine::World world(settings);
+    world.sceneLoaded.Add([](engine::Scene* scene, engine::LoadSceneMode) {
+        std::printf("scene loaded: %s\n", scene->name().c_str());
+        std::fflush(stdout);
+    });
+    content::RegisterContent(world);
+    world.LoadScene(0);
+    world.RunFor(options.seconds);
+    std::printf("ran %.2f s of game time in %d frames\n", engine::Time::timeAsDouble(),
+                engine::Time::frameCount());
+    return 0;
+}

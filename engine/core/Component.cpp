@@ -1,0 +1,118 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/World.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+
+namespace engine {
+
+namespace detail {
+
+std::string ShortTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    // The original engine reports bare class names.
+    std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+} // namespace detail
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
+
+const std::string& Component::name() const {
+    return gameObject_ ? gameObject_->name() : Object::name();
+}
+
+void Component::SetName(std::string name) {
+    if (gameObject_ != nullptr) {
+        gameObject_->SetName(std::move(name));
+    } else {
+        Object::SetName(std::move(name));
+    }
+}
+
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
+
+void Component::SetEnabled(bool enabled) {
+    World::Current().SetComponentEnabled(*this, enabled);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy() &&
+           !destroyQueued_;
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return World::Current().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    World::Current().StopRoutine(*this, handle);
+}
+
+void Component::StopAllRoutines() {
+    World::Current().StopAllRoutines(*this);
+}
+
+void Component::Invoke(std::string_view method, float delay) {
+    World::Current().Invoke(*this, method, delay, 0.0f, false);
+}
+
+void Component::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
+    World::Current().Invoke(*this, method, delay, repeatRate, true);
+}
+
+void Component::CancelInvoke() {
+    World::Current().CancelInvoke(*this, std::nullopt);
+}
+
+void Component::CancelInvoke(std::string_view method) {
+    World::Current().CancelInvoke(*this, method);
+}
+
+bool Component::IsInvoking() const {
+    return World::Current().IsInvoking(*this, std::nullopt);
+}
+
+bool Component::IsInvoking(std::string_view method) const {
+    return World::Current().IsInvoking(*this, method);
+}
+
+void Component::SendMessage(std::string_view method, SendMessageOptions options) {
+    gameObject_->SendMessage(method, options);
+}
+
+void Component::SendMessage(std::string_view method, std::any argument,
+                            SendMessageOptions options) {
+    gameObject_->SendMessage(method, std::move(argument), options);
+}
+
+bool Component::CallMethod(std::string_view method, const std::any* argument) {
+    const MethodTable::Call* call = type_ ? type_->methods.Find(method) : nullptr;
+    if (call == nullptr) {
+        return false;
+    }
+    (*call)(*this, argument);
+    return true;
+}
+
+} // namespace engine

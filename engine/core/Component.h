@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/core/MethodTable.h"
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Collision;
+class GameObject;
+class Transform;
+class World;
+
+// What every component of one C++ type shares: how to copy it and its named methods.
+struct ComponentType {
+    std::string name;
+    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    MethodTable methods;
+};
+
+namespace detail {
+std::string ShortTypeName(const std::type_info& type);
+
+template <class T> const ComponentType& ComponentTypeOf() {
+    static const ComponentType type = [] {
+        ComponentType t;
+        t.name = ShortTypeName(typeid(T));
+        if constexpr (std::is_copy_constructible_v<T>) {
+            t.clone = [](const Component& source) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(source));
+            };
+        }
+        if constexpr (requires(MethodTable & table) { T::RegisterMethods(table); }) {
+            T::RegisterMethods(t.methods);
+        }
+        return t;
+    }();
+    return type;
+}
+} // namespace detail
+
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
+// Base of all behaviour on game objects. Override the hooks that matter; the default
+// per-frame hooks take the component off the dispatch lists the first time they run.
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies carry the settings, never the owner or the engine's bookkeeping.
+    Component(const Component& other);
+    ~Component() override;
+
+    [[nodiscard]] GameObject* gameObject() const { return gameObject_; }
+    [[nodiscard]] Transform* transform() const;
+    [[nodiscard]] const std::string& name() const override;
+    void SetName(std::string name) override;
+    [[nodiscard]] const std::string& tag() const;
+    [[nodiscard]] bool CompareTag(std::string_view tag) const;
+
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    [[nodiscard]] bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+    // Routines: run at once to their first wait; stopped when the object is deactivated or
+    // destroyed (not when only this component is disabled).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Delayed and repeated calls of methods registered by name, in game time.
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    [[nodiscard]] bool IsInvoking() const;
+    [[nodiscard]] bool IsInvoking(std::string_view method) const;
+
+    void SendMessage(std::string_view method,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, std::any argument,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+
+    [[nodiscard]] const ComponentType& Type() const { return *type_; }
+    // Calls a method registered by name; false when this type has none of that name.
+    bool CallMethod(std::string_view method, const std::any* argument = nullptr);
+
+    // Lifecycle hooks, called by the frame loop.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() { hooks_ &= ~HookFixedUpdate; }
+    virtual void Update() { hooks_ &= ~HookUpdate; }
+    virtual void LateUpdate() { hooks_ &= ~HookLateUpdate; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+
+    // Contact and trigger hooks, called by the physics module on the components of the
+    // body's object and of the collider's object.
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+    virtual void OnTriggerEnter(Collider* other) { (void)other; }
+    virtual void OnTriggerStay(Collider* other) { (void)other; }
+    virtual void OnTriggerExit(Collider* other) { (void)other; }
+
+    // Animation hooks. The default root-motion hook marks the component as not handling
+    // root motion, so the animator knows whether anyone overrides it.
+    virtual void OnAnimatorMove() { hooks_ &= ~HookAnimatorMove; }
+    virtual void OnAnimatorIK(int layerIndex) {
+        (void)layerIndex;
+        hooks_ &= ~HookAnimatorIK;
+    }
+
+    enum Hook : std::uint32_t {
+        HookFixedUpdate = 1u << 0,
+        HookUpdate = 1u << 1,
+        HookLateUpdate = 1u << 2,
+        HookAnimatorMove = 1u << 3,
+        HookAnimatorIK = 1u << 4,
+    };
+    [[nodiscard]] bool HasHook(Hook hook) const { return (hooks_ & hook) != 0; }
+
+    [[nodiscard]] bool awakeCalled() const { return awoken_; }
+    [[nodiscard]] bool startCalled() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false; // OnEnable delivered and not yet matched by OnDisable
+    bool startQueued_ = false;
+    bool destroyQueued_ = false;
+    bool live_ = false;     // registered with the world's dispatch
+    bool runnable_ = false; // live, started, enabled and active: per-frame hooks run
+    std::uint32_t hooks_ = ~0u;
+    std::int64_t dispatchIndex_ = -1;
+    std::int64_t hookIndex_[3] = {-1, -1, -1}; // places in the fixed / update / late lists
+};
+
+} // namespace engine
+
+// The component queries are defined with the game object.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class Transform;
+
+// An object in a scene: a name, tag, layer and active flag, a transform and components.
+class GameObject final : public Object {
+public:
+    // Created active in the active scene (or the given one), at the origin.
+    static GameObject* Create(std::string name = "New Game Object");
+    static GameObject* Create(std::string name, Scene& scene);
+
+    GameObject(const GameObject&) = delete;
+    ~GameObject() override;
+
+    [[nodiscard]] Transform* transform() const { return transform_; }
+    [[nodiscard]] Scene* scene() const { return scene_; }
+
+    [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+    [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    [[nodiscard]] const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    [[nodiscard]] int layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    // Adding a Transform subtype (a UI rectangle) replaces the plain transform.
+    template <class T> T* AddComponent();
+
+    template <class T> [[nodiscard]] T* GetComponent() const;
+    template <class T> bool TryGetComponent(T*& out) const {
+        out = GetComponent<T>();
+        return out != nullptr;
+    }
+    template <class T> [[nodiscard]] std::vector<T*> GetComponents() const;
+    template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
+        return components_;
+    }
+
+    // Calls a registered method on every component of this object that has it.
+    void SendMessage(std::string_view method,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, std::any argument,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    // The same on this object and each of its parents.
+    void SendMessageUpwards(std::string_view method, std::any argument = {},
+                            SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    // The same on this object and all its children.
+    void BroadcastMessage(std::string_view method, std::any argument = {},
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver);
+
+    // Active objects by name, or by path "a/b/c" from a root.
+    [[nodiscard]] static GameObject* Find(std::string_view nameOrPath);
+    [[nodiscard]] static GameObject* FindWithTag(std::string_view tag);
+    [[nodiscard]] static GameObject* FindGameObjectWithTag(std::string_view tag) {
+        return FindWithTag(tag);
+    }
+    [[nodiscard]] static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class Transform;
+
+    struct Token {};
+
+public:
+    GameObject(Token, std::string name, Scene* scene);
+
+private:
+    Component* AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);
+    void ReplaceTransform(std::unique_ptr<Transform> transform, const ComponentType& type);
+    bool SendMessageImpl(std::string_view method, const std::any* argument);
+    void CollectInChildren(std::vector<Component*>& out, bool includeInactive) const;
+
+    template <class T> static void Collect(const GameObject& object, std::vector<T*>& out) {
+        for (const auto& c : object.components_) {
+            if (c && !c->destroyQueued_) {
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    out.push_back(t);
+                }
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform* transform_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyQueued_ = false;
+    bool freeing_ = false;
+};
+
+template <class T> T* GameObject::AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        auto transform = std::make_unique<T>();
+        T* raw = transform.get();
+        ReplaceTransform(std::move(transform), detail::ComponentTypeOf<T>());
+        return raw;
+    } else {
+        return static_cast<T*>(
+            AttachComponent(std::make_unique<T>(), detail::ComponentTypeOf<T>()));
+    }
+}
+
+template <class T> T* GameObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (c && !c->destroyQueued_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    Collect(*this, out);
+    return out;
+}
+
+} // namespace engine
+
+// Hierarchy queries need the transform; they are defined at the end of Transform.h.
+#include "engine/core/Transform.h"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error, Exception };
+
+struct LogEntry {
+    LogLevel level = LogLevel::Info;
+    std::string message;
+};
+
+// The engine's log. Messages go to the installed sinks; with no sink they go to stderr.
+// Tests install a capturing sink to read what the game logged.
+class Log {
+public:
+    using Sink = std::function<void(const LogEntry&)>;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Exception(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    // Debug output: written as Info only while the debug flag is on.
+    static void Debug(std::string_view message);
+    static void SetDebugEnabled(bool enabled);
+    [[nodiscard]] static bool IsDebugEnabled();
+
+    // Returns a token for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int token);
+    // Whether messages also go to stderr while sinks are installed (default: only without sinks).
+    static void SetEchoToStderr(bool echo);
+
+    [[nodiscard]] static const char* LevelName(LogLevel level);
+};
+
+// Collects every message while alive; the usual test tool.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    [[nodiscard]] const std::vector<LogEntry>& Entries() const { return entries_; }
+    [[nodiscard]] bool Contains(std::string_view text) const;
+    [[nodiscard]] bool Contains(LogLevel level, std::string_view text) const;
+    [[nodiscard]] int Count(LogLevel level) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    std::vector<LogEntry> entries_;
+    int token_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// Unit quaternion rotations. Euler angles are degrees, applied Z, then X, then Y
+// (q = Qy * Qx * Qz), and read back with every axis in 0..360.
+struct Quaternion {
+    static constexpr float kEpsilon = 0.000001f;
+
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
+
+    // Throws std::out_of_range("Invalid Quaternion index!") outside 0..3.
+    [[nodiscard]] float& operator[](int index);
+    [[nodiscard]] float operator[](int index) const;
+
+    constexpr void Set(float newX, float newY, float newZ, float newW) {
+        x = newX;
+        y = newY;
+        z = newZ;
+        w = newW;
+    }
+    // Each axis in 0..360 (values within 0.0057 degrees below 0 stay as small negatives,
+    // as the engine leaves them). At x = +-90 the whole turn around up is read into y, z = 0.
+    [[nodiscard]] Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& euler) { *this = Euler(euler); }
+    [[nodiscard]] Quaternion normalized() const { return Normalize(*this); }
+    void Normalize() { *this = Normalize(*this); }
+    // Angle in degrees (0..360) and unit axis; the identity gives 0 around +x.
+    void ToAngleAxis(float& angle, Vector3& axis) const;
+    void SetFromToRotation(const Vector3& fromDirection, const Vector3& toDirection) {
+        *this = FromToRotation(fromDirection, toDirection);
+    }
+    void SetLookRotation(const Vector3& view, const Vector3& up = Vector3::up) {
+        *this = LookRotation(view, up);
+    }
+
+    [[nodiscard]] static Quaternion Euler(float x, float y, float z);
+    [[nodiscard]] static Quaternion Euler(const Vector3& euler) {
+        return Euler(euler.x, euler.y, euler.z);
+    }
+    // A zero axis gives the identity.
+    [[nodiscard]] static Quaternion AngleAxis(float angle, const Vector3& axis);
+    // z along forward, y as close to up as possible. A zero forward gives the identity;
+    // forward parallel to up gives the shortest turn from +z to forward.
+    [[nodiscard]] static Quaternion LookRotation(const Vector3& forward,
+                                                 const Vector3& up = Vector3::up);
+    // Shortest turn taking fromDirection onto toDirection.
+    [[nodiscard]] static Quaternion FromToRotation(const Vector3& fromDirection,
+                                                   const Vector3& toDirection);
+    [[nodiscard]] static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    [[nodiscard]] static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b,
+                                                   float t);
+    // Normalised linear blend along the shorter way.
+    [[nodiscard]] static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+    [[nodiscard]] static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b,
+                                                  float t);
+    // Turns from towards to by at most maxDegreesDelta (negative turns away).
+    [[nodiscard]] static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to,
+                                                  float maxDegreesDelta);
+    // Angle in degrees between two rotations, 0..180.
+    [[nodiscard]] static float Angle(const Quaternion& a, const Quaternion& b);
+    [[nodiscard]] static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    // The rotation whose local axes are the given orthonormal right, up and forward vectors.
+    [[nodiscard]] static Quaternion FromAxes(const Vector3& right, const Vector3& up,
+                                             const Vector3& forward);
+    [[nodiscard]] static Quaternion Inverse(const Quaternion& rotation);
+    // A (near) zero quaternion gives the identity.
+    [[nodiscard]] static Quaternion Normalize(const Quaternion& q);
+
+    static const Quaternion identity;
+};
+
+inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
+
+// Applies rhs first, then lhs.
+[[nodiscard]] constexpr Quaternion operator*(const Quaternion& lhs, const Quaternion& rhs) {
+    return {lhs.w * rhs.x + lhs.x * rhs.w + lhs.y * rhs.z - lhs.z * rhs.y,
+            lhs.w * rhs.y + lhs.y * rhs.w + lhs.z * rhs.x - lhs.x * rhs.z,
+            lhs.w * rhs.z + lhs.z * rhs.w + lhs.x * rhs.y - lhs.y * rhs.x,
+            lhs.w * rhs.w - lhs.x * rhs.x - lhs.y * rhs.y - lhs.z * rhs.z};
+}
+constexpr Quaternion& operator*=(Quaternion& lhs, const Quaternion& rhs) {
+    return lhs = lhs * rhs;
+}
+// Rotates point by rotation.
+[[nodiscard]] constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
+    const float x = rotation.x * 2.0f;
+    const float y = rotation.y * 2.0f;
+    const float z = rotation.z * 2.0f;
+    const float xx = rotation.x * x;
+    const float yy = rotation.y * y;
+    const float zz = rotation.z * z;
+    const float xy = rotation.x * y;
+    const float xz = rotation.x * z;
+    const float yz = rotation.y * z;
+    const float wx = rotation.w * x;
+    const float wy = rotation.w * y;
+    const float wz = rotation.w * z;
+    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
+            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
+            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+}
+// Same rotation within the engine's tolerance (q and -q compare unequal, as in the engine).
+[[nodiscard]] constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
+    return Quaternion::Dot(a, b) > 1.0f - Quaternion::kEpsilon;
+}
+[[nodiscard]] constexpr bool operator!=(const Quaternion& a, const Quaternion& b) {
+    return !(a == b);
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/scene/Application.h"
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+std::filesystem::path& DataPath() {
+    static std::filesystem::path path;
+    return path;
+}
+std::string& VersionText() {
+    static std::string version = "1.0";
+    return version;
+}
+int collections = 0;
+} // namespace
+
+int Application::targetFrameRate = -1;
+bool Application::runInBackground = false;
+
+void Application::Quit() {
+    if (World* world = World::TryCurrent()) {
+        world->RequestQuit();
+    }
+}
+
+bool Application::isPlaying() {
+    return World::TryCurrent() != nullptr;
+}
+
+const std::filesystem::path& Application::persistentDataPath() {
+    return DataPath();
+}
+
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+    DataPath() = std::move(path);
+}
+
+const std::string& Application::version() {
+    return VersionText();
+}
+
+void Application::SetVersion(std::string version) {
+    VersionText() = std::move(version);
+}
+
+void Application::CollectGarbage() {
+    ++collections;
+}
+
+int Application::garbageCollections() {
+    return collections;
+}
+
+} // namespace engine

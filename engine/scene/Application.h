@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// Process-wide facts and requests of the running application.
+class Application {
+public:
+    // Asks the frame loop to stop after this frame; quit hooks run at once.
+    static void Quit();
+    [[nodiscard]] static bool isPlaying();
+
+    // Folder of the preference file and other saved data; set by the executable.
+    [[nodiscard]] static const std::filesystem::path& persistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path path);
+
+    [[nodiscard]] static const std::string& version();
+    static void SetVersion(std::string version);
+
+    static int targetFrameRate;
+    static bool runInBackground;
+
+    // A forced garbage collection: nothing to collect here, but callers' requests are counted.
+    static void CollectGarbage();
+    [[nodiscard]] static int garbageCollections();
+};
+
+} // namespace engine

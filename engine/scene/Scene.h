@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// A loaded scene: owns its objects. Objects in a scene that is not live (a template's
+// store) never run hooks.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex, bool live);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] int buildIndex() const { return buildIndex_; }
+    [[nodiscard]] bool isLoaded() const { return loaded_; }
+    [[nodiscard]] bool live() const { return live_; }
+    [[nodiscard]] int rootCount() const { return static_cast<int>(roots_.size()); }
+    [[nodiscard]] const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
+    [[nodiscard]] std::size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    std::string name_;
+    int buildIndex_ = -1;
+    bool live_ = true;
+    bool loaded_ = false;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_; // in sibling order
+};
+
+} // namespace engine

@@ -1,0 +1,355 @@
+#pragma once
+
+#include "engine/core/CloneContext.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Ptr.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+class Transform;
+
+enum class LoadSceneMode { Single, Additive };
+
+// Where engine modules (physics, navigation, animation, audio, input, UI) hook into the frame.
+enum class FramePhase {
+    FrameStart,      // input is polled
+    FixedStep,       // after the fixed hooks and fixed-step routines of each fixed step
+    AfterUpdate,     // after Update, its routines, delayed calls and scene loads
+    AfterLateUpdate, // after LateUpdate, before end-of-frame routines
+    EndOfFrame,      // after end-of-frame routines, before deferred destruction
+};
+
+struct WorldSettings {
+    float frameTime = 1.0f / 30.0f;
+    float fixedDeltaTime = 0.02f;
+    std::uint32_t seed = 12345;
+    int asyncLoadFrames = 3; // frames an asynchronous load takes before it may activate
+};
+
+// The running engine: scenes and their objects, the frame loop, routines and delayed calls.
+// One world is current at a time; the static accessors of the engine read it.
+class World {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+    using TemplateBuilder = std::function<void(GameObject& root)>;
+
+    explicit World(WorldSettings settings = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    [[nodiscard]] static World& Current();
+    [[nodiscard]] static World* TryCurrent() { return current_; }
+
+    [[nodiscard]] const WorldSettings& settings() const { return settings_; }
+    [[nodiscard]] TimeState& time() { return time_; }
+
+    // ---- frame loop ----
+    // One frame of the headless loop with the configured frame time (or the given one).
+    void Step();
+    void Step(float unscaledFrameTime);
+    void StepFrames(int frames);
+    // Frames until `seconds` of unscaled time have passed.
+    void RunFor(float seconds);
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+
+    // Engine modules hook into the frame; lower order runs first within a phase.
+    DelegateToken AddSystem(FramePhase phase, int order, std::function<void()> step);
+    void RemoveSystem(DelegateToken token);
+
+    // ---- scenes ----
+    // Registers a buildable scene; its build index is the order of registration.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    [[nodiscard]] int sceneCountInBuildSettings() const { return static_cast<int>(builds_.size()); }
+    [[nodiscard]] std::string SceneNameAt(int buildIndex) const;
+    [[nodiscard]] int BuildIndexOf(std::string_view name) const;
+
+    // Loads complete at the scene-load point of the current frame.
+    void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
+    // Builds a scene at once, outside the frame loop (start-up and tests).
+    Scene* LoadSceneNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
+
+    [[nodiscard]] Scene* activeScene() const { return activeScene_; }
+    bool SetActiveScene(Scene* scene);
+    [[nodiscard]] int sceneCount() const { return static_cast<int>(scenes_.size()); }
+    [[nodiscard]] Scene* GetSceneAt(int index) const;
+    [[nodiscard]] Scene* GetSceneByName(std::string_view name) const;
+    [[nodiscard]] Scene* GetSceneByBuildIndex(int buildIndex) const;
+    [[nodiscard]] Scene* dontDestroyOnLoadScene() const { return keepScene_.get(); }
+
+    Delegate<void(Scene*, LoadSceneMode)> sceneLoaded;
+    Delegate<void(Scene*)> sceneUnloaded;
+    Delegate<void(Scene*, Scene*)> activeSceneChanged;
+
+    // ---- templates ----
+    // A template is an object tree kept out of every scene; `Instantiate` copies it.
+    void RegisterTemplate(std::string name, TemplateBuilder builder);
+    // The root of a registered template, built on first use; null when unknown.
+    [[nodiscard]] GameObject* GetTemplate(std::string_view name);
+    // An empty template root for the caller to fill (tests, generated content).
+    GameObject* CreateTemplate(std::string name);
+    [[nodiscard]] bool IsTemplate(const GameObject* object) const;
+
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
+    GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
+
+    // While a construction scope is open, new objects wait for it to close before their
+    // Awake and OnEnable run, so builders can set fields first, as scene data does.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& world);
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    // ---- services ----
+    // Per-world state of an engine module (the physics world, the navigation mesh, the
+    // audio mixer...): made on first use, destroyed with the world after its scenes, in
+    // reverse order of creation.
+    template <class T> T& Service() {
+        for (auto& service : services_) {
+            if (service.type == &typeid(T)) {
+                return *static_cast<T*>(service.instance.get());
+            }
+        }
+        auto instance = std::make_shared<T>();
+        T& ref = *instance;
+        services_.push_back({&typeid(T), std::move(instance)});
+        return ref;
+    }
+    template <class T> [[nodiscard]] T* FindService() const {
+        for (auto& service : services_) {
+            if (service.type == &typeid(T)) {
+                return static_cast<T*>(service.instance.get());
+            }
+        }
+        return nullptr;
+    }
+
+    // ---- application ----
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void RequestQuit();
+    Delegate<void()> quitting;
+
+    // ---- queries ----
+    template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    [[nodiscard]] std::vector<GameObject*> AllGameObjects(bool includeInactive) const;
+
+    // ---- used by the object model ----
+    GameObject* CreateGameObject(std::string name, Scene* scene);
+    void OnComponentAdded(Component& component);
+    void SetComponentEnabled(Component& component, bool enabled);
+    void SetObjectActive(GameObject& object, bool active);
+    void OnParentChanged(GameObject& object);
+    void RequestDestroy(Object* object, float delay);
+    void DestroyNow(Object* object);
+    void KeepAcrossLoads(Object* object);
+    void Unregister(Component& component);
+    [[nodiscard]] int RootSiblingIndex(const Transform* transform) const;
+    void SetRootSiblingIndex(Transform* transform, int index);
+
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineHandle handle);
+    void StopAllRoutines(Component& owner);
+    [[nodiscard]] int RunningRoutineCount() const;
+
+    void Invoke(Component& target, std::string_view method, float delay, float repeatRate,
+                bool repeating);
+    void CancelInvoke(const Component& target, std::optional<std::string_view> method);
+    [[nodiscard]] bool IsInvoking(const Component& target,
+                                  std::optional<std::string_view> method) const;
+
+private:
+    struct SceneBuild {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct PendingLoad {
+        int buildIndex = -1;
+        LoadSceneMode mode = LoadSceneMode::Single;
+        std::shared_ptr<AsyncOperation> operation;
+        int framesLeft = 0;
+        int framesTotal = 0;
+    };
+    struct RoutineEntry {
+        std::uint64_t id = 0;
+        Ptr<Component> owner;
+        const Component* ownerKey = nullptr;
+        Routine root;
+        std::vector<Routine::Handle> stack;
+        bool running = false;
+        bool finished = false;
+    };
+    struct InvokeEntry {
+        Ptr<Component> target;
+        const Component* targetKey = nullptr;
+        std::string method;
+        double time = 0.0;
+        float rate = 0.0f;
+        bool repeating = false;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Ptr<Object> object;
+        double time = 0.0;
+    };
+    struct SystemEntry {
+        FramePhase phase;
+        int order;
+        std::uint64_t token;
+        std::function<void()> step;
+    };
+    struct ServiceEntry {
+        const std::type_info* type;
+        std::shared_ptr<void> instance;
+    };
+    struct TemplateEntry {
+        std::string name;
+        TemplateBuilder builder;
+        std::unique_ptr<Scene> store;
+        GameObject* root = nullptr;
+    };
+
+    // frame stages
+    void RunSystems(FramePhase phase);
+    void RunPendingStarts();
+    void DispatchFixedUpdate();
+    void DispatchUpdate();
+    void DispatchLateUpdate();
+    void RunRoutines(detail::WaitKind pass);
+    void RunInvokes();
+    void ProcessSceneLoads();
+    void ProcessDestroys();
+    void CompactDispatch();
+
+    // lifecycle
+    void AwakeAndEnable(Component& component);
+    void Disable(Component& component);
+    void RefreshActive(GameObject& root);
+    void QueueStart(Component& component);
+    void DestroyObject(GameObject& object);
+    void DestroyObjects(const std::vector<GameObject*>& roots);
+    void DestroyComponent(Component& component);
+    void FreeObjects(const std::vector<GameObject*>& objects);
+    void MoveToScene(GameObject& root, Scene& scene);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+    void CompleteLoad(PendingLoad& load);
+    void UnloadScene(Scene& scene);
+    Scene* TargetScene() const;
+    std::vector<Scene*> LiveScenes() const;
+
+    // routines
+    void Advance(RoutineEntry& entry);
+    [[nodiscard]] bool Ready(const detail::WaitSpec& wait, detail::WaitKind pass) const;
+    void DropRoutine(RoutineEntry& entry);
+
+    static World* current_;
+
+    WorldSettings settings_;
+    TimeState time_;
+    bool quitRequested_ = false;
+
+    std::vector<SceneBuild> builds_;
+    std::vector<std::unique_ptr<Scene>> scenes_; // loaded scenes, in load order
+    std::unique_ptr<Scene> keepScene_;           // objects that survive single loads
+    Scene* activeScene_ = nullptr;
+    std::deque<PendingLoad> pendingLoads_;
+    std::vector<Scene*> targetScenes_;
+    std::vector<TemplateEntry> templates_;
+
+    // Per-frame hook lists: only components that override the hook stay listed. Each keeps
+    // creation order; a gone component leaves a null until the end of the frame.
+    struct HookList {
+        std::vector<Component*> items;
+        std::size_t holes = 0;
+    };
+    template <int List, std::uint32_t Hook> void Dispatch();
+    void RefreshRunnable(Component& component);
+
+    std::vector<Component*> dispatch_; // live components in creation order; null when gone
+    std::size_t dispatchHoles_ = 0;
+    HookList hookLists_[3];
+    bool needsSweep_ = false; // finished routines or cancelled invokes to drop
+    std::vector<Ptr<Component>> pendingStarts_;
+    int constructionDepth_ = 0;
+    std::vector<Ptr<GameObject>> pendingAwake_;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<Ptr<Object>> pendingDestroys_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<SystemEntry> systems_;
+    std::uint64_t nextSystemToken_ = 1;
+    bool tearingDown_ = false;
+    std::vector<ServiceEntry> services_;
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
+    for (GameObject* object : AllGameObjects(includeInactive)) {
+        for (const auto& c : object->components()) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (includeInactive || c->enabled()) {
+                    return t;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (GameObject* object : AllGameObjects(includeInactive)) {
+        for (const auto& c : object->components()) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (includeInactive || c->enabled()) {
+                    out.push_back(t);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ptr.h"
+#include "engine/core/Transform.h"
+#include "tests/support/SceneFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Ptr;
+
+std::vector<std::string>* journal = nullptr;
+
+void Note(const Component& c, const std::string& hook) {
+    if (journal != nullptr) {
+        journal->push_back(c.name() + "." + hook);
+    }
+}
+
+class Recorder : public Component {
+public:
+    void Awake() override { Note(*this, "Awake"); }
+    void OnEnable() override { Note(*this, "OnEnable"); }
+    void Start() override { Note(*this, "Start"); }
+    void FixedUpdate() override { Note(*this, "FixedUpdate"); }
+    void Update() override {
+        Note(*this, "Update");
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+    void LateUpdate() override { Note(*this, "LateUpdate"); }
+    void OnDisable() override { Note(*this, "OnDisable"); }
+    void OnDestroy() override { Note(*this, "OnDestroy"); }
+    std::function<void()> onUpdate;
+};
+
+class LifecycleTest : public testing_support::SceneFixture {
+protected:
+    // One fixed step per frame keeps the journals short.
+    LifecycleTest() : SceneFixture(OneStepPerFrame()) { journal = &events; }
+    static engine::WorldSettings OneStepPerFrame() {
+        engine::WorldSettings settings;
+        settings.frameTime = 0.02f;
+        return settings;
+    }
+    ~LifecycleTest() override { journal = nullptr; }
+
+    std::vector<std::string> Take() {
+        auto taken = events;
+        events.clear();
+        return taken;
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(LifecycleTest, FirstFrameRunsAwakeEnableStartThenUpdates) {
+    GameObject* a = Create("A");
+    a->AddComponent<Recorder>();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    Step();
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWaitsForActivationBeforeAwake) {
+    GameObject* a = Create("A");
+    a->SetActive(false);
+    auto* r = a->AddComponent<Recorder>();
+    Step();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(r->awakeCalled());
+    a->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabled) {
+    GameObject* a = Create("A");
+    a->SetActive(false);
+    auto* r = a->AddComponent<Recorder>();
+    r->SetEnabled(false);
+    a->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake"}));
+    Step();
+    EXPECT_TRUE(Take().empty());
+    r->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnEnable", "A.Start", "A.FixedUpdate",
+                                                "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndReactivationEnablesThem) {
+    GameObject* parent = Create("P");
+    GameObject* child = Create("C");
+    child->transform()->SetParent(parent->transform());
+    parent->AddComponent<Recorder>();
+    child->AddComponent<Recorder>();
+    Step();
+    Take();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnDisable", "C.OnDisable"}));
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnEnable", "C.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DeactivationInTheMiddleOfUpdateSkipsTheRestOfTheFrame) {
+    GameObject* a = Create("A");
+    GameObject* b = Create("B");
+    auto* ra = a->AddComponent<Recorder>();
+    b->AddComponent<Recorder>();
+    Step();
+    Take();
+    ra->onUpdate = [b] { b->SetActive(false); };
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.FixedUpdate", "B.FixedUpdate", "A.Update",
+                                                "B.OnDisable", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    GameObject* a = Create("A");
+    GameObject* b = Create("B");
+    auto* ra = a->AddComponent<Recorder>();
+    b->AddComponent<Recorder>();
+    Ptr<GameObject> handle(b);
+    Step();
+    Take();
+    ra->onUpdate = [b] { engine::Object::Destroy(b); };
+    Step();
+    // B still updates in the frame it was destroyed in, then goes at the end of it.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.FixedUpdate", "B.FixedUpdate", "A.Update",
+                                                "B.Update", "A.LateUpdate", "B.LateUpdate",
+                                                "B.OnDisable", "B.OnDestroy"}));
+    EXPECT_TRUE(handle == nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyTakesChildrenAlongAndEveryHandleReadsNull) {
+    GameObject* root = Create("R");
+    GameObject* child = Create("C");
+    child->transform()->SetParent(root->transform());
+    Ptr<GameObject> rootHandle(root);
+    Ptr<GameObject> childHandle(child);
+    Ptr<Recorder> component(child->AddComponent<Recorder>());
+    Ptr<engine::Transform> transform(child->transform());
+    engine::Object::Destroy(root);
+    EXPECT_TRUE(rootHandle);
+    Step();
+    EXPECT_FALSE(rootHandle);
+    EXPECT_FALSE(childHandle);
+    EXPECT_FALSE(component);
+    EXPECT_FALSE(transform);
+    EXPECT_EQ(GameObject::Find("C"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyWithDelayCountsGameTime) {
+    Ptr<GameObject> a(Create("A"));
+    engine::Object::Destroy(a.get(), 1.0f);
+    RunFor(0.9f);
+    EXPECT_TRUE(a);
+    RunFor(0.2f);
+    EXPECT_FALSE(a);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateRunsHooksAtOnce) {
+    GameObject* a = Create("A");
+    Ptr<Recorder> r(a->AddComponent<Recorder>());
+    Take();
+    engine::Object::DestroyImmediate(r.get());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable", "A.OnDestroy"}));
+    EXPECT_FALSE(r);
+    EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstLateUpdate) {
+    GameObject* a = Create("A");
+    GameObject* b = Create("B");
+    auto* ra = a->AddComponent<Recorder>();
+    Step();
+    ra->onUpdate = [&, b] {
+        b->AddComponent<Recorder>();
+        ra->onUpdate = nullptr;
+    };
+    Take();
+    Step();
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"A.FixedUpdate", "A.Update", "B.Awake", "B.OnEnable",
+                                        "B.Start", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyingTransformIsRefused) {
+    GameObject* a = Create("A");
+    engine::Object::DestroyImmediate(a->transform());
+    EXPECT_NE(a->transform(), nullptr);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Can't destroy Transform component"));
+}
+
+TEST_F(LifecycleTest, GetComponentFindsByBaseTypeAndAcrossHierarchy) {
+    GameObject* root = Create("R");
+    GameObject* child = Create("C");
+    child->transform()->SetParent(root->transform());
+    auto* r = child->AddComponent<Recorder>();
+    EXPECT_EQ(child->GetComponent<Component>(), child->transform());
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), r);
+    EXPECT_EQ(child->GetComponentInParent<engine::Transform>(), child->transform());
+    child->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
+    EXPECT_EQ(root->GetComponentsInChildren<engine::Transform>(true).size(), 2u);
+}
+
+} // namespace
