@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/EmbeddedAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Scene.h"
@@ -8,6 +9,7 @@
 namespace content {
 
 void RegisterContent(engine::World& world) {
+    RegisterEmbeddedAssets();
     // Until the scene flow exists, the game starts in a bare placeholder.
     world.RegisterScene("Placeholder", [](engine::Scene& scene) {
         engine::GameObject* ground = engine::GameObject::Create("Ground", scene);

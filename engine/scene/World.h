@@ -353,3 +353,15 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
 }
 
 } // namespace engine
+
+namespace engine {
+
+// The original engine's object searches, over the current world.
+template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T> [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+} // namespace engine
