@@ -132,7 +132,8 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     if (at != keys_.end() && at->time == key.time) {
         return -1;
     }
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    const auto inserted = keys_.insert(at, key);
+    return static_cast<int>(inserted - keys_.begin());
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {
@@ -145,7 +146,8 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
         moved.time = oldTime;
     }
     const auto place = std::lower_bound(keys_.begin(), keys_.end(), moved, EarlierKey);
-    return static_cast<int>(keys_.insert(place, moved) - keys_.begin());
+    const auto inserted = keys_.insert(place, moved);
+    return static_cast<int>(inserted - keys_.begin());
 }
 
 void AnimationCurve::RemoveKey(int index) {

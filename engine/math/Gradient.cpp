@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-// Blends or picks among keys; Value(key) reads the channel(s) a key carries.
+// Blends or picks among sorted keys; value(key) reads what a key carries.
 template <class Key, class T, class ValueOf, class Mix>
 T EvaluateKeys(const std::vector<Key>& keys, float time, GradientMode mode, T fallback,
                ValueOf value, Mix mix) {

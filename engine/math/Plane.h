@@ -36,8 +36,9 @@ struct Plane {
         p.Flip();
         return p;
     }
+    // Moves the plane (and every point on it) by translation.
     void Translate(const Vector3& translation) {
-        distance += Vector3::Dot(normal, translation);
+        distance -= Vector3::Dot(normal, translation);
     }
     [[nodiscard]] static Plane Translate(Plane plane, const Vector3& translation) {
         plane.Translate(translation);

@@ -329,9 +329,7 @@ template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (GameObject* object : AllGameObjects(includeInactive)) {
         for (const auto& c : object->components()) {
             if (auto* t = dynamic_cast<T*>(c.get())) {
-                if (includeInactive || c->enabled()) {
-                    return t;
-                }
+                return t;
             }
         }
     }
@@ -343,9 +341,7 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
     for (GameObject* object : AllGameObjects(includeInactive)) {
         for (const auto& c : object->components()) {
             if (auto* t = dynamic_cast<T*>(c.get())) {
-                if (includeInactive || c->enabled()) {
-                    out.push_back(t);
-                }
+                out.push_back(t);
             }
         }
     }

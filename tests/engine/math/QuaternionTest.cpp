@@ -44,6 +44,24 @@ INSTANTIATE_TEST_SUITE_P(
         EulerCase{{-90, 30, 0}, {270, 30, 0}}, EulerCase{{-90, 0, 30}, {270, 30, 0}},
         EulerCase{{270, 10, 20}, {270, 30, 0}}));
 
+TEST(QuaternionTest, EveryReadingIsInRangeAndTheSameRotation) {
+    // A coarse sweep through the seams at 0, +-90, +-180 and 360 on every axis.
+    for (float x = -360; x <= 360; x += 22.5f) {
+        for (float y = -180; y <= 360; y += 45) {
+            for (float z = -180; z <= 360; z += 67.5f) {
+                const Quaternion q = Quaternion::Euler(x, y, z);
+                const Vector3 e = q.eulerAngles();
+                for (int axis = 0; axis < 3; ++axis) {
+                    ASSERT_GT(e[axis], -0.006f) << Vector3(x, y, z);
+                    ASSERT_LT(e[axis], 360.0f) << Vector3(x, y, z);
+                }
+                ASSERT_TRUE(e.x <= 90.001f || e.x >= 269.999f) << Vector3(x, y, z);
+                ASSERT_TRUE(SameRotation(Quaternion::Euler(e), q, 0.02f)) << Vector3(x, y, z);
+            }
+        }
+    }
+}
+
 TEST(QuaternionTest, EulerAppliesZThenXThenY) {
     const float h = std::sqrt(0.5f);
     const Quaternion yaw = Quaternion::Euler(0, 90, 0);
