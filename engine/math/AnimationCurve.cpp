@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-bool EarlierKey(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierKey(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 // Index of the segment [keys[i], keys[i + 1]) holding time; the last index at or past the end.
 std::size_t SegmentAt(const std::vector<Keyframe>& keys, float time) {
@@ -27,7 +29,9 @@ std::size_t SegmentAt(const std::vector<Keyframe>& keys, float time) {
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
     : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    SetKeys(std::move(keys));
+}
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     keys_ = std::move(keys);
@@ -61,9 +65,12 @@ float AnimationCurve::WrapTime(float time) const {
         return begin;
     }
     switch (mode) {
-    case WrapMode::Loop: return Mathf::Repeat(time - begin, length) + begin;
-    case WrapMode::PingPong: return Mathf::PingPong(time - begin, length) + begin;
-    default: return Mathf::Clamp(time, begin, end);
+    case WrapMode::Loop:
+        return Mathf::Repeat(time - begin, length) + begin;
+    case WrapMode::PingPong:
+        return Mathf::PingPong(time - begin, length) + begin;
+    default:
+        return Mathf::Clamp(time, begin, end);
     }
 }
 

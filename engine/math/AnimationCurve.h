@@ -74,8 +74,8 @@ public:
     [[nodiscard]] static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd,
                                                float valueEnd);
     // Flat tangents at both ends.
-    [[nodiscard]] static AnimationCurve EaseInOut(float timeStart, float valueStart,
-                                                  float timeEnd, float valueEnd);
+    [[nodiscard]] static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd,
+                                                  float valueEnd);
     [[nodiscard]] static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
 private:

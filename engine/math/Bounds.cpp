@@ -21,7 +21,9 @@ void Bounds::Expand(float amount) {
     extents += Vector3{half, half, half};
 }
 
-void Bounds::Expand(const Vector3& amount) { extents += amount * 0.5f; }
+void Bounds::Expand(const Vector3& amount) {
+    extents += amount * 0.5f;
+}
 
 bool Bounds::Contains(const Vector3& point) const {
     const Vector3 lo = min();

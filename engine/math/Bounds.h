@@ -46,6 +46,8 @@ struct Bounds {
 [[nodiscard]] constexpr bool operator==(const Bounds& a, const Bounds& b) {
     return a.center == b.center && a.extents == b.extents;
 }
-[[nodiscard]] constexpr bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
+[[nodiscard]] constexpr bool operator!=(const Bounds& a, const Bounds& b) {
+    return !(a == b);
+}
 
 } // namespace engine

@@ -52,19 +52,28 @@ Color32 Color32::LerpUnclamped(const Color32& a, const Color32& b, float t) {
             BlendByte(a.a, b.a, t)};
 }
 
-Color::operator Color32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
+Color::operator Color32() const {
+    return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
+}
 
 float& Color::operator[](int index) {
     switch (index) {
-    case 0: return r;
-    case 1: return g;
-    case 2: return b;
-    case 3: return a;
-    default: throw std::out_of_range("Invalid Color index(" + std::to_string(index) + ")!");
+    case 0:
+        return r;
+    case 1:
+        return g;
+    case 2:
+        return b;
+    case 3:
+        return a;
+    default:
+        throw std::out_of_range("Invalid Color index(" + std::to_string(index) + ")!");
     }
 }
 
-float Color::operator[](int index) const { return const_cast<Color&>(*this)[index]; }
+float Color::operator[](int index) const {
+    return const_cast<Color&>(*this)[index];
+}
 
 Color Color::linear() const {
     return {Mathf::GammaToLinearSpace(r), Mathf::GammaToLinearSpace(g),
@@ -102,12 +111,24 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         const float q = v * (1.0f - s * t);
         const float u = v * (1.0f - s * (1.0f - t));
         switch (index) {
-        case 1: result = {q, v, p}; break;
-        case 2: result = {p, v, u}; break;
-        case 3: result = {p, q, v}; break;
-        case 4: result = {u, p, v}; break;
-        case 5: result = {v, p, q}; break;
-        default: result = {v, u, p}; break;
+        case 1:
+            result = {q, v, p};
+            break;
+        case 2:
+            result = {p, v, u};
+            break;
+        case 3:
+            result = {p, q, v};
+            break;
+        case 4:
+            result = {u, p, v};
+            break;
+        case 5:
+            result = {v, p, q};
+            break;
+        default:
+            result = {v, u, p};
+            break;
         }
         if (!hdr) {
             result.r = Mathf::Clamp01(result.r);

@@ -18,7 +18,7 @@ struct Color32 {
     constexpr Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
         : r(r), g(g), b(b), a(a) {}
 
-    // Truncates each channel after blending, like the engine.
+    // Truncates each channel after blending.
     [[nodiscard]] static Color32 Lerp(const Color32& a, const Color32& b, float t) {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));
     }
@@ -28,7 +28,9 @@ struct Color32 {
 [[nodiscard]] constexpr bool operator==(const Color32& a, const Color32& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
-[[nodiscard]] constexpr bool operator!=(const Color32& a, const Color32& b) { return !(a == b); }
+[[nodiscard]] constexpr bool operator!=(const Color32& a, const Color32& b) {
+    return !(a == b);
+}
 
 // Linear floating-point colour; channels are nominally 0..1 but may exceed 1 (HDR).
 struct Color {
@@ -50,9 +52,7 @@ struct Color {
     [[nodiscard]] float& operator[](int index);
     [[nodiscard]] float operator[](int index) const;
 
-    [[nodiscard]] constexpr float grayscale() const {
-        return 0.299f * r + 0.587f * g + 0.114f * b;
-    }
+    [[nodiscard]] constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
     [[nodiscard]] constexpr float maxColorComponent() const {
         return Mathf::Max(Mathf::Max(r, g), b);
     }
@@ -91,7 +91,7 @@ inline constexpr Color Color::red{1.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr Color Color::green{0.0f, 1.0f, 0.0f, 1.0f};
 inline constexpr Color Color::blue{0.0f, 0.0f, 1.0f, 1.0f};
 inline constexpr Color Color::clear{0.0f, 0.0f, 0.0f, 0.0f};
-// The engine's yellow is slightly warm, not pure (1, 1, 0).
+// Yellow is slightly warm, not pure (1, 1, 0).
 inline constexpr Color Color::yellow{1.0f, 0.921568632f, 0.0156862754f, 1.0f};
 inline constexpr Color Color::cyan{0.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color Color::magenta{1.0f, 0.0f, 1.0f, 1.0f};
@@ -110,19 +110,33 @@ inline constexpr Color Color::grey{0.5f, 0.5f, 0.5f, 1.0f};
 [[nodiscard]] constexpr Color operator*(const Color& a, float d) {
     return {a.r * d, a.g * d, a.b * d, a.a * d};
 }
-[[nodiscard]] constexpr Color operator*(float d, const Color& a) { return a * d; }
+[[nodiscard]] constexpr Color operator*(float d, const Color& a) {
+    return a * d;
+}
 [[nodiscard]] constexpr Color operator/(const Color& a, float d) {
     return {a.r / d, a.g / d, a.b / d, a.a / d};
 }
-constexpr Color& operator+=(Color& a, const Color& b) { return a = a + b; }
-constexpr Color& operator-=(Color& a, const Color& b) { return a = a - b; }
-constexpr Color& operator*=(Color& a, const Color& b) { return a = a * b; }
-constexpr Color& operator*=(Color& a, float d) { return a = a * d; }
-constexpr Color& operator/=(Color& a, float d) { return a = a / d; }
-// Approximate, through the 4D vector comparison, like the engine.
+constexpr Color& operator+=(Color& a, const Color& b) {
+    return a = a + b;
+}
+constexpr Color& operator-=(Color& a, const Color& b) {
+    return a = a - b;
+}
+constexpr Color& operator*=(Color& a, const Color& b) {
+    return a = a * b;
+}
+constexpr Color& operator*=(Color& a, float d) {
+    return a = a * d;
+}
+constexpr Color& operator/=(Color& a, float d) {
+    return a = a / d;
+}
+// Approximate, through the 4D vector comparison.
 [[nodiscard]] constexpr bool operator==(const Color& a, const Color& b) {
     return Vector4(a) == Vector4(b);
 }
-[[nodiscard]] constexpr bool operator!=(const Color& a, const Color& b) { return !(a == b); }
+[[nodiscard]] constexpr bool operator!=(const Color& a, const Color& b) {
+    return !(a == b);
+}
 
 } // namespace engine

@@ -35,8 +35,8 @@ T EvaluateKeys(const std::vector<Key>& keys, float time, GradientMode mode, T fa
 } // namespace
 
 Gradient::Gradient()
-    : colorKeys_{{Color::white, 0.0f}, {Color::white, 1.0f}},
-      alphaKeys_{{1.0f, 0.0f}, {1.0f, 1.0f}} {}
+    : colorKeys_{{Color::white, 0.0f}, {Color::white, 1.0f}}, alphaKeys_{{1.0f, 0.0f},
+                                                                         {1.0f, 1.0f}} {}
 
 void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
                        std::vector<GradientAlphaKey> alphaKeys) {
@@ -46,18 +46,16 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
 
 void Gradient::SetColorKeys(std::vector<GradientColorKey> colorKeys) {
     colorKeys_ = std::move(colorKeys);
-    std::stable_sort(colorKeys_.begin(), colorKeys_.end(),
-                     [](const GradientColorKey& a, const GradientColorKey& b) {
-                         return a.time < b.time;
-                     });
+    std::stable_sort(
+        colorKeys_.begin(), colorKeys_.end(),
+        [](const GradientColorKey& a, const GradientColorKey& b) { return a.time < b.time; });
 }
 
 void Gradient::SetAlphaKeys(std::vector<GradientAlphaKey> alphaKeys) {
     alphaKeys_ = std::move(alphaKeys);
-    std::stable_sort(alphaKeys_.begin(), alphaKeys_.end(),
-                     [](const GradientAlphaKey& a, const GradientAlphaKey& b) {
-                         return a.time < b.time;
-                     });
+    std::stable_sort(
+        alphaKeys_.begin(), alphaKeys_.end(),
+        [](const GradientAlphaKey& a, const GradientAlphaKey& b) { return a.time < b.time; });
 }
 
 Color Gradient::Evaluate(float time) const {

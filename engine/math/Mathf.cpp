@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 
-// The float-to-int conversion of the engine's runtime on desktop: truncation, with
-// INT_MIN for NaN and values out of range.
+// Truncation, with INT_MIN for NaN and values out of range (what x86 conversion gives),
+// so no input is undefined behaviour.
 int ToInt(float f) {
     if (!(f >= -2147483648.0f && f < 2147483648.0f)) {
         return INT_MIN;
@@ -17,8 +17,7 @@ int ToInt(float f) {
     return static_cast<int>(f);
 }
 
-template <class T>
-T MinOf(std::initializer_list<T> values) {
+template <class T> T MinOf(std::initializer_list<T> values) {
     if (values.size() == 0) {
         return T(0);
     }
@@ -31,8 +30,7 @@ T MinOf(std::initializer_list<T> values) {
     return result;
 }
 
-template <class T>
-T MaxOf(std::initializer_list<T> values) {
+template <class T> T MaxOf(std::initializer_list<T> values) {
     if (values.size() == 0) {
         return T(0);
     }
@@ -70,27 +68,45 @@ constexpr std::array<std::uint8_t, 512> MakePermutation() {
 
 constexpr std::array<std::uint8_t, 512> kPermutation = MakePermutation();
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 float Gradient(int hash, float x, float y) {
     switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
+    case 0:
+        return x + y;
+    case 1:
+        return -x + y;
+    case 2:
+        return x - y;
+    case 3:
+        return -x - y;
+    case 4:
+        return x;
+    case 5:
+        return -x;
+    case 6:
+        return y;
+    default:
+        return -y;
     }
 }
 
 } // namespace
 
-float Mathf::Min(std::initializer_list<float> values) { return MinOf(values); }
-int Mathf::Min(std::initializer_list<int> values) { return MinOf(values); }
-float Mathf::Max(std::initializer_list<float> values) { return MaxOf(values); }
-int Mathf::Max(std::initializer_list<int> values) { return MaxOf(values); }
+float Mathf::Min(std::initializer_list<float> values) {
+    return MinOf(values);
+}
+int Mathf::Min(std::initializer_list<int> values) {
+    return MinOf(values);
+}
+float Mathf::Max(std::initializer_list<float> values) {
+    return MaxOf(values);
+}
+int Mathf::Max(std::initializer_list<int> values) {
+    return MaxOf(values);
+}
 
 float Mathf::LerpAngle(float a, float b, float t) {
     float delta = Repeat(b - a, 360.0f);
@@ -168,8 +184,8 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
     return output;
 }
 
-float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity,
-                             float smoothTime, float maxSpeed, float deltaTime) {
+float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                             float maxSpeed, float deltaTime) {
     target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
@@ -178,9 +194,15 @@ bool Mathf::Approximately(float a, float b) {
     return std::fabs(b - a) < Max(0.000001f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 
-int Mathf::CeilToInt(float f) { return ToInt(std::ceil(f)); }
-int Mathf::FloorToInt(float f) { return ToInt(std::floor(f)); }
-int Mathf::RoundToInt(float f) { return ToInt(std::nearbyint(f)); }
+int Mathf::CeilToInt(float f) {
+    return ToInt(std::ceil(f));
+}
+int Mathf::FloorToInt(float f) {
+    return ToInt(std::floor(f));
+}
+int Mathf::RoundToInt(float f) {
+    return ToInt(std::nearbyint(f));
+}
 
 int Mathf::NextPowerOfTwo(int value) {
     if (value <= 0) {
@@ -193,7 +215,7 @@ int Mathf::NextPowerOfTwo(int value) {
     v |= v >> 2;
     v |= v >> 1;
     v += 1u;
-    // Past 2^30 the next power does not fit; wrap like the engine's 32-bit arithmetic.
+    // Past 2^30 the next power does not fit in an int and wraps, as 32-bit arithmetic does.
     return static_cast<int>(v);
 }
 

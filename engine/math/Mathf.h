@@ -7,13 +7,12 @@
 
 namespace engine {
 
-// Scalar helpers with the engine's semantics (degrees where angles are named, clamped Lerp,
-// half-to-even rounding).
+// Scalar helpers: angles in degrees where named, clamped Lerp, half-to-even rounding.
 struct Mathf {
     static constexpr float PI = 3.14159274f;
     static constexpr float Deg2Rad = PI * 2.0f / 360.0f;
     static constexpr float Rad2Deg = 1.0f / Deg2Rad;
-    // The smallest positive float (denormal), as the engine defines it.
+    // The smallest positive float (a denormal).
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
@@ -33,22 +32,22 @@ struct Mathf {
     [[nodiscard]] static float Log10(float f) { return std::log10(f); }
     [[nodiscard]] static float Ceil(float f) { return std::ceil(f); }
     [[nodiscard]] static float Floor(float f) { return std::floor(f); }
-    // Half to even, as the engine rounds.
+    // Half to even (std::nearbyint), not away from zero.
     [[nodiscard]] static float Round(float f) { return std::nearbyint(f); }
 
     [[nodiscard]] static float Abs(float f) { return std::fabs(f); }
     [[nodiscard]] static double Abs(double f) { return std::fabs(f); }
     [[nodiscard]] static constexpr int Abs(int value) { return value < 0 ? -value : value; }
 
-    // Mixed int/float arguments promote like the engine's scripting language does.
+    // Mixed int/float arguments promote to the wider type.
     template <class A, class B>
-        requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     [[nodiscard]] static constexpr std::common_type_t<A, B> Min(A a, B b) {
         using T = std::common_type_t<A, B>;
         return T(a) < T(b) ? T(a) : T(b);
     }
     template <class A, class B>
-        requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     [[nodiscard]] static constexpr std::common_type_t<A, B> Max(A a, B b) {
         using T = std::common_type_t<A, B>;
         return T(a) > T(b) ? T(a) : T(b);
@@ -60,7 +59,7 @@ struct Mathf {
     [[nodiscard]] static int Max(std::initializer_list<int> values);
 
     template <class T, class L, class H>
-        requires std::is_arithmetic_v<T> && std::is_arithmetic_v<L> && std::is_arithmetic_v<H>
+    requires std::is_arithmetic_v<T> && std::is_arithmetic_v<L> && std::is_arithmetic_v<H>
     [[nodiscard]] static constexpr std::common_type_t<T, L, H> Clamp(T value, L min, H max) {
         using C = std::common_type_t<T, L, H>;
         C v = C(value);
@@ -75,7 +74,7 @@ struct Mathf {
         return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
     }
 
-    // 1 for zero and positive values, like the engine.
+    // 1 for zero and positive values.
     [[nodiscard]] static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
     [[nodiscard]] static constexpr float Lerp(float a, float b, float t) {
@@ -119,8 +118,8 @@ struct Mathf {
 
     [[nodiscard]] static bool Approximately(float a, float b);
 
-    // Out-of-range and NaN inputs give INT_MIN (what the engine's float-to-int conversion
-    // yields on desktop) instead of undefined behaviour.
+    // Out-of-range and NaN inputs give INT_MIN (what x86 conversion yields) instead of
+    // undefined behaviour.
     [[nodiscard]] static int CeilToInt(float f);
     [[nodiscard]] static int FloorToInt(float f);
     [[nodiscard]] static int RoundToInt(float f);

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// 4x4 matrix acting on column vectors (p' = M * p), stored column by column like the
-// engine: mRC is row R, column C; index = row + column * 4.
+// 4x4 matrix acting on column vectors (p' = M * p), stored column by column:
+// mRC is row R, column C; index = row + column * 4.
 struct Matrix4x4 {
     float m00 = 0.0f, m10 = 0.0f, m20 = 0.0f, m30 = 0.0f;
     float m01 = 0.0f, m11 = 0.0f, m21 = 0.0f, m31 = 0.0f;
@@ -70,15 +70,15 @@ struct Matrix4x4 {
     [[nodiscard]] static Matrix4x4 Translate(const Vector3& vector);
     [[nodiscard]] static Matrix4x4 Rotate(const Quaternion& rotation);
     [[nodiscard]] static Matrix4x4 Scale(const Vector3& vector);
-    // View space looks down -z and clip space z runs -1..1 (OpenGL style), like the
-    // engine's projection matrices. fov is the vertical angle in degrees.
+    // View space looks down -z and clip space z runs -1..1 (OpenGL style), as camera
+    // projections expect. fov is the vertical angle in degrees.
     [[nodiscard]] static Matrix4x4 Perspective(float fov, float aspect, float zNear, float zFar);
     [[nodiscard]] static Matrix4x4 Ortho(float left, float right, float bottom, float top,
                                          float zNear, float zFar);
     [[nodiscard]] static Matrix4x4 Frustum(float left, float right, float bottom, float top,
                                            float zNear, float zFar);
     // The object-to-world matrix of something placed at from and facing to (not a view
-    // matrix), like the engine's LookAt.
+    // matrix).
     [[nodiscard]] static Matrix4x4 LookAt(const Vector3& from, const Vector3& to,
                                           const Vector3& up);
     [[nodiscard]] static Matrix4x4 Inverse(const Matrix4x4& m) { return m.inverse(); }
@@ -89,9 +89,10 @@ struct Matrix4x4 {
     static const Matrix4x4 zero;
 };
 
-inline constexpr Matrix4x4 Matrix4x4::identity{
-    {1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f},
-    {0.0f, 0.0f, 0.0f, 1.0f}};
+inline constexpr Matrix4x4 Matrix4x4::identity{{1.0f, 0.0f, 0.0f, 0.0f},
+                                               {0.0f, 1.0f, 0.0f, 0.0f},
+                                               {0.0f, 0.0f, 1.0f, 0.0f},
+                                               {0.0f, 0.0f, 0.0f, 1.0f}};
 inline constexpr Matrix4x4 Matrix4x4::zero{};
 
 [[nodiscard]] Matrix4x4 operator*(const Matrix4x4& lhs, const Matrix4x4& rhs);
@@ -101,7 +102,7 @@ inline constexpr Matrix4x4 Matrix4x4::zero{};
             m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w,
             m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
 }
-// Column by column with the approximate vector comparison, like the engine.
+// Column by column with the approximate vector comparison.
 [[nodiscard]] bool operator==(const Matrix4x4& lhs, const Matrix4x4& rhs);
 [[nodiscard]] inline bool operator!=(const Matrix4x4& lhs, const Matrix4x4& rhs) {
     return !(lhs == rhs);

@@ -37,9 +37,7 @@ struct Plane {
         return p;
     }
     // Moves the plane (and every point on it) by translation.
-    void Translate(const Vector3& translation) {
-        distance -= Vector3::Dot(normal, translation);
-    }
+    void Translate(const Vector3& translation) { distance -= Vector3::Dot(normal, translation); }
     [[nodiscard]] static Plane Translate(Plane plane, const Vector3& translation) {
         plane.Translate(translation);
         return plane;

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-// The engine leaves angles just below zero as they are rather than reading 359.99...
+// Angles a hair below zero stay slightly negative rather than reading 359.99...
 float MakePositive(float degrees) {
     constexpr float negativeFlip = -0.0001f * Mathf::Rad2Deg;
     constexpr float positiveFlip = 360.0f + negativeFlip;
@@ -20,7 +20,9 @@ float MakePositive(float degrees) {
     return degrees;
 }
 
-Quaternion Scaled(const Quaternion& q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+Quaternion Scaled(const Quaternion& q, float s) {
+    return {q.x * s, q.y * s, q.z * s, q.w * s};
+}
 
 Quaternion Sum(const Quaternion& a, const Quaternion& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
@@ -65,15 +67,22 @@ Quaternion FromMatrix(const float (&m)[3][3]) {
 
 float& Quaternion::operator[](int index) {
     switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    case 3: return w;
-    default: throw std::out_of_range("Invalid Quaternion index!");
+    case 0:
+        return x;
+    case 1:
+        return y;
+    case 2:
+        return z;
+    case 3:
+        return w;
+    default:
+        throw std::out_of_range("Invalid Quaternion index!");
     }
 }
 
-float Quaternion::operator[](int index) const { return const_cast<Quaternion&>(*this)[index]; }
+float Quaternion::operator[](int index) const {
+    return const_cast<Quaternion&>(*this)[index];
+}
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
     constexpr double halfDegToRad = 3.14159265358979323846 / 360.0;
@@ -107,7 +116,7 @@ Vector3 Quaternion::eulerAngles() const {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else if (sinX > 0.0) {
-        // Looking straight down: only y - z is defined; the engine reads it all into y.
+        // Looking straight down: only y - z is defined, read it all into y.
         ex = 3.14159265358979323846 * 0.5;
         ey = std::atan2(m01, m00);
     } else {
@@ -143,9 +152,8 @@ Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
 }
 
 Quaternion Quaternion::FromAxes(const Vector3& right, const Vector3& up, const Vector3& forward) {
-    const float m[3][3] = {{right.x, up.x, forward.x},
-                           {right.y, up.y, forward.y},
-                           {right.z, up.z, forward.z}};
+    const float m[3][3] = {
+        {right.x, up.x, forward.x}, {right.y, up.y, forward.y}, {right.z, up.z, forward.z}};
     return FromMatrix(m);
 }
 

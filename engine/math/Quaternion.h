@@ -27,8 +27,8 @@ struct Quaternion {
         z = newZ;
         w = newW;
     }
-    // Each axis in 0..360 (values within 0.0057 degrees below 0 stay as small negatives,
-    // as the engine leaves them). At x = +-90 the whole turn around up is read into y, z = 0.
+    // Each axis in 0..360 (values within 0.0057 degrees below 0 stay as small negatives
+    // instead of reading 359.99). At x = +-90 the whole turn around up is read into y, z = 0.
     [[nodiscard]] Vector3 eulerAngles() const;
     void SetEulerAngles(const Vector3& euler) { *this = Euler(euler); }
     [[nodiscard]] Quaternion normalized() const { return Normalize(*this); }
@@ -110,7 +110,7 @@ constexpr Quaternion& operator*=(Quaternion& lhs, const Quaternion& rhs) {
             (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
             (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
 }
-// Same rotation within the engine's tolerance (q and -q compare unequal, as in the engine).
+// Same rotation within kEpsilon of the dot product (q and -q compare unequal).
 [[nodiscard]] constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
     return Quaternion::Dot(a, b) > 1.0f - Quaternion::kEpsilon;
 }

@@ -101,8 +101,7 @@ struct Rect {
         return r;
     }
 
-    [[nodiscard]] static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax,
-                                                   float ymax) {
+    [[nodiscard]] static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
         return {xmin, ymin, xmax - xmin, ymax - ymin};
     }
     [[nodiscard]] static constexpr Vector2 NormalizedToPoint(const Rect& rectangle,
@@ -121,10 +120,12 @@ struct Rect {
 
 inline constexpr Rect Rect::zero{0.0f, 0.0f, 0.0f, 0.0f};
 
-// Exact, like the engine.
+// Exact comparison.
 [[nodiscard]] constexpr bool operator==(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
-[[nodiscard]] constexpr bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
+[[nodiscard]] constexpr bool operator!=(const Rect& a, const Rect& b) {
+    return !(a == b);
+}
 
 } // namespace engine

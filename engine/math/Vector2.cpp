@@ -6,13 +6,18 @@ namespace engine {
 
 float& Vector2::operator[](int index) {
     switch (index) {
-    case 0: return x;
-    case 1: return y;
-    default: throw std::out_of_range("Invalid Vector2 index!");
+    case 0:
+        return x;
+    case 1:
+        return y;
+    default:
+        throw std::out_of_range("Invalid Vector2 index!");
     }
 }
 
-float Vector2::operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }
+float Vector2::operator[](int index) const {
+    return const_cast<Vector2&>(*this)[index];
+}
 
 Vector2 Vector2::normalized() const {
     const float mag = magnitude();
@@ -22,7 +27,9 @@ Vector2 Vector2::normalized() const {
     return zero;
 }
 
-float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
+float Vector2::Distance(const Vector2& a, const Vector2& b) {
+    return (a - b).magnitude();
+}
 
 float Vector2::Angle(const Vector2& from, const Vector2& to) {
     const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
@@ -43,7 +50,8 @@ Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target,
                              float maxDistanceDelta) {
     const Vector2 toVector = target - current;
     const float sqDist = toVector.sqrMagnitude();
-    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) {
+    if (sqDist == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) {
         return target;
     }
     const float dist = std::sqrt(sqDist);

@@ -68,8 +68,7 @@ struct Vector2 {
     [[nodiscard]] static Vector2 SmoothDamp(const Vector2& current, const Vector2& target,
                                             Vector2& currentVelocity, float smoothTime,
                                             float deltaTime) {
-        return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity,
-                          deltaTime);
+        return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity, deltaTime);
     }
 
     static const Vector2 zero;
@@ -98,30 +97,52 @@ inline constexpr Vector2 Vector2::negativeInfinity{Mathf::NegativeInfinity,
 [[nodiscard]] constexpr Vector2 operator-(const Vector2& a, const Vector2& b) {
     return {a.x - b.x, a.y - b.y};
 }
-[[nodiscard]] constexpr Vector2 operator-(const Vector2& a) { return {-a.x, -a.y}; }
-// Component-wise, as the engine defines it for 2D vectors.
+[[nodiscard]] constexpr Vector2 operator-(const Vector2& a) {
+    return {-a.x, -a.y};
+}
+// Component-wise (2D vectors only).
 [[nodiscard]] constexpr Vector2 operator*(const Vector2& a, const Vector2& b) {
     return {a.x * b.x, a.y * b.y};
 }
 [[nodiscard]] constexpr Vector2 operator/(const Vector2& a, const Vector2& b) {
     return {a.x / b.x, a.y / b.y};
 }
-[[nodiscard]] constexpr Vector2 operator*(const Vector2& a, float d) { return {a.x * d, a.y * d}; }
-[[nodiscard]] constexpr Vector2 operator*(float d, const Vector2& a) { return {a.x * d, a.y * d}; }
-[[nodiscard]] constexpr Vector2 operator/(const Vector2& a, float d) { return {a.x / d, a.y / d}; }
-constexpr Vector2& operator+=(Vector2& a, const Vector2& b) { return a = a + b; }
-constexpr Vector2& operator-=(Vector2& a, const Vector2& b) { return a = a - b; }
-constexpr Vector2& operator*=(Vector2& a, const Vector2& b) { return a = a * b; }
-constexpr Vector2& operator/=(Vector2& a, const Vector2& b) { return a = a / b; }
-constexpr Vector2& operator*=(Vector2& a, float d) { return a = a * d; }
-constexpr Vector2& operator/=(Vector2& a, float d) { return a = a / d; }
+[[nodiscard]] constexpr Vector2 operator*(const Vector2& a, float d) {
+    return {a.x * d, a.y * d};
+}
+[[nodiscard]] constexpr Vector2 operator*(float d, const Vector2& a) {
+    return {a.x * d, a.y * d};
+}
+[[nodiscard]] constexpr Vector2 operator/(const Vector2& a, float d) {
+    return {a.x / d, a.y / d};
+}
+constexpr Vector2& operator+=(Vector2& a, const Vector2& b) {
+    return a = a + b;
+}
+constexpr Vector2& operator-=(Vector2& a, const Vector2& b) {
+    return a = a - b;
+}
+constexpr Vector2& operator*=(Vector2& a, const Vector2& b) {
+    return a = a * b;
+}
+constexpr Vector2& operator/=(Vector2& a, const Vector2& b) {
+    return a = a / b;
+}
+constexpr Vector2& operator*=(Vector2& a, float d) {
+    return a = a * d;
+}
+constexpr Vector2& operator/=(Vector2& a, float d) {
+    return a = a / d;
+}
 // Approximate: equal when closer than kEpsilon.
 [[nodiscard]] constexpr bool operator==(const Vector2& a, const Vector2& b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
     return dx * dx + dy * dy < Vector2::kEpsilon * Vector2::kEpsilon;
 }
-[[nodiscard]] constexpr bool operator!=(const Vector2& a, const Vector2& b) { return !(a == b); }
+[[nodiscard]] constexpr bool operator!=(const Vector2& a, const Vector2& b) {
+    return !(a == b);
+}
 
 constexpr Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
     t = Mathf::Clamp01(t);

@@ -14,7 +14,7 @@ struct Vector2Int {
 
     constexpr Vector2Int() = default;
     constexpr Vector2Int(int x, int y) : x(x), y(y) {}
-    // Widening to floats is implicit, like the engine.
+    // Widening to floats is implicit.
     constexpr operator Vector2() const { return {float(x), float(y)}; }
 
     // Throws std::out_of_range("Invalid Vector2Int index addressed: <i>!") outside 0..1.
@@ -50,7 +50,7 @@ struct Vector2Int {
     [[nodiscard]] static constexpr Vector2Int Scale(const Vector2Int& a, const Vector2Int& b) {
         return {a.x * b.x, a.y * b.y};
     }
-    // Half to even, as the engine converts.
+    // Half to even (std::nearbyint), not away from zero.
     [[nodiscard]] static Vector2Int RoundToInt(const Vector2& v) {
         return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)};
     }
@@ -82,7 +82,9 @@ inline constexpr Vector2Int Vector2Int::right{1, 0};
 [[nodiscard]] constexpr Vector2Int operator-(const Vector2Int& a, const Vector2Int& b) {
     return {a.x - b.x, a.y - b.y};
 }
-[[nodiscard]] constexpr Vector2Int operator-(const Vector2Int& a) { return {-a.x, -a.y}; }
+[[nodiscard]] constexpr Vector2Int operator-(const Vector2Int& a) {
+    return {-a.x, -a.y};
+}
 [[nodiscard]] constexpr Vector2Int operator*(const Vector2Int& a, const Vector2Int& b) {
     return {a.x * b.x, a.y * b.y};
 }
@@ -94,10 +96,18 @@ inline constexpr Vector2Int Vector2Int::right{1, 0};
 }
 // Truncating division; throws std::runtime_error on a zero divisor instead of trapping.
 [[nodiscard]] Vector2Int operator/(const Vector2Int& a, int d);
-constexpr Vector2Int& operator+=(Vector2Int& a, const Vector2Int& b) { return a = a + b; }
-constexpr Vector2Int& operator-=(Vector2Int& a, const Vector2Int& b) { return a = a - b; }
-constexpr Vector2Int& operator*=(Vector2Int& a, int d) { return a = a * d; }
-inline Vector2Int& operator/=(Vector2Int& a, int d) { return a = a / d; }
+constexpr Vector2Int& operator+=(Vector2Int& a, const Vector2Int& b) {
+    return a = a + b;
+}
+constexpr Vector2Int& operator-=(Vector2Int& a, const Vector2Int& b) {
+    return a = a - b;
+}
+constexpr Vector2Int& operator*=(Vector2Int& a, int d) {
+    return a = a * d;
+}
+inline Vector2Int& operator/=(Vector2Int& a, int d) {
+    return a = a / d;
+}
 [[nodiscard]] constexpr bool operator==(const Vector2Int& a, const Vector2Int& b) {
     return a.x == b.x && a.y == b.y;
 }
@@ -107,8 +117,7 @@ inline Vector2Int& operator/=(Vector2Int& a, int d) { return a = a / d; }
 
 } // namespace engine
 
-template <>
-struct std::hash<engine::Vector2Int> {
+template <> struct std::hash<engine::Vector2Int> {
     std::size_t operator()(const engine::Vector2Int& v) const noexcept {
         const std::size_t hx = std::hash<int>{}(v.x);
         const std::size_t hy = std::hash<int>{}(v.y);

@@ -36,14 +36,20 @@ float ClampedMove(float from, float to, float maxDelta) {
 
 float& Vector3::operator[](int index) {
     switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    default: throw std::out_of_range("Invalid Vector3 index!");
+    case 0:
+        return x;
+    case 1:
+        return y;
+    case 2:
+        return z;
+    default:
+        throw std::out_of_range("Invalid Vector3 index!");
     }
 }
 
-float Vector3::operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
+float Vector3::operator[](int index) const {
+    return const_cast<Vector3&>(*this)[index];
+}
 
 Vector3 Vector3::Normalize(const Vector3& value) {
     const float mag = value.magnitude();
@@ -53,7 +59,9 @@ Vector3 Vector3::Normalize(const Vector3& value) {
     return zero;
 }
 
-float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+float Vector3::Distance(const Vector3& a, const Vector3& b) {
+    return (a - b).magnitude();
+}
 
 float Vector3::Angle(const Vector3& from, const Vector3& to) {
     const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
@@ -105,8 +113,8 @@ Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target,
     return current + toVector / dist * maxDistanceDelta;
 }
 
-Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target,
-                               float maxRadiansDelta, float maxMagnitudeDelta) {
+Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                               float maxMagnitudeDelta) {
     const float currentMag = current.magnitude();
     const float targetMag = target.magnitude();
     if (currentMag <= kEpsilon || targetMag <= kEpsilon) {
@@ -120,8 +128,7 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target,
     }
     const float newMag = ClampedMove(currentMag, targetMag, maxMagnitudeDelta);
     if (dot < -1.0f + kEpsilon) {
-        return RotateAround(currentNorm, OrthoNormalVector(currentNorm), maxRadiansDelta) *
-               newMag;
+        return RotateAround(currentNorm, OrthoNormalVector(currentNorm), maxRadiansDelta) * newMag;
     }
     const float angle = std::acos(dot);
     const Vector3 axis = Normalize(Cross(currentNorm, targetNorm));

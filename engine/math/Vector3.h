@@ -17,7 +17,7 @@ struct Vector3 {
     constexpr Vector3() = default;
     constexpr Vector3(float x, float y, float z) : x(x), y(y), z(z) {}
     constexpr Vector3(float x, float y) : x(x), y(y), z(0.0f) {}
-    // The engine converts between 2D and 3D vectors implicitly (z dropped or set to 0).
+    // 2D and 3D vectors convert implicitly (z dropped or set to 0).
     constexpr Vector3(const Vector2& v) : x(v.x), y(v.y), z(0.0f) {}
     constexpr operator Vector2() const { return {x, y}; }
 
@@ -75,8 +75,7 @@ struct Vector3 {
     [[nodiscard]] static Vector3 SmoothDamp(const Vector3& current, const Vector3& target,
                                             Vector3& currentVelocity, float smoothTime,
                                             float deltaTime) {
-        return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity,
-                          deltaTime);
+        return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity, deltaTime);
     }
     [[nodiscard]] static Vector3 Project(const Vector3& vector, const Vector3& onNormal);
     [[nodiscard]] static Vector3 ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal);
@@ -118,8 +117,8 @@ inline constexpr Vector3 Vector3::forward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 Vector3::back{0.0f, 0.0f, -1.0f};
 inline constexpr Vector3 Vector3::positiveInfinity{Mathf::Infinity, Mathf::Infinity,
                                                    Mathf::Infinity};
-inline constexpr Vector3 Vector3::negativeInfinity{
-    Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+inline constexpr Vector3 Vector3::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
+                                                   Mathf::NegativeInfinity};
 
 [[nodiscard]] constexpr Vector3 operator+(const Vector3& a, const Vector3& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
@@ -127,7 +126,9 @@ inline constexpr Vector3 Vector3::negativeInfinity{
 [[nodiscard]] constexpr Vector3 operator-(const Vector3& a, const Vector3& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
-[[nodiscard]] constexpr Vector3 operator-(const Vector3& a) { return {-a.x, -a.y, -a.z}; }
+[[nodiscard]] constexpr Vector3 operator-(const Vector3& a) {
+    return {-a.x, -a.y, -a.z};
+}
 [[nodiscard]] constexpr Vector3 operator*(const Vector3& a, float d) {
     return {a.x * d, a.y * d, a.z * d};
 }
@@ -137,10 +138,18 @@ inline constexpr Vector3 Vector3::negativeInfinity{
 [[nodiscard]] constexpr Vector3 operator/(const Vector3& a, float d) {
     return {a.x / d, a.y / d, a.z / d};
 }
-constexpr Vector3& operator+=(Vector3& a, const Vector3& b) { return a = a + b; }
-constexpr Vector3& operator-=(Vector3& a, const Vector3& b) { return a = a - b; }
-constexpr Vector3& operator*=(Vector3& a, float d) { return a = a * d; }
-constexpr Vector3& operator/=(Vector3& a, float d) { return a = a / d; }
+constexpr Vector3& operator+=(Vector3& a, const Vector3& b) {
+    return a = a + b;
+}
+constexpr Vector3& operator-=(Vector3& a, const Vector3& b) {
+    return a = a - b;
+}
+constexpr Vector3& operator*=(Vector3& a, float d) {
+    return a = a * d;
+}
+constexpr Vector3& operator/=(Vector3& a, float d) {
+    return a = a / d;
+}
 // Approximate: equal when closer than kEpsilon.
 [[nodiscard]] constexpr bool operator==(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x;
@@ -148,7 +157,9 @@ constexpr Vector3& operator/=(Vector3& a, float d) { return a = a / d; }
     const float dz = a.z - b.z;
     return dx * dx + dy * dy + dz * dz < Vector3::kEpsilon * Vector3::kEpsilon;
 }
-[[nodiscard]] constexpr bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
+[[nodiscard]] constexpr bool operator!=(const Vector3& a, const Vector3& b) {
+    return !(a == b);
+}
 
 constexpr Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
     t = Mathf::Clamp01(t);

@@ -7,16 +7,21 @@ namespace engine {
 
 int& Vector3Int::operator[](int index) {
     switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
+    case 0:
+        return x;
+    case 1:
+        return y;
+    case 2:
+        return z;
     default:
         throw std::out_of_range("Invalid Vector3Int index addressed: " + std::to_string(index) +
                                 "!");
     }
 }
 
-int Vector3Int::operator[](int index) const { return const_cast<Vector3Int&>(*this)[index]; }
+int Vector3Int::operator[](int index) const {
+    return const_cast<Vector3Int&>(*this)[index];
+}
 
 Vector3Int operator/(const Vector3Int& a, int d) {
     if (d == 0) {

@@ -59,7 +59,7 @@ struct Vector3Int {
     [[nodiscard]] static constexpr Vector3Int Scale(const Vector3Int& a, const Vector3Int& b) {
         return {a.x * b.x, a.y * b.y, a.z * b.z};
     }
-    // Half to even, as the engine converts.
+    // Half to even (std::nearbyint), not away from zero.
     [[nodiscard]] static Vector3Int RoundToInt(const Vector3& v) {
         return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y), Mathf::RoundToInt(v.z)};
     }
@@ -95,20 +95,32 @@ inline constexpr Vector3Int Vector3Int::back{0, 0, -1};
 [[nodiscard]] constexpr Vector3Int operator-(const Vector3Int& a, const Vector3Int& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
-[[nodiscard]] constexpr Vector3Int operator-(const Vector3Int& a) { return {-a.x, -a.y, -a.z}; }
+[[nodiscard]] constexpr Vector3Int operator-(const Vector3Int& a) {
+    return {-a.x, -a.y, -a.z};
+}
 [[nodiscard]] constexpr Vector3Int operator*(const Vector3Int& a, const Vector3Int& b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
 [[nodiscard]] constexpr Vector3Int operator*(const Vector3Int& a, int d) {
     return {a.x * d, a.y * d, a.z * d};
 }
-[[nodiscard]] constexpr Vector3Int operator*(int d, const Vector3Int& a) { return a * d; }
+[[nodiscard]] constexpr Vector3Int operator*(int d, const Vector3Int& a) {
+    return a * d;
+}
 // Truncating division; throws std::runtime_error on a zero divisor instead of trapping.
 [[nodiscard]] Vector3Int operator/(const Vector3Int& a, int d);
-constexpr Vector3Int& operator+=(Vector3Int& a, const Vector3Int& b) { return a = a + b; }
-constexpr Vector3Int& operator-=(Vector3Int& a, const Vector3Int& b) { return a = a - b; }
-constexpr Vector3Int& operator*=(Vector3Int& a, int d) { return a = a * d; }
-inline Vector3Int& operator/=(Vector3Int& a, int d) { return a = a / d; }
+constexpr Vector3Int& operator+=(Vector3Int& a, const Vector3Int& b) {
+    return a = a + b;
+}
+constexpr Vector3Int& operator-=(Vector3Int& a, const Vector3Int& b) {
+    return a = a - b;
+}
+constexpr Vector3Int& operator*=(Vector3Int& a, int d) {
+    return a = a * d;
+}
+inline Vector3Int& operator/=(Vector3Int& a, int d) {
+    return a = a / d;
+}
 [[nodiscard]] constexpr bool operator==(const Vector3Int& a, const Vector3Int& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
@@ -118,8 +130,7 @@ inline Vector3Int& operator/=(Vector3Int& a, int d) { return a = a / d; }
 
 } // namespace engine
 
-template <>
-struct std::hash<engine::Vector3Int> {
+template <> struct std::hash<engine::Vector3Int> {
     std::size_t operator()(const engine::Vector3Int& v) const noexcept {
         std::size_t h = std::hash<int>{}(v.x);
         for (const int c : {v.y, v.z}) {

@@ -6,15 +6,22 @@ namespace engine {
 
 float& Vector4::operator[](int index) {
     switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    case 3: return w;
-    default: throw std::out_of_range("Invalid Vector4 index!");
+    case 0:
+        return x;
+    case 1:
+        return y;
+    case 2:
+        return z;
+    case 3:
+        return w;
+    default:
+        throw std::out_of_range("Invalid Vector4 index!");
     }
 }
 
-float Vector4::operator[](int index) const { return const_cast<Vector4&>(*this)[index]; }
+float Vector4::operator[](int index) const {
+    return const_cast<Vector4&>(*this)[index];
+}
 
 Vector4 Vector4::Normalize(const Vector4& value) {
     const float mag = value.magnitude();
@@ -24,7 +31,9 @@ Vector4 Vector4::Normalize(const Vector4& value) {
     return zero;
 }
 
-float Vector4::Distance(const Vector4& a, const Vector4& b) { return (a - b).magnitude(); }
+float Vector4::Distance(const Vector4& a, const Vector4& b) {
+    return (a - b).magnitude();
+}
 
 Vector4 Vector4::MoveTowards(const Vector4& current, const Vector4& target,
                              float maxDistanceDelta) {

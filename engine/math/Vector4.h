@@ -18,7 +18,7 @@ struct Vector4 {
     constexpr Vector4(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
     constexpr Vector4(float x, float y, float z) : x(x), y(y), z(z), w(0.0f) {}
     constexpr Vector4(float x, float y) : x(x), y(y), z(0.0f), w(0.0f) {}
-    // Implicit like the engine: missing components are 0, extra ones dropped.
+    // Implicit: missing components are 0, extra ones dropped.
     constexpr Vector4(const Vector3& v) : x(v.x), y(v.y), z(v.z), w(0.0f) {}
     constexpr Vector4(const Vector2& v) : x(v.x), y(v.y), z(0.0f), w(0.0f) {}
     constexpr operator Vector3() const { return {x, y, z}; }
@@ -86,8 +86,7 @@ inline constexpr Vector4 Vector4::zero{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr Vector4 Vector4::one{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Vector4 Vector4::positiveInfinity{Mathf::Infinity, Mathf::Infinity,
                                                    Mathf::Infinity, Mathf::Infinity};
-inline constexpr Vector4 Vector4::negativeInfinity{Mathf::NegativeInfinity,
-                                                   Mathf::NegativeInfinity,
+inline constexpr Vector4 Vector4::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
                                                    Mathf::NegativeInfinity,
                                                    Mathf::NegativeInfinity};
 
@@ -97,22 +96,36 @@ inline constexpr Vector4 Vector4::negativeInfinity{Mathf::NegativeInfinity,
 [[nodiscard]] constexpr Vector4 operator-(const Vector4& a, const Vector4& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
 }
-[[nodiscard]] constexpr Vector4 operator-(const Vector4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
+[[nodiscard]] constexpr Vector4 operator-(const Vector4& a) {
+    return {-a.x, -a.y, -a.z, -a.w};
+}
 [[nodiscard]] constexpr Vector4 operator*(const Vector4& a, float d) {
     return {a.x * d, a.y * d, a.z * d, a.w * d};
 }
-[[nodiscard]] constexpr Vector4 operator*(float d, const Vector4& a) { return a * d; }
+[[nodiscard]] constexpr Vector4 operator*(float d, const Vector4& a) {
+    return a * d;
+}
 [[nodiscard]] constexpr Vector4 operator/(const Vector4& a, float d) {
     return {a.x / d, a.y / d, a.z / d, a.w / d};
 }
-constexpr Vector4& operator+=(Vector4& a, const Vector4& b) { return a = a + b; }
-constexpr Vector4& operator-=(Vector4& a, const Vector4& b) { return a = a - b; }
-constexpr Vector4& operator*=(Vector4& a, float d) { return a = a * d; }
-constexpr Vector4& operator/=(Vector4& a, float d) { return a = a / d; }
+constexpr Vector4& operator+=(Vector4& a, const Vector4& b) {
+    return a = a + b;
+}
+constexpr Vector4& operator-=(Vector4& a, const Vector4& b) {
+    return a = a - b;
+}
+constexpr Vector4& operator*=(Vector4& a, float d) {
+    return a = a * d;
+}
+constexpr Vector4& operator/=(Vector4& a, float d) {
+    return a = a / d;
+}
 // Approximate: equal when closer than kEpsilon.
 [[nodiscard]] constexpr bool operator==(const Vector4& a, const Vector4& b) {
     return (a - b).sqrMagnitude() < Vector4::kEpsilon * Vector4::kEpsilon;
 }
-[[nodiscard]] constexpr bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
+[[nodiscard]] constexpr bool operator!=(const Vector4& a, const Vector4& b) {
+    return !(a == b);
+}
 
 } // namespace engine

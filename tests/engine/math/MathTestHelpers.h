@@ -30,8 +30,8 @@ inline ::testing::AssertionResult Near(const engine::Vector3& actual,
     if (std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance && std::fabs(d.z) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of "
-                                         << expected;
+    return ::testing::AssertionFailure()
+           << actual << " is not within " << tolerance << " of " << expected;
 }
 
 inline ::testing::AssertionResult Near(const engine::Vector2& actual,
@@ -40,8 +40,8 @@ inline ::testing::AssertionResult Near(const engine::Vector2& actual,
     if (std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of "
-                                         << expected;
+    return ::testing::AssertionFailure()
+           << actual << " is not within " << tolerance << " of " << expected;
 }
 
 // Same rotation (q and -q both count), within a fraction of a degree.

@@ -70,7 +70,7 @@ TEST(MathfTest, RoundingIsHalfToEven) {
         int round;
         int floor;
         int ceil;
-    } cases[] = {{0.5f, 0, 0, 1},    {1.5f, 2, 1, 2},    {2.5f, 2, 2, 3},  {-0.5f, 0, -1, 0},
+    } cases[] = {{0.5f, 0, 0, 1},     {1.5f, 2, 1, 2},     {2.5f, 2, 2, 3}, {-0.5f, 0, -1, 0},
                  {-1.5f, -2, -2, -1}, {-2.5f, -2, -3, -2}, {3.7f, 4, 3, 4}, {-3.7f, -4, -4, -3}};
     for (const auto& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.round) << c.value;
@@ -90,7 +90,7 @@ TEST(MathfTest, SignClampMinMax) {
     EXPECT_EQ(Mathf::Clamp(5, 0, 3), 3);
     EXPECT_FLOAT_EQ(Mathf::Clamp(0.5f, 0, 1), 0.5f);
     EXPECT_FLOAT_EQ(Mathf::Clamp(-0.5f, 0, 1), 0.0f);
-    // Mixed arguments promote to float as the engine's scripts expect.
+    // Mixed arguments promote to float.
     EXPECT_FLOAT_EQ(Mathf::Max(0, 2.5f), 2.5f);
     EXPECT_EQ(Mathf::Min({3, 1, 2}), 1);
     EXPECT_FLOAT_EQ(Mathf::Max({1.0f, 4.0f, 2.0f}), 4.0f);
@@ -108,9 +108,8 @@ TEST(MathfTest, ApproximatelyAndPowersOfTwo) {
         int next;
         int closest;
         bool power;
-    } cases[] = {{0, 0, 0, true},   {1, 1, 1, true},   {3, 4, 4, false},
-                 {5, 8, 4, false},  {7, 8, 8, false},  {16, 16, 16, true},
-                 {17, 32, 16, false}, {100, 128, 128, false}};
+    } cases[] = {{0, 0, 0, true},  {1, 1, 1, true},    {3, 4, 4, false},    {5, 8, 4, false},
+                 {7, 8, 8, false}, {16, 16, 16, true}, {17, 32, 16, false}, {100, 128, 128, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(Mathf::NextPowerOfTwo(c.value), c.next) << c.value;
         EXPECT_EQ(Mathf::ClosestPowerOfTwo(c.value), c.closest) << c.value;

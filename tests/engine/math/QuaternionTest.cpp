@@ -83,7 +83,8 @@ TEST(QuaternionTest, EulerAppliesZThenXThenY) {
 TEST(QuaternionTest, AngleAxis) {
     EXPECT_TRUE(SameRotation(Quaternion::AngleAxis(90, Vector3::up), Quaternion::Euler(0, 90, 0)));
     EXPECT_TRUE(SameRotation(Quaternion::AngleAxis(45, {0, 2, 0}), Quaternion::Euler(0, 45, 0)));
-    EXPECT_TRUE(SameRotation(Quaternion::AngleAxis(-30, Vector3::right), Quaternion::Euler(-30, 0, 0)));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::AngleAxis(-30, Vector3::right), Quaternion::Euler(-30, 0, 0)));
     EXPECT_EQ(Quaternion::AngleAxis(30, Vector3::zero), Quaternion::identity);
 
     float angle = 0;
@@ -102,11 +103,14 @@ TEST(QuaternionTest, LookRotationKnownValues) {
         Vector3 up;
         Vector3 euler;
     } cases[] = {
-        {Vector3::forward, Vector3::up, {0, 0, 0}},   {Vector3::right, Vector3::up, {0, 90, 0}},
-        {Vector3::back, Vector3::up, {0, 180, 0}},    {{0, -1, 1}, Vector3::up, {45, 0, 0}},
+        {Vector3::forward, Vector3::up, {0, 0, 0}},
+        {Vector3::right, Vector3::up, {0, 90, 0}},
+        {Vector3::back, Vector3::up, {0, 180, 0}},
+        {{0, -1, 1}, Vector3::up, {45, 0, 0}},
         {Vector3::forward, Vector3::right, {0, 0, 270}},
         // Forward parallel to up: the shortest turn from +z.
-        {Vector3::up, Vector3::up, {270, 0, 0}},       {Vector3::down, Vector3::up, {90, 0, 0}},
+        {Vector3::up, Vector3::up, {270, 0, 0}},
+        {Vector3::down, Vector3::up, {90, 0, 0}},
     };
     for (const auto& c : cases) {
         const Quaternion q = Quaternion::LookRotation(c.forward, c.up);
@@ -126,13 +130,15 @@ TEST(QuaternionTest, FromToRotationIsTheShortestTurn) {
                              Quaternion::Euler(0, 90, 0)));
     EXPECT_TRUE(SameRotation(Quaternion::FromToRotation(Vector3::up, Vector3::forward),
                              Quaternion::Euler(90, 0, 0)));
-    EXPECT_TRUE(SameRotation(Quaternion::FromToRotation(Vector3::right, {3, 0, 0}),
-                             Quaternion::identity));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::FromToRotation(Vector3::right, {3, 0, 0}), Quaternion::identity));
     // Opposite directions turn about the axis farthest from `from`.
     EXPECT_TRUE(Near(Quaternion::FromToRotation(Vector3::forward, Vector3::back).eulerAngles(),
                      {0, 180, 180}, 1e-3f));
-    const Vector3 pairs[][2] = {{Vector3::up, Vector3::down},     {Vector3::right, Vector3::left},
-                                {{1, 2, 3}, {-2, 0.5f, 1}},      {{0, 0, 1}, {0, 0.01f, -1}},
+    const Vector3 pairs[][2] = {{Vector3::up, Vector3::down},
+                                {Vector3::right, Vector3::left},
+                                {{1, 2, 3}, {-2, 0.5f, 1}},
+                                {{0, 0, 1}, {0, 0.01f, -1}},
                                 {{1, 1, 1}, {-1, -1, -1}}};
     for (const auto& p : pairs) {
         const Quaternion q = Quaternion::FromToRotation(p[0], p[1]);
@@ -162,7 +168,8 @@ TEST(QuaternionTest, SlerpLerpAndRotateTowards) {
     EXPECT_TRUE(
         SameRotation(Quaternion::RotateTowards(Quaternion::identity, quarter, 120), quarter));
     EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, quarter), 90.0f, 1e-3f);
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, Quaternion::Euler(0, 270, 0)), 90.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, Quaternion::Euler(0, 270, 0)), 90.0f,
+                1e-3f);
 }
 
 TEST(QuaternionTest, InverseNormalizeAndEquality) {
@@ -172,7 +179,7 @@ TEST(QuaternionTest, InverseNormalizeAndEquality) {
     EXPECT_EQ(Quaternion::Normalize({0, 0, 0, 2}), Quaternion::identity);
     EXPECT_EQ(Quaternion::Normalize({0, 0, 0, 0}), Quaternion::identity);
     EXPECT_EQ(Quaternion(0, 0, 0, 1), Quaternion::identity);
-    // Equality is by dot product, as in the engine: the negated quaternion is not equal.
+    // Equality is by dot product: the negated quaternion is not equal.
     EXPECT_NE(Quaternion(0, 0, 0, -1), Quaternion::identity);
 }
 

@@ -73,10 +73,10 @@ TEST(VectorTest, SlerpTurnsDirectionAndBlendsLength) {
 
 TEST(VectorTest, RotateTowardsLimitsAngleAndLength) {
     const float s = std::sqrt(0.5f);
-    EXPECT_TRUE(
-        Near(Vector3::RotateTowards(Vector3::forward, Vector3::right, Mathf::PI / 4, 0), {s, 0, s}));
-    EXPECT_TRUE(
-        Near(Vector3::RotateTowards(Vector3::forward, Vector3::right * 3, Mathf::PI, 1), {2, 0, 0}));
+    EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::forward, Vector3::right, Mathf::PI / 4, 0),
+                     {s, 0, s}));
+    EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::forward, Vector3::right * 3, Mathf::PI, 1),
+                     {2, 0, 0}));
     const Vector3 away = Vector3::RotateTowards(Vector3::forward, Vector3::back, Mathf::PI / 2, 0);
     EXPECT_NEAR(Vector3::Dot(away, Vector3::forward), 0.0f, 1e-5f);
 }
