@@ -1,0 +1,143 @@
+// Parse and print of a 1 MB quest-like text by the dialect's own parser and printer, against
+// a general JSON library parsing and dumping the same text. The "ratio" counter of
+// BM_OursOverLibrary is our time over the library's, measured in the same run (goal: <= 1).
+
+#include "engine/serial/JsonParser.h"
+#include "engine/serial/JsonPrinter.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using engine::JsonArray;
+using engine::JsonObject;
+using engine::JsonValue;
+
+JsonValue Vector(double x, double y, double z) {
+    JsonObject v;
+    v.Add("x", x);
+    v.Add("y", y);
+    v.Add("z", z);
+    return v;
+}
+
+// Quests with nested tasks, rewards, positions and references, printed by our printer: the
+// standard JSON subset both parsers accept (no comments, no NaN).
+std::string QuestText(std::size_t targetBytes) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const char* kinds[] = {"Game.Quests.KillTask", "Game.Quests.ReachPointTask",
+                           "Game.Quests.DriveTask", "Game.Quests.PickUpTask"};
+    JsonArray quests;
+    std::size_t estimate = 0;
+    int id = 0;
+    while (estimate < targetBytes) {
+        JsonObject quest;
+        const int questId = id++;
+        quest.Add("Name", "Quest " + std::to_string(questId));
+        quest.Add("Description", "Find the robot near the \xE6\xB8\xAF\xE5\x8F\xA3 and bring back "
+                                 "the \"package\" before the timer ends.");
+        quest.Add("Enabled", next() % 2 == 0);
+        quest.Add("TimeLimit", static_cast<double>(next() % 600) + 0.5);
+        JsonObject reward;
+        reward.Add("Money", static_cast<std::int64_t>(next() % 100000));
+        reward.Add("Experience", static_cast<std::int64_t>(next() % 5000));
+        reward.Add("ItemId", nullptr);
+        quest.Add("Reward", std::move(reward));
+        JsonArray tasks;
+        for (int t = 0; t < 6; ++t) {
+            JsonObject task;
+            task.Add("TaskName", "Task " + std::to_string(t));
+            task.Add("Target", Vector((next() % 20000) / 7.0 - 1000, (next() % 100) / 3.0,
+                                      (next() % 20000) / 11.0 - 1000));
+            task.Add("Count", static_cast<std::int64_t>(next() % 20));
+            task.Add("Radius", 2.5);
+            JsonArray tags;
+            tags.emplace_back("main");
+            tags.emplace_back("city");
+            task.Add("Tags", std::move(tags));
+            if (t > 0) {
+                JsonObject previous;
+                previous.Add("$ref", std::to_string(id - 1));
+                task.Add("Previous", std::move(previous));
+            }
+            task.Add("$type", kinds[next() % 4]);
+            task.Add("$id", std::to_string(id++));
+            tasks.emplace_back(std::move(task));
+        }
+        quest.Add("Tasks", std::move(tasks));
+        quest.Add("$id", std::to_string(questId));
+        quests.emplace_back(std::move(quest));
+        estimate += 1500;
+    }
+    return engine::JsonPrinter::Print(JsonValue(std::move(quests)));
+}
+
+const std::string& Text() {
+    static const std::string text = QuestText(1 << 20);
+    return text;
+}
+
+std::size_t OursOnce(const std::string& text) {
+    const JsonValue tree = engine::JsonParser::Parse(text);
+    const std::string printed = engine::JsonPrinter::Print(tree);
+    return printed.size();
+}
+
+std::size_t LibraryOnce(const std::string& text) {
+    const nlohmann::json tree = nlohmann::json::parse(text);
+    const std::string printed = tree.dump();
+    return printed.size();
+}
+
+void BM_OurParseAndPrint(benchmark::State& state) {
+    const std::string& text = Text();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(OursOnce(text));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_OurParseAndPrint)->Unit(benchmark::kMillisecond);
+
+void BM_LibraryParseAndDump(benchmark::State& state) {
+    const std::string& text = Text();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LibraryOnce(text));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LibraryParseAndDump)->Unit(benchmark::kMillisecond);
+
+// Both in every iteration, so the ratio compares runs under the same machine load.
+void BM_OursOverLibrary(benchmark::State& state) {
+    const std::string& text = Text();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{};
+    Clock::duration library{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(OursOnce(text));
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(LibraryOnce(text));
+        const auto end = Clock::now();
+        ours += middle - start;
+        library += end - middle;
+    }
+    state.counters["ratio"] = library.count() > 0 ? static_cast<double>(ours.count()) /
+                                                        static_cast<double>(library.count())
+                                                  : 0.0;
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_OursOverLibrary)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
