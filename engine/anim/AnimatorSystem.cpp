@@ -1,0 +1,98 @@
+#include "engine/anim/AnimatorSystem.h"
+
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+template <class T> void AddUnique(std::vector<Ptr<T>>& list, T* item) {
+    for (const auto& p : list) {
+        if (p.get() == item) {
+            return;
+        }
+    }
+    list.emplace_back(item);
+}
+
+template <class T> void RemoveItem(std::vector<Ptr<T>>& list, T* item) {
+    std::erase_if(list, [item](const Ptr<T>& p) { return p.get() == nullptr || p.get() == item; });
+}
+
+} // namespace
+
+AnimatorSystem& AnimatorSystem::Get() {
+    World& world = World::Current();
+    AnimatorSystem& system = world.Service<AnimatorSystem>();
+    if (!system.installed_) {
+        system.Install(world);
+    }
+    return system;
+}
+
+void AnimatorSystem::Install(World& world) {
+    installed_ = true;
+    world.AddSystem(FramePhase::AfterUpdate, FrameOrder,
+                    [this] { StepFrame(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    world.AddSystem(FramePhase::FixedStep, FixedStepOrder,
+                    [this] { StepFixed(Time::fixedDeltaTime()); });
+}
+
+void AnimatorSystem::Add(Animator* animator) {
+    AddUnique(animators_, animator);
+}
+void AnimatorSystem::Remove(Animator* animator) {
+    RemoveItem(animators_, animator);
+}
+void AnimatorSystem::Add(Animation* animation) {
+    AddUnique(animations_, animation);
+}
+void AnimatorSystem::Remove(Animation* animation) {
+    RemoveItem(animations_, animation);
+}
+
+void AnimatorSystem::StepFrame(float deltaTime, float unscaledDeltaTime) {
+    // Snapshots: hooks may enable, disable or destroy animators.
+    const std::vector<Ptr<Animator>> animators = animators_;
+    for (const auto& animator : animators) {
+        if (!animator) {
+            continue;
+        }
+        switch (animator->updateMode()) {
+        case AnimatorUpdateMode::Normal:
+            animator->Step(deltaTime);
+            break;
+        case AnimatorUpdateMode::UnscaledTime:
+            animator->Step(unscaledDeltaTime);
+            break;
+        case AnimatorUpdateMode::AnimatePhysics:
+            break;
+        }
+    }
+    const std::vector<Ptr<Animation>> animations = animations_;
+    for (const auto& animation : animations) {
+        if (animation && !animation->animatePhysics()) {
+            animation->Step(deltaTime);
+        }
+    }
+}
+
+void AnimatorSystem::StepFixed(float fixedDeltaTime) {
+    const std::vector<Ptr<Animator>> animators = animators_;
+    for (const auto& animator : animators) {
+        if (animator && animator->updateMode() == AnimatorUpdateMode::AnimatePhysics) {
+            animator->Step(fixedDeltaTime);
+        }
+    }
+    const std::vector<Ptr<Animation>> animations = animations_;
+    for (const auto& animation : animations) {
+        if (animation && animation->animatePhysics()) {
+            animation->Step(fixedDeltaTime);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/anim/BlendTree.h"
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorHash.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace engine {
+
+void BlendTree::AddChild(std::shared_ptr<Motion> motion, float threshold) {
+    ChildMotion child;
+    child.motion = std::move(motion);
+    child.threshold = threshold;
+    children.push_back(std::move(child));
+}
+
+void BlendTree::AddChild(std::shared_ptr<Motion> motion, const Vector2& position) {
+    ChildMotion child;
+    child.motion = std::move(motion);
+    child.position = position;
+    children.push_back(std::move(child));
+}
+
+std::vector<float> BlendTree::Weights(float x, float y, const ParameterSource& parameters) const {
+    const std::size_t n = children.size();
+    std::vector<float> weights(n, 0.0f);
+    if (n == 0) {
+        return weights;
+    }
+    if (n == 1) {
+        weights[0] = 1.0f;
+        return weights;
+    }
+    switch (blendType) {
+    case BlendTreeType::Simple1D: {
+        // Linear between the two neighbours in threshold order, clamped at the ends.
+        std::vector<std::size_t> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return children[a].threshold < children[b].threshold;
+        });
+        if (x <= children[order.front()].threshold) {
+            weights[order.front()] = 1.0f;
+            return weights;
+        }
+        if (x >= children[order.back()].threshold) {
+            weights[order.back()] = 1.0f;
+            return weights;
+        }
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const float a = children[order[i]].threshold;
+            const float b = children[order[i + 1]].threshold;
+            if (x >= a && x <= b) {
+                const float t = b > a ? (x - a) / (b - a) : 0.0f;
+                weights[order[i]] = 1.0f - t;
+                weights[order[i + 1]] = t;
+                return weights;
+            }
+        }
+        return weights;
+    }
+    case BlendTreeType::Direct: {
+        for (std::size_t i = 0; i < n; ++i) {
+            weights[i] = std::max(
+                0.0f, parameters.FloatParameter(NameHash(children[i].directBlendParameter)));
+        }
+        return weights; // direct weights are used as given
+    }
+    case BlendTreeType::SimpleDirectional2D:
+    case BlendTreeType::FreeformDirectional2D:
+    case BlendTreeType::FreeformCartesian2D: {
+        // Gradient band interpolation in the plane of the two parameters.
+        const Vector2 p{x, y};
+        float total = 0.0f;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector2 pi = children[i].position;
+            float h = 1.0f;
+            for (std::size_t j = 0; j < n; ++j) {
+                if (i == j) {
+                    continue;
+                }
+                const Vector2 pij = children[j].position - pi;
+                const float lengthSq = Vector2::Dot(pij, pij);
+                if (lengthSq <= 0.0f) {
+                    continue;
+                }
+                h = std::min(h, 1.0f - Vector2::Dot(p - pi, pij) / lengthSq);
+            }
+            weights[i] = std::max(0.0f, h);
+            total += weights[i];
+        }
+        if (total > 0.0f) {
+            for (float& w : weights) {
+                w /= total;
+            }
+        }
+        return weights;
+    }
+    }
+    return weights;
+}
+
+void BlendTree::CollectClips(const ParameterSource& parameters,
+                             const RuntimeAnimatorController& controller, float weight,
+                             std::vector<WeightedClip>& out) const {
+    const float x = parameters.FloatParameter(NameHash(blendParameter));
+    const float y = parameters.FloatParameter(NameHash(blendParameterY));
+    const std::vector<float> weights = Weights(x, y, parameters);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (weights[i] > 0.0f && children[i].motion) {
+            children[i].motion->CollectClips(parameters, controller, weight * weights[i], out);
+        }
+    }
+}
+
+bool BlendTree::isLooping() const {
+    return std::any_of(children.begin(), children.end(),
+                       [](const ChildMotion& c) { return c.motion && c.motion->isLooping(); });
+}
+
+} // namespace engine

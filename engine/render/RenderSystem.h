@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Ptr.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// The rendering state of one world (World::Service): enabled cameras, particle systems and
+// trails. After LateUpdate it advances particles and trails with game time, then "draws"
+// each camera in depth order, which runs the cameras' image effects.
+class RenderSystem {
+public:
+    RenderSystem() = default;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The current world's; installs the frame steps on first use.
+    [[nodiscard]] static RenderSystem& Get();
+    // Null when the current world has none yet (or there is no world).
+    [[nodiscard]] static RenderSystem* Find();
+
+    void Add(Camera* camera);
+    void Remove(Camera* camera);
+    void Add(ParticleSystem* system);
+    void Remove(ParticleSystem* system);
+    void Add(TrailRenderer* trail);
+    void Remove(TrailRenderer* trail);
+
+    // Enabled cameras in the order they were enabled.
+    [[nodiscard]] std::vector<Camera*> cameras() const;
+    [[nodiscard]] Camera* currentCamera() const { return current_.get(); }
+    void SetCurrentCamera(Camera* camera) { current_ = camera; }
+
+    // One frame of simulation and drawing; normally run by the frame loop.
+    void Simulate(float deltaTime, float unscaledDeltaTime, double now);
+    void RenderCameras();
+
+private:
+    void Install(World& world);
+
+    std::vector<Ptr<Camera>> cameras_;
+    std::vector<Ptr<ParticleSystem>> particles_;
+    std::vector<Ptr<TrailRenderer>> trails_;
+    Ptr<Camera> current_;
+    bool installed_ = false;
+};
+
+} // namespace engine
