@@ -102,12 +102,12 @@ public:
 
     // Lifecycle hooks, called by the frame loop.
     virtual void Awake() {}
-    virtual void OnEnable() {}
+    virtual void OnEnable() { hooks_ &= ~HookOnEnable; }
     virtual void Start() {}
     virtual void FixedUpdate() { hooks_ &= ~HookFixedUpdate; }
     virtual void Update() { hooks_ &= ~HookUpdate; }
     virtual void LateUpdate() { hooks_ &= ~HookLateUpdate; }
-    virtual void OnDisable() {}
+    virtual void OnDisable() { hooks_ &= ~HookOnDisable; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
@@ -136,6 +136,8 @@ public:
         HookLateUpdate = 1u << 2,
         HookAnimatorMove = 1u << 3,
         HookAnimatorIK = 1u << 4,
+        HookOnEnable = 1u << 5,
+        HookOnDisable = 1u << 6,
     };
     [[nodiscard]] bool HasHook(Hook hook) const { return (hooks_ & hook) != 0; }
 
@@ -159,6 +161,8 @@ private:
     std::uint32_t hooks_ = ~0u;
     std::int64_t dispatchIndex_ = -1;
     std::int64_t hookIndex_[3] = {-1, -1, -1}; // places in the fixed / update / late lists
+    int routineCount_ = 0;                     // running routines owned by this component
+    int invokeCount_ = 0;                      // pending delayed calls on this component
 };
 
 } // namespace engine

@@ -113,6 +113,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
     bool freeing_ = false;
+    bool isRoot_ = true; // listed among its scene's roots
 };
 
 template <class T> T* GameObject::AddComponent() {

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 std::uint64_t NextChangeStamp() {
-    static std::uint64_t next = 1;
+    static std::uint64_t next = 2;
     return next++;
 }
 } // namespace
@@ -24,17 +24,35 @@ Transform::Transform(const Transform& other)
 Transform::~Transform() = default;
 
 void Transform::MarkWorldDirty() {
-    std::uint64_t stamp = NextChangeStamp();
-    // Iterative walk: deep hierarchies (ragdolls, UI) must not recurse per level.
-    std::vector<Transform*> stack{this};
+    localStamp_ = NextChangeStamp();
+    // A dirty transform has only dirty descendants (cleaning one cleans its ancestors
+    // first), so the walk stops wherever it meets one.
+    if (worldDirty_) {
+        return;
+    }
+    // Iterative walk: deep hierarchies (ragdolls, UI) must not recurse per level. The walk
+    // calls no user code, so one buffer serves every call.
+    thread_local std::vector<Transform*> stack;
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
         t->worldDirty_ = true;
-        t->hasChanged = true;
-        t->changeStamp_ = stamp;
-        stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+        for (Transform* child : t->children_) {
+            if (!child->worldDirty_) {
+                stack.push_back(child);
+            }
+        }
     }
+}
+
+std::uint64_t Transform::changeStamp() const {
+    std::uint64_t stamp = localStamp_;
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
+        stamp = std::max(stamp, t->localStamp_);
+    }
+    return stamp;
 }
 
 void Transform::UpdateWorld() const {
@@ -116,7 +134,16 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    return worldToLocalMatrix().MultiplyPoint3x4(point);
+    // With uniform scales all the way up, the pose inverts without a matrix inverse.
+    float scale = 1.0f;
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        const Vector3& s = t->localScale_;
+        if (s.x != s.y || s.y != s.z || s.x == 0.0f) {
+            return worldToLocalMatrix().MultiplyPoint3x4(point);
+        }
+        scale *= s.x;
+    }
+    return (Quaternion::Inverse(rotation()) * (point - position())) / scale;
 }
 
 Vector3 Transform::TransformDirection(const Vector3& direction) const {
@@ -281,9 +308,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::Error("Can't set a transform's parent to one of its own children");
         return;
     }
-    Vector3 worldPosition = position();
-    Quaternion worldRotation = rotation();
-    Vector3 worldScale = lossyScale();
+    Vector3 worldPosition;
+    Quaternion worldRotation;
+    Vector3 worldScale;
+    if (worldPositionStays) {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
 
     RemoveFromParent();
     AttachTo(parent, -1);

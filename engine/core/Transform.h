@@ -81,10 +81,11 @@ public:
     void DetachChildren();
     [[nodiscard]] bool IsChildOf(const Transform* parent) const;
 
-    // Set on every change of the world pose; cleared by whoever reads it.
-    bool hasChanged = true;
+    // True after any change of the world pose (own or inherited) since it was last cleared.
+    [[nodiscard]] bool hasChanged() const { return changeStamp() > hasChangedClearedAt_; }
+    void SetHasChanged(bool changed) { hasChangedClearedAt_ = changed ? 0 : changeStamp(); }
     // Grows on every change of this transform's world pose (own or inherited).
-    [[nodiscard]] std::uint64_t changeStamp() const { return changeStamp_; }
+    [[nodiscard]] std::uint64_t changeStamp() const;
 
 private:
     friend class GameObject;
@@ -105,7 +106,8 @@ private:
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Matrix4x4 localToWorld_;
-    std::uint64_t changeStamp_ = 0;
+    std::uint64_t localStamp_ = 1; // last change of the local pose or the parent
+    std::uint64_t hasChangedClearedAt_ = 0;
 };
 
 } // namespace engine

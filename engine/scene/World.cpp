@@ -14,6 +14,21 @@ namespace engine {
 
 World* World::current_ = nullptr;
 
+namespace {
+
+// A throwing hook is logged and the frame goes on, as the original engine does.
+template <class F> void Guarded(F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Exception(e.what());
+    } catch (...) {
+        Log::Exception("Unknown exception");
+    }
+}
+
+} // namespace
+
 World::World(WorldSettings settings) : settings_(settings) {
     if (current_ != nullptr) {
         throw std::runtime_error("Only one world can run at a time");
@@ -139,7 +154,7 @@ void World::RunSystems(FramePhase phase) {
         if (systems_[i].phase == phase) {
             // Copy: a step may add or remove systems.
             auto step = systems_[i].step;
-            step();
+            Guarded(step);
         }
     }
 }
@@ -158,7 +173,7 @@ void World::RunPendingStarts() {
         c->started_ = true;
         c->startQueued_ = false;
         RefreshRunnable(*c);
-        c->Start();
+        Guarded([c] { c->Start(); });
     }
     pendingStarts_.clear();
 }
@@ -172,12 +187,18 @@ template <int List, std::uint32_t Hook> void World::Dispatch() {
         if (c == nullptr || !c->runnable_) {
             continue;
         }
-        if constexpr (List == 0) {
-            c->FixedUpdate();
-        } else if constexpr (List == 1) {
-            c->Update();
-        } else {
-            c->LateUpdate();
+        try {
+            if constexpr (List == 0) {
+                c->FixedUpdate();
+            } else if constexpr (List == 1) {
+                c->Update();
+            } else {
+                c->LateUpdate();
+            }
+        } catch (const std::exception& e) {
+            Log::Exception(e.what());
+        } catch (...) {
+            Log::Exception("Unknown exception");
         }
         // The default hook clears its flag: that component never needs the call again.
         if ((c->hooks_ & Hook) == 0 && list.items[i] == c) {
@@ -563,6 +584,13 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent,
             auto [source, copyParent] = stack.back();
             stack.pop_back();
             GameObject* copy = CreateGameObject(source->name(), scene);
+            if (typeid(*source->transform_) != typeid(Transform)) {
+                // A UI rectangle (or another transform kind) is copied as what it is.
+                const ComponentType& kind = source->transform_->Type();
+                std::unique_ptr<Component> cloned = kind.clone(*source->transform_);
+                copy->ReplaceTransform(
+                    std::unique_ptr<Transform>(static_cast<Transform*>(cloned.release())), kind);
+            }
             copy->tag_ = source->tag_;
             copy->layer_ = source->layer_;
             copy->activeSelf_ = source->activeSelf_;
@@ -576,6 +604,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent,
             if (copyParent != nullptr) {
                 auto& roots = scene->roots_;
                 roots.erase(std::find(roots.begin(), roots.end(), copy));
+                copy->isRoot_ = false;
                 t->AttachTo(copyParent, -1);
             }
             for (const auto& component : source->components_) {
@@ -608,7 +637,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent,
             job.copy->transform_->MarkWorldDirty();
         }
         // Active flags are settled once the whole tree is in place.
-        RefreshActive(*rootCopy);
+        RefreshActive(*rootCopy, true);
     }
     return rootCopy;
 }
@@ -689,18 +718,21 @@ void World::OnComponentAdded(Component& component) {
 }
 
 void World::AwakeAndEnable(Component& component) {
+    if (component.awoken_ && (!component.enabled_ || component.enableNotified_)) {
+        return;
+    }
     Ptr<Component> alive(&component);
     GameObject* object = component.gameObject_;
     if (!component.awoken_) {
         component.awoken_ = true;
-        component.Awake();
+        Guarded([&] { component.Awake(); });
         if (!alive || !object->activeInHierarchy_) {
             return;
         }
     }
     if (component.enabled_ && !component.enableNotified_) {
         component.enableNotified_ = true;
-        component.OnEnable();
+        Guarded([&] { component.OnEnable(); });
         if (alive && !component.started_) {
             QueueStart(component);
         }
@@ -717,7 +749,7 @@ void World::QueueStart(Component& component) {
 void World::Disable(Component& component) {
     if (component.enableNotified_) {
         component.enableNotified_ = false;
-        component.OnDisable();
+        Guarded([&] { component.OnDisable(); });
     }
 }
 
@@ -759,58 +791,119 @@ void World::SetObjectActive(GameObject& object, bool active) {
     RefreshActive(object);
 }
 
-void World::RefreshActive(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    std::vector<Ptr<GameObject>> turnedOn;
-    std::vector<Ptr<GameObject>> turnedOff;
-    for (GameObject* object : subtree) {
-        Transform* parent = object->transform_->parent_;
-        bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
-        bool now = object->activeSelf_ && parentActive;
-        if (now != object->activeInHierarchy_) {
-            object->activeInHierarchy_ = now;
-            for (auto& c : object->components_) {
-                if (c) {
-                    RefreshRunnable(*c);
-                }
-            }
-            (now ? turnedOn : turnedOff).push_back(Ptr<GameObject>(object));
-        }
+World::ActivationScratch& World::ScratchAt(int depth) {
+    while (static_cast<int>(scratch_.size()) <= depth) {
+        scratch_.push_back(std::make_unique<ActivationScratch>());
     }
-    if (!root.scene_->live_ || constructionDepth_ > 0) {
-        if (constructionDepth_ > 0) {
-            for (auto& object : turnedOn) {
-                pendingAwake_.push_back(object);
-            }
-        }
-        if (constructionDepth_ == 0 || turnedOff.empty()) {
+    ActivationScratch& scratch = *scratch_[static_cast<std::size_t>(depth)];
+    scratch.stack.clear();
+    scratch.turnedOn.clear();
+    scratch.turnedOff.clear();
+    return scratch;
+}
+
+void World::RefreshActive(GameObject& root, bool wholeTree) {
+    // An object whose state does not change cannot change any below it, so the walk stops
+    // there unless a freshly copied tree is being settled.
+    {
+        Transform* parent = root.transform_->parent_;
+        bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
+        if (!wholeTree && (root.activeSelf_ && parentActive) == root.activeInHierarchy_) {
             return;
         }
     }
-    for (auto& handle : turnedOff) {
-        GameObject* object = handle.get();
-        if (object == nullptr) {
-            continue;
+    // Hooks below may change activation again, so each nesting level has its own buffers.
+    struct Depth {
+        int& value;
+        explicit Depth(int& v) : value(v) { ++value; }
+        ~Depth() { --value; }
+    } depth(scratchDepth_);
+    ActivationScratch& scratch = ScratchAt(scratchDepth_ - 1);
+    auto& stack = scratch.stack;
+    auto& turnedOn = scratch.turnedOn;
+    auto& turnedOff = scratch.turnedOff;
+    bool runsHooks = false;
+
+    stack.push_back(&root);
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        Transform* parent = object->transform_->parent_;
+        bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
+        bool now = object->activeSelf_ && parentActive;
+        bool changed = now != object->activeInHierarchy_;
+        if (changed) {
+            object->activeInHierarchy_ = now;
+            for (auto& c : object->components_) {
+                RefreshRunnable(*c);
+                // Does switching this component run game code?
+                runsHooks =
+                    runsHooks || (now ? !c->awoken_ || (c->enabled_ && !c->enableNotified_ &&
+                                                        c->HasHook(Component::HookOnEnable))
+                                      : c->enableNotified_ && c->HasHook(Component::HookOnDisable));
+            }
+            (now ? turnedOn : turnedOff).push_back(object);
         }
-        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+        if (changed || wholeTree) {
+            const auto& children = object->transform_->children_;
+            for (auto it = children.rbegin(); it != children.rend(); ++it) {
+                stack.push_back((*it)->gameObject());
+            }
+        }
+    }
+    if (turnedOn.empty() && turnedOff.empty()) {
+        return;
+    }
+    if (!root.scene_->live_) {
+        return;
+    }
+    if (constructionDepth_ > 0) {
+        for (GameObject* object : turnedOn) {
+            pendingAwake_.emplace_back(object);
+        }
+    }
+    if (constructionDepth_ > 0) {
+        turnedOn.clear(); // woken when the construction scope closes
+    }
+    // Most switches run no game code (plain transforms, components without enable hooks):
+    // then the flags are set in place. Otherwise hooks may destroy objects of the lists, so
+    // they are read through handles.
+    if (!runsHooks) {
+        for (GameObject* object : turnedOff) {
+            for (auto& c : object->components_) {
+                c->enableNotified_ = false;
+                StopAllRoutines(*c);
+            }
+        }
+        for (GameObject* object : turnedOn) {
+            for (auto& c : object->components_) {
+                if (c->enabled_ && !c->enableNotified_) {
+                    c->enableNotified_ = true;
+                    if (!c->started_) {
+                        QueueStart(*c);
+                    }
+                }
+            }
+        }
+        return;
+    }
+    std::vector<Ptr<GameObject>> off(turnedOff.begin(), turnedOff.end());
+    std::vector<Ptr<GameObject>> on(turnedOn.begin(), turnedOn.end());
+    for (auto& handle : off) {
+        GameObject* object = handle.get();
+        for (std::size_t i = 0; object != nullptr && i < object->components_.size(); ++i) {
             if (Component* c = object->components_[i].get()) {
                 Disable(*c);
                 StopAllRoutines(*c);
             }
         }
     }
-    if (constructionDepth_ > 0) {
-        return;
-    }
-    for (auto& handle : turnedOn) {
+    for (auto& handle : on) {
         GameObject* object = handle.get();
-        if (object == nullptr || !object->activeInHierarchy_) {
-            continue;
-        }
-        for (std::size_t i = 0; i < object->components_.size(); ++i) {
-            Component* c = object->components_[i].get();
-            if (c != nullptr && object->activeInHierarchy_) {
+        for (std::size_t i = 0;
+             object != nullptr && object->activeInHierarchy_ && i < object->components_.size();
+             ++i) {
+            if (Component* c = object->components_[i].get()) {
                 AwakeAndEnable(*c);
             }
         }
@@ -822,11 +915,15 @@ void World::OnParentChanged(GameObject& object) {
     Transform* parent = object.transform_->parent_;
     auto& roots = from->roots_;
     if (parent == nullptr) {
-        if (std::find(roots.begin(), roots.end(), &object) == roots.end()) {
+        if (!object.isRoot_) {
             roots.push_back(&object);
+            object.isRoot_ = true;
         }
     } else {
-        std::erase(roots, &object);
+        if (object.isRoot_) {
+            roots.erase(std::find(roots.begin(), roots.end(), &object));
+            object.isRoot_ = false;
+        }
         Scene* to = parent->gameObject()->scene_;
         if (to != from) {
             MoveToScene(object, *to);
@@ -849,7 +946,8 @@ void World::MoveToScene(GameObject& root, Scene& scene) {
         object->scene_ = &scene;
         scene.objects_.push_back(std::move(owned));
     }
-    if (root.transform_->parent_ == nullptr) {
+    root.isRoot_ = root.transform_->parent_ == nullptr;
+    if (root.isRoot_) {
         scene.roots_.push_back(&root);
     }
 }
@@ -965,7 +1063,7 @@ void World::DestroyObjects(const std::vector<GameObject*>& roots) {
             Component* c = object->components_[i].get();
             if (c != nullptr && c->awoken_ && !c->destroyQueued_) {
                 c->destroyQueued_ = true;
-                c->OnDestroy();
+                Guarded([c] { c->OnDestroy(); });
             }
         }
     }
@@ -1023,7 +1121,7 @@ void World::DestroyComponent(Component& component) {
         StopAllRoutines(component);
         if (alive && component.awoken_ && !component.destroyQueued_) {
             component.destroyQueued_ = true;
-            component.OnDestroy();
+            Guarded([&] { component.OnDestroy(); });
         }
     }
     if (!alive) {
@@ -1060,16 +1158,8 @@ void World::Unregister(Component& component) {
     }
     component.live_ = false;
     component.runnable_ = false;
-    for (auto& entry : routines_) {
-        if (entry->ownerKey == &component) {
-            DropRoutine(*entry);
-        }
-    }
-    for (auto& invoke : invokes_) {
-        if (invoke.targetKey == &component) {
-            invoke.cancelled = true;
-        }
-    }
+    StopAllRoutines(component);
+    CancelInvoke(component, std::nullopt);
     needsSweep_ = true;
 }
 
@@ -1093,6 +1183,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     entry->root = std::move(routine);
     RoutineEntry* raw = entry.get();
     routines_.push_back(std::move(entry));
+    ++owner.routineCount_;
     RoutineHandle handle{raw->id};
     Advance(*raw);
     return handle;
@@ -1138,6 +1229,11 @@ void World::Advance(RoutineEntry& entry) {
 }
 
 void World::DropRoutine(RoutineEntry& entry) {
+    if (!entry.finished) {
+        if (Component* owner = entry.owner.get()) {
+            --owner->routineCount_;
+        }
+    }
     entry.finished = true;
     if (!entry.running) {
         entry.stack.clear();
@@ -1198,6 +1294,9 @@ void World::StopRoutine(Component& owner, RoutineHandle handle) {
 }
 
 void World::StopAllRoutines(Component& owner) {
+    if (owner.routineCount_ == 0) {
+        return;
+    }
     for (auto& entry : routines_) {
         if (entry->ownerKey == &owner && !entry->finished) {
             DropRoutine(*entry);
@@ -1229,6 +1328,7 @@ void World::Invoke(Component& target, std::string_view method, float delay, floa
     entry.rate = repeatRate;
     entry.repeating = repeating && repeatRate > 0.0f;
     invokes_.push_back(std::move(entry));
+    ++target.invokeCount_;
 }
 
 void World::RunInvokes() {
@@ -1246,8 +1346,11 @@ void World::RunInvokes() {
                 invokes_[i].time += invokes_[i].rate;
             } else {
                 invokes_[i].cancelled = true;
+                --target->invokeCount_;
             }
-            if (!target->CallMethod(method)) {
+            bool called = false;
+            Guarded([&] { called = target->CallMethod(method); });
+            if (!called && target->Type().methods.Find(method) == nullptr) {
                 Log::Error("Trying to Invoke method: " + target->Type().name + "." + method +
                            " couldn't be called.");
             }
@@ -1257,14 +1360,23 @@ void World::RunInvokes() {
 }
 
 void World::CancelInvoke(const Component& target, std::optional<std::string_view> method) {
+    if (target.invokeCount_ == 0) {
+        return;
+    }
     for (auto& entry : invokes_) {
-        if (entry.targetKey == &target && (!method || entry.method == *method)) {
+        if (!entry.cancelled && entry.targetKey == &target &&
+            (!method || entry.method == *method)) {
             entry.cancelled = true;
+            --const_cast<Component&>(target).invokeCount_;
+            needsSweep_ = true;
         }
     }
 }
 
 bool World::IsInvoking(const Component& target, std::optional<std::string_view> method) const {
+    if (target.invokeCount_ == 0) {
+        return false;
+    }
     for (const auto& entry : invokes_) {
         if (!entry.cancelled && entry.targetKey == &target && entry.target &&
             (!method || entry.method == *method)) {

@@ -258,7 +258,14 @@ private:
     // lifecycle
     void AwakeAndEnable(Component& component);
     void Disable(Component& component);
-    void RefreshActive(GameObject& root);
+    void RefreshActive(GameObject& root, bool wholeTree = false);
+    struct ActivationScratch {
+        std::vector<GameObject*> stack;
+        std::vector<GameObject*> turnedOn;
+        std::vector<GameObject*> turnedOff;
+    };
+    ActivationScratch& ScratchAt(int depth);
+
     void QueueStart(Component& component);
     void DestroyObject(GameObject& object);
     void DestroyObjects(const std::vector<GameObject*>& roots);
@@ -316,6 +323,8 @@ private:
     std::uint64_t nextSystemToken_ = 1;
     bool tearingDown_ = false;
     std::vector<ServiceEntry> services_;
+    std::vector<std::unique_ptr<ActivationScratch>> scratch_;
+    int scratchDepth_ = 0;
 };
 
 } // namespace engine

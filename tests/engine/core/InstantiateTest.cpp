@@ -99,3 +99,29 @@ TEST_F(InstantiateTest, RegisteredTemplateIsBuiltOnceOnFirstUse) {
 }
 
 } // namespace
+
+namespace {
+
+// A transform kind of its own, as UI rectangles are.
+class TaggedTransform : public engine::Transform {
+public:
+    int mark = 0;
+};
+
+TEST_F(InstantiateTest, CopyKeepsTheKindOfEveryTransform) {
+    GameObject* root = world().CreateTemplate("Panel");
+    root->AddComponent<TaggedTransform>()->mark = 4;
+    GameObject* row = GameObject::Create("Row", *root->scene());
+    row->AddComponent<TaggedTransform>()->mark = 5;
+    row->transform()->SetParent(root->transform());
+    GameObject* copy = engine::Instantiate(root);
+    auto* copiedRoot = dynamic_cast<TaggedTransform*>(copy->transform());
+    ASSERT_NE(copiedRoot, nullptr);
+    EXPECT_EQ(copiedRoot->mark, 4);
+    auto* copiedRow = dynamic_cast<TaggedTransform*>(copiedRoot->GetChild(0));
+    ASSERT_NE(copiedRow, nullptr);
+    EXPECT_EQ(copiedRow->mark, 5);
+    EXPECT_EQ(copiedRow->parent(), copiedRoot);
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "tests/support/SceneFixture.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,25 @@ TEST_F(LifecycleTest, GetComponentFindsByBaseTypeAndAcrossHierarchy) {
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
     EXPECT_EQ(root->GetComponentsInChildren<engine::Transform>(true).size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+class Thrower : public engine::Component {
+public:
+    void Update() override { throw std::runtime_error("update failed"); }
+};
+
+TEST_F(LifecycleTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+    Create("Bad")->AddComponent<Thrower>();
+    Create("A")->AddComponent<Recorder>();
+    Step();
+    Take();
+    Step();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "update failed"));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 }
 
 } // namespace
