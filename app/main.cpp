@@ -1,7 +1,13 @@
 // The game's executable: runs the game headless with a fixed frame time.
 
+#include "app/HeadlessPlayer.h"
+#include "app/VerboseAudioBackend.h"
 #include "content/Content.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -11,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +29,7 @@ struct Options {
     unsigned seed = 12345;
     std::filesystem::path dataDir;
     bool verbose = false;
+    bool acceptConsent = false;
 };
 
 void PrintHelp() {
@@ -31,7 +39,8 @@ void PrintHelp() {
               "  --frame-time S   length of one frame in seconds (default 1/30)\n"
               "  --seed N         seed of the random generator (default 12345)\n"
               "  --data-dir DIR   folder of saved progress (default ~/.local/share/robotcity)\n"
-              "  --verbose        print more of what happens\n"
+              "  --accept-consent answer the consent dialog by accepting it, as a player would\n"
+              "  --verbose        print more of what happens, and every sound that plays\n"
               "  --help           show this text");
 }
 
@@ -73,6 +82,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
             return 2;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--accept-consent") {
+            options.acceptConsent = true;
         } else if (arg == "--seconds") {
             if (!value(text) || !ParseFloat(text, options.seconds) || options.seconds < 0) {
                 std::fprintf(stderr, "robotcity: --seconds needs a number of seconds >= 0\n");
@@ -120,19 +131,33 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetDebugEnabled(options.verbose);
     engine::Application::SetPersistentDataPath(options.dataDir);
+    engine::PlayerPrefs::Use(engine::PreferenceStore::Open(options.dataDir / "prefs.txt"));
 
     engine::WorldSettings settings;
     settings.frameTime = options.frameTime;
     settings.seed = options.seed;
-    engine::World world(settings);
-    world.sceneLoaded.Add([](engine::Scene* scene, engine::LoadSceneMode) {
-        std::printf("scene loaded: %s\n", scene->name().c_str());
-        std::fflush(stdout);
-    });
-    content::RegisterContent(world);
-    world.LoadScene(0);
-    world.RunFor(options.seconds);
-    std::printf("ran %.2f s of game time in %d frames\n", engine::Time::timeAsDouble(),
-                engine::Time::frameCount());
-    return 0;
+    int exitCode = 0;
+    {
+        engine::World world(settings);
+        engine::Platform::Attach(world);
+        if (options.verbose) {
+            engine::AudioSettings::SetBackend(std::make_unique<VerboseAudioBackend>(stdout));
+        }
+        world.sceneLoaded.Add([](engine::Scene* scene, engine::LoadSceneMode) {
+            std::printf("scene loaded: %s\n", scene->name().c_str());
+            std::fflush(stdout);
+        });
+        HeadlessPlayer player(world, {options.acceptConsent});
+        content::RegisterContent(world);
+        world.LoadScene(0);
+        world.RunFor(options.seconds);
+        std::printf("ran %.2f s of game time in %d frames\n", engine::Time::timeAsDouble(),
+                    engine::Time::frameCount());
+    }
+    if (!engine::PlayerPrefs::Save()) {
+        std::fprintf(stderr, "robotcity: the preferences could not be saved in %s\n",
+                     options.dataDir.string().c_str());
+        exitCode = 1;
+    }
+    return exitCode;
 }

@@ -1,21 +1,31 @@
 #include "content/Content.h"
 
 #include "content/EmbeddedAssets.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/scene/Scene.h"
+#include "content/scenes/Scenes.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/scene/World.h"
+#include "game/core/Constants.h"
+#include "game/core/PlaySoundOnAnimation.h"
+#include "game/core/PlaySoundTypeOnAnimation.h"
+
+#include <string>
 
 namespace content {
 
 void RegisterContent(engine::World& world) {
     RegisterEmbeddedAssets();
-    // Until the scene flow exists, the game starts in a bare placeholder.
-    world.RegisterScene("Placeholder", [](engine::Scene& scene) {
-        engine::GameObject* ground = engine::GameObject::Create("Ground", scene);
-        ground->transform()->SetLocalScale(engine::Vector3(100.0f, 1.0f, 100.0f));
-        engine::GameObject::Create("Sun", scene);
-    });
+    scenes::RegisterTemplates(world);
+    // Animation states of the controller assets may carry these sound hooks.
+    engine::StateMachineBehaviour::RegisterType<PlaySoundOnAnimation>("PlaySoundOnAnimation");
+    engine::StateMachineBehaviour::RegisterType<PlaySoundTypeOnAnimation>(
+        "PlaySoundTypeOnAnimation");
+    const auto name = [](Constants::Scenes scene) { return std::string(engine::EnumName(scene)); };
+    world.RegisterScene(scenes::Consent, scenes::BuildConsent);
+    world.RegisterScene(scenes::PrivacyPolicy, scenes::BuildPrivacyPolicy);
+    world.RegisterScene(name(Constants::Scenes::Menu), scenes::BuildMenu);
+    world.RegisterScene(name(Constants::Scenes::Game), scenes::BuildGame);
+    world.RegisterScene(name(Constants::Scenes::PerformanceDetecting),
+                        scenes::BuildPerformanceDetecting);
 }
 
 } // namespace content
