@@ -392,7 +392,24 @@ bool TypeInfo::Store(void* pointer, const Boxed& value) const {
     return ops_.store(pointer, value);
 }
 
+namespace {
+
+// The built-in kinds are known by name from the start: a text may name them before any code
+// has used them (a stored "System.String" read as an int, for one).
+void EnsureBuiltInNames() {
+    static const bool done = [] {
+        Reflection::Register<bool, std::uint8_t, std::uint16_t, std::uint32_t, std::uint64_t,
+                             std::int8_t, std::int16_t, std::int32_t, std::int64_t, float, double,
+                             std::string, Boxed>();
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
 const TypeInfo* Reflection::Find(std::string_view name) {
+    EnsureBuiltInNames();
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     auto it = registry.byName.find(std::string(name));
@@ -407,6 +424,7 @@ const TypeInfo* Reflection::FindByCppType(const std::type_info& type) {
 }
 
 std::vector<const TypeInfo*> Reflection::AssignableTo(const TypeInfo& declared) {
+    EnsureBuiltInNames();
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     std::vector<const TypeInfo*> result;

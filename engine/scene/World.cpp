@@ -135,27 +135,53 @@ void World::RunFor(float seconds) {
 }
 
 DelegateToken World::AddSystem(FramePhase phase, int order, std::function<void()> step) {
-    SystemEntry entry{phase, order, nextSystemToken_++, std::move(step)};
-    auto it = std::upper_bound(
-        systems_.begin(), systems_.end(), entry, [](const SystemEntry& a, const SystemEntry& b) {
-            return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    auto entry = std::make_shared<SystemEntry>(
+        SystemEntry{phase, order, nextSystemToken_++, std::move(step)});
+    auto it =
+        std::upper_bound(systems_.begin(), systems_.end(), entry, [](const auto& a, const auto& b) {
+            return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
         });
-    DelegateToken token{entry.token};
+    DelegateToken token{entry->token};
     systems_.insert(it, std::move(entry));
     return token;
 }
 
 void World::RemoveSystem(DelegateToken token) {
-    std::erase_if(systems_, [&](const SystemEntry& e) { return e.token == token.id; });
+    std::erase_if(systems_, [&](const std::shared_ptr<SystemEntry>& e) {
+        if (e->token == token.id) {
+            e->removed = true;
+            return true;
+        }
+        return false;
+    });
 }
 
 void World::RunSystems(FramePhase phase) {
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase == phase) {
-            // Copy: a step may add or remove systems.
-            auto step = systems_[i].step;
-            Guarded(step);
+    // Steps run in (order, registration) order. Looking the next one up after each step
+    // lets a step add or remove others: one added behind the running step still runs this
+    // frame, one added ahead of it waits for the next, and none runs twice.
+    int lastOrder = 0;
+    std::uint64_t lastToken = 0;
+    bool first = true;
+    for (;;) {
+        std::shared_ptr<SystemEntry> next;
+        for (const auto& entry : systems_) {
+            if (entry->phase != phase) {
+                continue;
+            }
+            if (first || entry->order > lastOrder ||
+                (entry->order == lastOrder && entry->token > lastToken)) {
+                next = entry; // held: the step may remove itself while it runs
+                break;
+            }
         }
+        if (!next) {
+            return;
+        }
+        first = false;
+        lastOrder = next->order;
+        lastToken = next->token;
+        Guarded(next->step);
     }
 }
 

@@ -70,6 +70,8 @@ public:
     // Frames until `seconds` of unscaled time have passed.
     void RunFor(float seconds);
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    // True while the world is being destroyed: modules stay quiet then.
+    [[nodiscard]] bool tearingDown() const { return tearingDown_; }
 
     // Engine modules hook into the frame; lower order runs first within a phase.
     DelegateToken AddSystem(FramePhase phase, int order, std::function<void()> step);
@@ -231,6 +233,7 @@ private:
         int order;
         std::uint64_t token;
         std::function<void()> step;
+        bool removed = false;
     };
     struct ServiceEntry {
         const std::type_info* type;
@@ -319,7 +322,7 @@ private:
     std::vector<InvokeEntry> invokes_;
     std::vector<Ptr<Object>> pendingDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<SystemEntry> systems_;
+    std::vector<std::shared_ptr<SystemEntry>> systems_;
     std::uint64_t nextSystemToken_ = 1;
     bool tearingDown_ = false;
     std::vector<ServiceEntry> services_;

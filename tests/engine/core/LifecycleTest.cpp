@@ -235,3 +235,34 @@ TEST_F(LifecycleTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+using SystemsTest = testing_support::SceneFixture;
+
+TEST_F(SystemsTest, StepsAddedDuringTheirPhaseRunInOrderAndNeverTwice) {
+    std::vector<std::string> runs;
+    engine::DelegateToken ahead;
+    engine::DelegateToken behind;
+    world().AddSystem(engine::FramePhase::AfterUpdate, 10, [&] {
+        runs.push_back("middle");
+        if (!ahead.valid()) {
+            ahead = world().AddSystem(engine::FramePhase::AfterUpdate, 0,
+                                      [&] { runs.push_back("ahead"); });
+            behind = world().AddSystem(engine::FramePhase::AfterUpdate, 20,
+                                       [&] { runs.push_back("behind"); });
+        }
+    });
+    Step();
+    EXPECT_EQ(runs, (std::vector<std::string>{"middle", "behind"}));
+    runs.clear();
+    Step();
+    EXPECT_EQ(runs, (std::vector<std::string>{"ahead", "middle", "behind"}));
+    runs.clear();
+    world().RemoveSystem(ahead);
+    world().RemoveSystem(behind);
+    Step();
+    EXPECT_EQ(runs, (std::vector<std::string>{"middle"}));
+}
+
+} // namespace

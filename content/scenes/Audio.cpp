@@ -1,0 +1,59 @@
+#include "content/scenes/Audio.h"
+
+#include "engine/audio/AudioClip.h"
+
+#include <map>
+
+namespace content::audio {
+
+namespace {
+
+struct ClipInfo {
+    const char* name;
+    float seconds;
+};
+
+// Clips are shared: the same name is the same clip wherever it is used.
+constexpr ClipInfo Clips[] = {
+    {"MenuTheme1", 96.0f},    {"MenuTheme2", 118.0f},
+    {"MenuTheme3", 84.0f},    {"TimeQuest", 32.0f},
+    {"PrivacyAccept", 0.6f},  {"Explosion1", 2.4f},
+    {"Explosion2", 2.9f},     {"Hit1", 0.3f},
+    {"CarHit1", 0.8f},        {"Klaxon1", 1.2f},
+    {"NormalLanding1", 0.4f}, {"HardLanding1", 0.7f},
+    {"RopeShoot1", 0.5f},     {"Transformation1", 1.6f},
+    {"Achievement1", 1.5f},   {"CollectionItem1", 0.9f},
+    {"Fail1", 1.1f},          {"CityAmbience", 45.0f},
+};
+
+std::map<std::string, std::shared_ptr<engine::AudioClip>>& Loaded() {
+    static std::map<std::string, std::shared_ptr<engine::AudioClip>> loaded;
+    return loaded;
+}
+
+} // namespace
+
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
+    auto& loaded = Loaded();
+    if (auto found = loaded.find(name); found != loaded.end()) {
+        return found->second;
+    }
+    for (const ClipInfo& info : Clips) {
+        if (name == info.name) {
+            auto clip = engine::AudioClip::FromLength(info.name, info.seconds);
+            loaded.emplace(name, clip);
+            return clip;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<engine::AudioClip>> MenuMusic() {
+    return {Clip("MenuTheme1"), Clip("MenuTheme2"), Clip("MenuTheme3")};
+}
+
+std::shared_ptr<engine::AudioClip> TimeQuestLoop() {
+    return Clip("TimeQuest");
+}
+
+} // namespace content::audio

@@ -1,0 +1,115 @@
+#include "content/scenes/Scenes.h"
+
+#include "content/scenes/Audio.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/World.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LocalSoundManager.h"
+#include "game/core/PointSoundManager.h"
+#include "game/core/PoolManager.h"
+#include "game/core/RadioManager.h"
+#include "game/core/SectorManager.h"
+#include "game/core/SkyboxRotate.h"
+#include "game/core/UnderwaterEffect.h"
+
+namespace content::scenes {
+
+namespace {
+
+using engine::GameObject;
+
+void Ground(engine::Scene& scene) {
+    GameObject* ground = GameObject::Create("Ground", scene);
+    ground->transform()->SetLocalScale(engine::Vector3(10.0f, 1.0f, 10.0f)); // a 100 m plane
+    ground->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+        engine::Mesh::GetPrimitive(engine::PrimitiveType::Plane));
+    ground->AddComponent<engine::MeshRenderer>();
+}
+
+void Sun(engine::Scene& scene) {
+    GameObject* sun = GameObject::Create("Sun", scene);
+    sun->transform()->SetRotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
+    auto* light = sun->AddComponent<engine::Light>();
+    light->SetType(engine::LightType::Directional);
+    light->SetShadows(engine::LightShadows::Soft);
+    engine::RenderSettings::SetSun(light);
+    engine::RenderSettings::SetSkybox(
+        std::make_shared<engine::Material>(engine::Shader::Find("Skybox/Procedural")));
+    engine::RenderSettings::SetFogColor(engine::Color(0.7f, 0.8f, 0.9f, 1.0f));
+}
+
+void CameraRig(engine::Scene& scene) {
+    GameObject* rig = GameObject::Create("GameCamera", scene);
+    GameObject* view = GameObject::Create("Camera", scene);
+    view->transform()->SetParent(rig->transform());
+    view->transform()->SetLocalPosition(engine::Vector3(0.0f, 3.0f, -6.0f));
+    view->SetTag("MainCamera");
+    auto* camera = view->AddComponent<engine::Camera>();
+    view->AddComponent<engine::AudioListener>();
+    rig->AddComponent<Game::Character::CameraManager>()->VelixCamera = camera;
+}
+
+PointSoundManager::AudioClipConfig Sound(const char* clip, TypeOfSound type, float volume = 1.0f) {
+    PointSoundManager::AudioClipConfig config;
+    config.name = clip;
+    config.clip = audio::Clip(clip);
+    config.type = type;
+    config.volume = volume;
+    return config;
+}
+
+void Managers(engine::Scene& scene) {
+    engine::World& world = engine::World::Current();
+    GameObject* managers = GameObject::Create("Managers", scene);
+    managers->AddComponent<PoolManager>();
+    managers->AddComponent<GameManager>();
+    managers->AddComponent<SectorManager>();
+    managers->AddComponent<LocalSoundManager>();
+    managers->AddComponent<RadioManager>();
+    managers->AddComponent<SkyboxRotate>();
+
+    auto* points = managers->AddComponent<PointSoundManager>();
+    points->pointSound = world.GetTemplate("PointSound");
+    points->SamplePointSound3D = world.GetTemplate("PointSound3D");
+    points->AudioClips = {
+        Sound("Explosion1", TypeOfSound::Explosion),
+        Sound("Explosion2", TypeOfSound::Explosion),
+        Sound("Hit1", TypeOfSound::hit, 0.8f),
+        Sound("CarHit1", TypeOfSound::CarHit),
+        Sound("Klaxon1", TypeOfSound::Klaxon, 0.7f),
+        Sound("NormalLanding1", TypeOfSound::NormalLanding, 0.6f),
+        Sound("HardLanding1", TypeOfSound::HardLanding),
+        Sound("RopeShoot1", TypeOfSound::RopeShoot),
+        Sound("Transformation1", TypeOfSound::TransformationMain),
+        Sound("Achievement1", TypeOfSound::GetAchievment),
+        Sound("CollectionItem1", TypeOfSound::GetCollectionItem),
+        Sound("Fail1", TypeOfSound::Fail),
+    };
+
+    auto* underwater = managers->AddComponent<UnderwaterEffect>();
+    underwater->FogColor = engine::Color(0.05f, 0.25f, 0.35f, 1.0f);
+    underwater->FogStartDistance = 20.0f;
+}
+
+} // namespace
+
+void BuildGame(engine::Scene& scene) {
+    Ground(scene);
+    Sun(scene);
+    CameraRig(scene);
+    Managers(scene);
+}
+
+} // namespace content::scenes

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+class Scene;
+class World;
+} // namespace engine
+
+// The scenes of the game's flow, in build order: consent (index 0), the privacy-policy
+// screen (index 1), "Menu", "Game", "PerformanceDetecting".
+namespace content::scenes {
+
+inline constexpr const char* Consent = "Consent";
+inline constexpr const char* PrivacyPolicy = "PrivacyPolicy";
+
+// Object names the headless player looks for.
+inline constexpr const char* ConsentAcceptButton = "Consent/Dialog/Accept";
+inline constexpr const char* MenuPlayButton = "Canvas/Main/Play";
+inline constexpr const char* MenuPrivacyConfirmButton = "Canvas/PrivacyPanel/Confirm";
+
+void BuildConsent(engine::Scene& scene);
+void BuildPrivacyPolicy(engine::Scene& scene);
+void BuildMenu(engine::Scene& scene);
+void BuildGame(engine::Scene& scene);
+void BuildPerformanceDetecting(engine::Scene& scene);
+
+// The templates the scenes use (sound emitters).
+void RegisterTemplates(engine::World& world);
+
+} // namespace content::scenes

@@ -1,0 +1,54 @@
+#include "content/scenes/UiBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace content::ui {
+
+engine::GameObject* Canvas(engine::Scene& scene, const std::string& name) {
+    engine::GameObject* root = engine::GameObject::Create(name, scene);
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::ui::CanvasScaler>();
+    root->AddComponent<engine::ui::GraphicRaycaster>();
+    return root;
+}
+
+engine::GameObject* Panel(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                          const engine::Vector2& position, const engine::Vector2& size) {
+    engine::GameObject* object = engine::GameObject::Create(name, scene);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->SetParent(parent->transform(), false);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return object;
+}
+
+void Label(engine::Scene& scene, engine::GameObject* parent, const std::string& text) {
+    engine::GameObject* object = Panel(scene, "Text", parent, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    object->AddComponent<engine::ui::Text>()->SetText(text);
+}
+
+engine::ui::Button* Button(engine::Scene& scene, const std::string& name,
+                           engine::GameObject* parent, const std::string& label,
+                           const engine::Vector2& position, engine::Component* target,
+                           const std::string& method) {
+    engine::GameObject* object = Panel(scene, name, parent, position, {240.0f, 80.0f});
+    object->AddComponent<engine::ui::Image>();
+    auto* button = object->AddComponent<engine::ui::Button>();
+    button->onClick.AddPersistentListener(target, method);
+    Label(scene, object, label);
+    return button;
+}
+
+} // namespace content::ui

@@ -1,0 +1,57 @@
+#include "engine/ui/AspectRatioFitter.h"
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::ui {
+
+void AspectRatioFitter::UpdateRect() {
+    auto* rect = dynamic_cast<RectTransform*>(transform());
+    if (rect == nullptr || aspectMode == AspectMode::None || aspectRatio <= 0.0f) {
+        return;
+    }
+    switch (aspectMode) {
+    case AspectMode::WidthControlsHeight:
+        rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
+                                        rect->rect().width / aspectRatio);
+        break;
+    case AspectMode::HeightControlsWidth:
+        rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
+                                        rect->rect().height * aspectRatio);
+        break;
+    case AspectMode::FitInParent:
+    case AspectMode::EnvelopeParent: {
+        rect->SetAnchorMin(Vector2::zero);
+        rect->SetAnchorMax(Vector2::one);
+        rect->SetAnchoredPosition(Vector2::zero);
+        const Rect parent = rect->parentRect();
+        Vector2 sizeDelta = Vector2::zero;
+        // Stretched anchors: the size delta is what the ratio takes off (or adds to) the parent.
+        if ((parent.height * aspectRatio < parent.width) !=
+            (aspectMode == AspectMode::FitInParent)) {
+            sizeDelta.y = parent.width / aspectRatio - parent.height;
+        } else {
+            sizeDelta.x = parent.height * aspectRatio - parent.width;
+        }
+        rect->SetSizeDelta(sizeDelta);
+        break;
+    }
+    case AspectMode::None:
+        break;
+    }
+}
+
+void AspectRatioFitter::OnEnable() {
+    if (UISystem* ui = UISystem::Current()) {
+        ui->AddLayoutController(this);
+    }
+    UpdateRect();
+}
+
+void AspectRatioFitter::OnDisable() {
+    if (UISystem* ui = UISystem::Current()) {
+        ui->RemoveLayoutController(this);
+    }
+}
+
+} // namespace engine::ui

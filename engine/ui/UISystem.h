@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Ptr.h"
+#include "engine/math/Color.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class BaseRaycaster;
+class Canvas;
+class Component;
+class EventSystem;
+class RectTransform;
+class World;
+
+namespace ui {
+class Graphic;
+class Selectable;
+} // namespace ui
+
+// The UI of one world: keeps the elements in step with the screen and their parents, runs
+// the event system, the colour fades and the layout. Frame steps: at the frame start the
+// rectangles and canvases are brought up to date and the event system dispatches pointer
+// events; after Update the fades advance; after LateUpdate the rectangles, canvases and
+// layout groups are updated for drawing.
+class UISystem {
+public:
+    static constexpr int EventOrder = 0;
+    static constexpr int LayoutOrder = 100;
+
+    struct ColorTween {
+        Ptr<ui::Graphic> graphic;
+        Color start;
+        Color target;
+        float duration = 0.0f;
+        float elapsed = 0.0f;
+        bool ignoreTimeScale = true;
+        bool useRGB = true;
+        bool useAlpha = true;
+        std::int64_t startFrame = -1;
+    };
+
+    // The current world's UI, installing its frame steps on first use; null without a world.
+    [[nodiscard]] static UISystem* Current();
+    [[nodiscard]] static UISystem& Of(World& world);
+    // Registers a new rectangle for the per-frame update of the current world.
+    static void Track(RectTransform* rect);
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void AddLayoutController(Component* controller);
+    void RemoveLayoutController(Component* controller);
+    void AddEventSystem(EventSystem* system);
+    void RemoveEventSystem(EventSystem* system);
+    [[nodiscard]] EventSystem* currentEventSystem() const;
+    void AddRaycaster(BaseRaycaster* raycaster);
+    void RemoveRaycaster(BaseRaycaster* raycaster);
+    // The enabled raycasters, in the order they were enabled.
+    [[nodiscard]] std::vector<BaseRaycaster*> raycasters() const;
+    void AddSelectable(ui::Selectable* selectable);
+    void RemoveSelectable(ui::Selectable* selectable);
+    [[nodiscard]] std::vector<ui::Selectable*> selectables() const;
+
+    // Replaces any running fade of the same graphic; the first step runs at once.
+    void StartTween(ColorTween tween);
+    void StopTween(const ui::Graphic* graphic);
+
+    // The steps, also callable on demand (Canvas::ForceUpdateCanvases).
+    void SyncRects();
+    void DriveCanvases();
+    void RunLayout();
+    void RunTweens(float deltaTime, float unscaledDeltaTime);
+
+private:
+    std::vector<Ptr<RectTransform>> rects_;
+    std::vector<Ptr<Canvas>> canvases_;
+    std::vector<Ptr<Component>> layoutControllers_;
+    std::vector<Ptr<EventSystem>> eventSystems_;
+    std::vector<Ptr<BaseRaycaster>> raycasters_;
+    std::vector<Ptr<ui::Selectable>> selectables_;
+    std::vector<ColorTween> tweens_;
+    bool installed_ = false;
+    std::int64_t eventFrame_ = -1;
+    std::int64_t tweenFrame_ = -1;
+    std::int64_t layoutFrame_ = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class DamageType { Instant, MeleeHit, Bullet, Explosion, Water, Collision, Energy };

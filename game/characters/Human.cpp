@@ -1,0 +1,3 @@
+#include "game/characters/Human.h"
+
+void Human::ReplaceOnRagdoll(bool, bool) {}

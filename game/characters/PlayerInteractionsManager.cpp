@@ -1,0 +1,22 @@
+#include "game/characters/PlayerInteractionsManager.h"
+
+#include "engine/scene/World.h"
+#include "game/characters/PlayerManager.h"
+
+engine::Ptr<PlayerInteractionsManager> PlayerInteractionsManager::instance;
+
+PlayerInteractionsManager* PlayerInteractionsManager::Instance() {
+    if (!instance) {
+        instance = engine::World::Current().FindObjectOfType<PlayerInteractionsManager>();
+    }
+    return instance.get();
+}
+
+::Player* PlayerInteractionsManager::Player() const {
+    PlayerManager* manager = PlayerManager::Instance();
+    return manager != nullptr ? manager->Player.get() : nullptr;
+}
+
+void PlayerInteractionsManager::Awake() {
+    instance = this;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ptr.h"
+
+class Player;
+
+// Gets the player into and out of vehicles. For now only what others ask of it: whether the
+// player is in a vehicle, and the player.
+class PlayerInteractionsManager : public engine::Component {
+public:
+    // The stored manager; when none is stored, the scene is searched.
+    [[nodiscard]] static PlayerInteractionsManager* Instance();
+    // The current body, from PlayerManager.
+    [[nodiscard]] ::Player* Player() const;
+
+    void Awake() override;
+
+    bool inVehicle = false;
+    // The skeleton has reached the seated pose.
+    bool sitInVehicle = false;
+
+private:
+    static engine::Ptr<PlayerInteractionsManager> instance;
+};

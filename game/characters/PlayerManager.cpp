@@ -1,0 +1,16 @@
+#include "game/characters/PlayerManager.h"
+
+#include "engine/scene/World.h"
+
+engine::Ptr<PlayerManager> PlayerManager::instance;
+
+PlayerManager* PlayerManager::Instance() {
+    if (!instance) {
+        instance = engine::World::Current().FindObjectOfType<PlayerManager>();
+    }
+    return instance.get();
+}
+
+void PlayerManager::Awake() {
+    instance = this;
+}

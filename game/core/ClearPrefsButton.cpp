@@ -1,0 +1,7 @@
+#include "game/core/ClearPrefsButton.h"
+
+#include "game/core/BaseProfile.h"
+
+void ClearPrefsButton::Click() {
+    BaseProfile::ClearProfile();
+}

@@ -1,0 +1,17 @@
+#include "game/core/GameEventListener.h"
+
+void GameEventListener::OnEnable() {
+    if (Event) {
+        Event->RegisterListener(this);
+    }
+}
+
+void GameEventListener::OnDisable() {
+    if (Event) {
+        Event->UnregisterListener(this);
+    }
+}
+
+void GameEventListener::OnEventRaised() {
+    Response.Invoke();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Kept so that scenes can hold it; it has no behaviour.
+class Namespace : public engine::Component {};

@@ -1,0 +1,33 @@
+#include "game/core/TolvaSerializier.h"
+
+#include "engine/core/Log.h"
+#include "engine/serial/JsonParser.h"
+#include "engine/serial/JsonPrinter.h"
+#include "engine/serial/ObjectSerializer.h"
+
+namespace Game::GlobalComponent {
+
+std::string TolvaSerializier::JSONSerialize(const engine::Boxed& obj) {
+    return engine::ObjectSerializer::ToText(obj);
+}
+
+engine::Boxed TolvaSerializier::JSONDeserialize(std::string_view text) {
+    engine::Boxed value;
+    (void)DeserializeInto(text, engine::Reflection::Of<engine::Boxed>(), &value);
+    return value;
+}
+
+bool TolvaSerializier::DeserializeInto(std::string_view text, const engine::TypeInfo& type,
+                                       void* object) {
+    const engine::JsonValue tree = engine::JsonParser::Parse(text);
+    engine::ObjectSerializer serializer;
+    const bool built = serializer.Read(tree, type, object);
+    if (engine::Log::IsDebugEnabled()) {
+        for (const std::string& warning : serializer.Warnings()) {
+            engine::Log::Debug("TolvaSerializier: " + warning);
+        }
+    }
+    return built;
+}
+
+} // namespace Game::GlobalComponent

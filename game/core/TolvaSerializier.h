@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Reflection.h"
+
+#include <string>
+#include <string_view>
+
+namespace Game::GlobalComponent {
+
+// The game's bridge to the JSON object serializer: saved values, the quest tree, dialogs,
+// camera configurations and touch layouts all go through it. Every call uses a fresh
+// serializer, so no state is shared between calls.
+class TolvaSerializier {
+public:
+    // The compact text of `obj` written with the untyped object as its declared type, so
+    // every non-null value carries "$type".
+    [[nodiscard]] static std::string JSONSerialize(const engine::Boxed& obj);
+
+    // Parses `text` and builds the untyped value it describes. A text that does not parse
+    // throws engine::JsonParseError with the parser's message; problems while building are
+    // not errors: whatever was built is returned (null when nothing was).
+    [[nodiscard]] static engine::Boxed JSONDeserialize(std::string_view text);
+
+    // The same, building a T (a default T when nothing could be built).
+    template <class T> [[nodiscard]] static T JSONDeserialize(std::string_view text) {
+        T value{};
+        (void)DeserializeInto(text, engine::Reflection::Of<T>(), &value);
+        return value;
+    }
+
+    // `object` is the address of a value of the C++ type `type` describes. False when the
+    // text parsed but its value could not be built (an unknown "$type", say).
+    static bool DeserializeInto(std::string_view text, const engine::TypeInfo& type, void* object);
+};
+
+} // namespace Game::GlobalComponent

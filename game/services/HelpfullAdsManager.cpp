@@ -1,0 +1,17 @@
+#include "game/services/HelpfullAdsManager.h"
+
+#include "engine/core/Log.h"
+
+engine::Ptr<HelpfullAdsManager> HelpfullAdsManager::instance;
+
+HelpfullAdsManager* HelpfullAdsManager::Instance() {
+    if (!instance) {
+        engine::Log::Error("HelpfullAdsManager is not initialized");
+        return nullptr;
+    }
+    return instance.get();
+}
+
+void HelpfullAdsManager::Awake() {
+    instance = this;
+}

@@ -1,0 +1,274 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include "engine/scene/World.h"
+#include "tests/engine/nav/NavTestScene.h"
+
+#include <cmath>
+
+namespace {
+
+using engine::GameObject;
+using engine::NavMesh;
+using engine::NavMeshAgent;
+using engine::NavMeshPath;
+using engine::NavMeshPathStatus;
+using engine::Vector3;
+
+class NavMeshAgentTest : public navtest::NavFixture {
+protected:
+    void SetUp() override { Bake({navtest::Floor(), navtest::Wall()}); }
+
+    NavMeshAgent* Agent(const Vector3& position) {
+        return At(position, "Agent")->AddComponent<NavMeshAgent>();
+    }
+
+    // Fixed steps until the agent is done or the time is up.
+    void RunUntilArrived(NavMeshAgent& agent, float seconds) {
+        for (float t = 0.0f; t < seconds; t += world().settings().frameTime) {
+            Step();
+            if (!agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance() &&
+                agent.velocity().magnitude() < 0.05f) {
+                return;
+            }
+        }
+    }
+};
+
+struct ArrivalCase {
+    const char* name;
+    float stoppingDistance;
+    bool autoBraking;
+};
+
+class AgentArrivalTest : public NavMeshAgentTest,
+                         public testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(AgentArrivalTest, ArrivesWithinStoppingDistance) {
+    const ArrivalCase& c = GetParam();
+    NavMeshAgent* agent = Agent({-5, 0, 0});
+    agent->SetStoppingDistance(c.stoppingDistance);
+    agent->SetAutoBraking(c.autoBraking);
+    const Vector3 target{5, 0, 0};
+    ASSERT_TRUE(agent->SetDestination(target));
+    EXPECT_TRUE(agent->pathPending());
+    EXPECT_EQ(agent->remainingDistance(), engine::Mathf::Infinity);
+    Step();
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+    // Round the wall, so farther than the straight line.
+    EXPECT_GT(agent->remainingDistance(), 20.0f);
+
+    const std::vector<Vector3> corners = agent->path().corners();
+    ASSERT_GE(corners.size(), 3u);
+    const Vector3 lastLeg = (corners.back() - corners[corners.size() - 2]).normalized();
+
+    RunUntilArrived(*agent, 15.0f);
+    const Vector3 position = agent->transform()->position();
+    EXPECT_LE(agent->remainingDistance(), c.stoppingDistance + 0.05f);
+    EXPECT_LE(Vector3::Distance(position, target), c.stoppingDistance + 0.1f);
+    if (c.autoBraking) {
+        EXPECT_GE(Vector3::Distance(position, target), c.stoppingDistance - 0.1f);
+    }
+    EXPECT_LT(agent->velocity().magnitude(), 0.05f);
+    EXPECT_NEAR(agent->destination().x, target.x, 0.1f);
+    EXPECT_TRUE(agent->hasPath());
+    // Its object turned to face the way it walked in.
+    EXPECT_GT(Vector3::Dot(agent->transform()->rotation() * Vector3::forward, lastLeg), 0.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AgentArrivalTest,
+                         testing::Values(ArrivalCase{"AtTheTarget", 0.0f, true},
+                                         ArrivalCase{"StopsShort", 2.0f, true},
+                                         ArrivalCase{"NoBraking", 1.0f, false}),
+                         [](const testing::TestParamInfo<ArrivalCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(NavMeshAgentTest, WithoutUpdatePositionTheObjectStaysButSteeringIsReported) {
+    NavMeshAgent* agent = Agent({-5, 0, 0});
+    agent->SetUpdatePosition(false);
+    agent->SetUpdateRotation(false);
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    Step(10);
+    EXPECT_EQ(agent->transform()->position(), Vector3(-5, 0, 0));
+    EXPECT_EQ(agent->transform()->rotation(), engine::Quaternion::identity);
+    const Vector3 steering = agent->steeringTarget();
+    EXPECT_NEAR(std::fabs(steering.z), 10.5f, 0.6f); // the end of the wall
+    const Vector3 toSteering = (steering - agent->nextPosition()).normalized();
+    const Vector3 desired = agent->desiredVelocity();
+    EXPECT_GT(desired.magnitude(), 1.0f);
+    EXPECT_GT(Vector3::Dot(desired.normalized(), toSteering), 0.9f);
+
+    // The body moves itself; the agent plans on from where the body is.
+    agent->transform()->SetPosition({-5, 0, 8});
+    Step();
+    EXPECT_NEAR(agent->nextPosition().z, 8.0f, 0.3f);
+    EXPECT_EQ(agent->transform()->position(), Vector3(-5, 0, 8));
+}
+
+TEST_F(NavMeshAgentTest, StartedOffTheMeshReportsItAndDoesNotCrash) {
+    NavMeshAgent* agent = Agent({60, 0, 60});
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({5, 0, 0}));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "placed on a NavMesh"));
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_EQ(agent->remainingDistance(), 0.0f);
+    EXPECT_EQ(agent->velocity(), Vector3::zero);
+    NavMeshPath path;
+    EXPECT_FALSE(agent->CalculatePath({5, 0, 0}, path));
+    Step(5);
+    EXPECT_EQ(agent->transform()->position(), Vector3(60, 0, 60));
+    // Moving the object onto the mesh puts the agent on it.
+    agent->transform()->SetPosition({3, 0, 3});
+    Step();
+    EXPECT_TRUE(agent->isOnNavMesh());
+}
+
+TEST_F(NavMeshAgentTest, WarpPlacesOnTheMeshAndDropsThePath) {
+    NavMeshAgent* agent = Agent({-5, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    Step();
+    ASSERT_TRUE(agent->Warp({-8, 0.4f, 15}));
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_NEAR(agent->transform()->position().y, 0.0f, 0.2f);
+    EXPECT_NEAR(agent->transform()->position().z, 15.0f, 0.1f);
+    EXPECT_FALSE(agent->Warp({60, 0, 0}));
+}
+
+TEST_F(NavMeshAgentTest, TakesAPlannedPath) {
+    NavMeshAgent* agent = Agent({-5, 0, 0});
+    NavMeshPath path;
+    ASSERT_TRUE(agent->CalculatePath({5, 0, 0}, path));
+    EXPECT_FALSE(agent->hasPath());
+    ASSERT_TRUE(agent->SetPath(path));
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_NEAR(agent->remainingDistance(), navtest::PathLength(path.corners()), 0.2f);
+    EXPECT_EQ(agent->path().corners().size(), path.corners().size());
+    RunUntilArrived(*agent, 15.0f);
+    EXPECT_LT(Vector3::Distance(agent->transform()->position(), {5, 0, 0}), 0.1f);
+
+    agent->ResetPath();
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_EQ(agent->remainingDistance(), 0.0f);
+    EXPECT_FALSE(agent->SetPath(NavMeshPath{}));
+}
+
+TEST_F(NavMeshAgentTest, StoppedAgentKeepsItsPathButStandsStill) {
+    NavMeshAgent* agent = Agent({-5, 0, 12});
+    ASSERT_TRUE(agent->SetDestination({5, 0, 12}));
+    RunFor(0.5f);
+    agent->SetIsStopped(true);
+    RunFor(1.5f);
+    const Vector3 stoppedAt = agent->transform()->position();
+    RunFor(0.5f);
+    EXPECT_LT(Vector3::Distance(agent->transform()->position(), stoppedAt), 0.01f);
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_LT(agent->desiredVelocity().magnitude(), 0.01f);
+    agent->SetIsStopped(false);
+    RunFor(0.5f);
+    EXPECT_GT(agent->transform()->position().x, stoppedAt.x + 0.5f);
+}
+
+TEST_F(NavMeshAgentTest, SamplePathPositionWalksAlongThePath) {
+    NavMeshAgent* agent = Agent({-5, 0, 12});
+    ASSERT_TRUE(agent->SetDestination({5, 0, 12}));
+    Step();
+    engine::NavMeshHit hit;
+    EXPECT_FALSE(agent->SamplePathPosition(NavMesh::AllAreas, 4.0f, hit));
+    EXPECT_NEAR(hit.position.x, -1.0f, 0.1f);
+    EXPECT_EQ(hit.mask, 1);
+    EXPECT_TRUE(agent->SamplePathPosition(NavMesh::AllAreas, 50.0f, hit));
+    EXPECT_NEAR(hit.position.x, 5.0f, 0.1f);
+    EXPECT_TRUE(agent->SamplePathPosition(0, 4.0f, hit));
+}
+
+TEST_F(NavMeshAgentTest, CopiesTakeTheSettingsAndJoinOnTheirOwn) {
+    NavMeshAgent* agent = Agent({-5, 0, 12});
+    agent->SetSpeed(6.0f);
+    agent->SetStoppingDistance(1.5f);
+    ASSERT_TRUE(agent->SetDestination({5, 0, 12}));
+    GameObject* copy = world().Instantiate(*agent->gameObject(), Vector3{-5, 0, -15},
+                                           engine::Quaternion::identity);
+    auto* clone = copy->GetComponent<NavMeshAgent>();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->speed(), 6.0f);
+    EXPECT_EQ(clone->stoppingDistance(), 1.5f);
+    EXPECT_TRUE(clone->isOnNavMesh());
+    EXPECT_FALSE(clone->hasPath());
+    EXPECT_NEAR(clone->nextPosition().z, -15.0f, 0.1f);
+    EXPECT_TRUE(agent->pathPending() || agent->hasPath());
+}
+
+TEST_F(NavMeshAgentTest, DisabledAgentLeavesTheCrowd) {
+    NavMeshAgent* agent = Agent({-5, 0, 12});
+    ASSERT_TRUE(agent->SetDestination({5, 0, 12}));
+    Step(3);
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    const Vector3 at = agent->transform()->position();
+    Step(10);
+    EXPECT_EQ(agent->transform()->position(), at);
+    agent->SetEnabled(true);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->hasPath());
+}
+
+TEST_F(NavMeshAgentTest, AgentsPassingEachOtherKeepApart) {
+    NavMeshAgent* a = Agent({-6, 0, 14});
+    NavMeshAgent* b = Agent({6, 0, 14});
+    ASSERT_TRUE(a->SetDestination({6, 0, 14}));
+    ASSERT_TRUE(b->SetDestination({-6, 0, 14}));
+    float closest = 100.0f;
+    for (int i = 0; i < 150; ++i) {
+        Step();
+        closest = std::min(closest, Vector3::Distance(a->nextPosition(), b->nextPosition()));
+    }
+    EXPECT_GT(closest, 0.8f);
+    EXPECT_GT(a->nextPosition().x, 4.0f);
+    EXPECT_LT(b->nextPosition().x, -4.0f);
+}
+
+TEST_F(NavMeshAgentTest, SameRunGivesTheSamePositions) {
+    auto run = [&] {
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < 8; ++i) {
+            const float offset = static_cast<float>(i);
+            NavMeshAgent* agent = Agent({-8.0f + offset, 0, 12.0f - offset});
+            agent->SetDestination({8.0f - offset, 0, -12.0f + offset});
+            objects.push_back(agent->gameObject());
+        }
+        Step(120);
+        std::vector<Vector3> positions;
+        for (GameObject* object : objects) {
+            positions.push_back(object->transform()->position());
+            engine::Object::DestroyImmediate(object);
+        }
+        return positions;
+    };
+    const auto first = run();
+    const auto second = run();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].x, second[i].x);
+        EXPECT_EQ(first[i].z, second[i].z);
+    }
+}
+
+TEST_F(NavMeshAgentTest, ManyAgentsGrowTheCrowd) {
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 300; ++i) {
+        agents.push_back(Agent(
+            {-18.0f + static_cast<float>(i % 30), 0, 11.0f + static_cast<float>(i / 30) * 0.8f}));
+    }
+    for (NavMeshAgent* agent : agents) {
+        ASSERT_TRUE(agent->isOnNavMesh());
+    }
+    ASSERT_TRUE(agents.front()->SetDestination({15, 0, 15}));
+    Step(5);
+    EXPECT_TRUE(agents.front()->hasPath());
+}
+
+} // namespace

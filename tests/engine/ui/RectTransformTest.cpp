@@ -1,0 +1,156 @@
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "tests/engine/ui/UiFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Rect;
+using engine::RectTransform;
+using engine::Vector2;
+using engine::Vector3;
+
+class RectTransformTest : public ui_testing::UiFixture {};
+
+struct Placement {
+    Vector2 anchorMin;
+    Vector2 anchorMax;
+    Vector2 pivot;
+    Vector2 sizeDelta;
+    Vector2 anchoredPosition;
+    Rect screen; // expected rectangle in screen pixels
+};
+
+class RectTransformPlacementTest : public RectTransformTest,
+                                   public testing::WithParamInterface<Placement> {};
+
+TEST_P(RectTransformPlacementTest, PlacesTheRectangleInTheParent) {
+    const Placement& p = GetParam();
+    RectTransform* rect = MakeRect("Element", nullptr, {}, {100, 100});
+    rect->SetAnchorMin(p.anchorMin);
+    rect->SetAnchorMax(p.anchorMax);
+    rect->SetPivot(p.pivot);
+    rect->SetSizeDelta(p.sizeDelta);
+    rect->SetAnchoredPosition(p.anchoredPosition);
+    const auto corners = rect->GetWorldCorners();
+    EXPECT_NEAR(corners[0].x, p.screen.xMin(), 1e-3f);
+    EXPECT_NEAR(corners[0].y, p.screen.yMin(), 1e-3f);
+    EXPECT_NEAR(corners[2].x, p.screen.xMax(), 1e-3f);
+    EXPECT_NEAR(corners[2].y, p.screen.yMax(), 1e-3f);
+    EXPECT_EQ(rect->anchoredPosition(), p.anchoredPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, RectTransformPlacementTest,
+    testing::Values(
+        // Centred in the 800 x 600 canvas.
+        Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {350, 275, 100, 50}},
+        // Bottom-left corner, pivot at its own corner.
+        Placement{{0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {10, 20, 100, 50}},
+        // Top-right corner, pivot at its own top-right.
+        Placement{{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {690, 530, 100, 50}},
+        // Stretched over the whole parent with a 20 px margin all round.
+        Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}, {20, 20, 760, 560}},
+        // Stretched across the bottom, 80 px high.
+        Placement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 80}, {0, 0}, {0, 0, 800, 80}}));
+
+TEST_F(RectTransformTest, OffsetsAndEdgeInsetsMatchTheAnchors) {
+    RectTransform* rect = MakeRect("Panel", nullptr, {}, {100, 100});
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetOffsetMin({10, 20});
+    rect->SetOffsetMax({-30, -40});
+    EXPECT_EQ(rect->rect().size(), Vector2(760, 540));
+    EXPECT_EQ(rect->offsetMin(), Vector2(10, 20));
+    EXPECT_EQ(rect->offsetMax(), Vector2(-30, -40));
+
+    rect->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 5, 50);
+    const auto corners = rect->GetWorldCorners();
+    EXPECT_NEAR(corners[1].y, 595.0f, 1e-3f); // top edge 5 px below the screen's
+    EXPECT_NEAR(corners[1].y - corners[0].y, 50.0f, 1e-3f);
+}
+
+TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectangle) {
+    RectTransform* panel = MakeRect("Panel", nullptr, {}, {200, 200});
+    RectTransform* corner = MakeRect("Corner", panel, {}, {10, 10});
+    corner->SetAnchorMin({1, 1});
+    corner->SetAnchorMax({1, 1});
+    corner->SetAnchoredPosition({-5, -5});
+    RectTransform* fill = MakeRect("Fill", panel, {}, {0, 0});
+    fill->SetAnchorMin({0, 0});
+    fill->SetAnchorMax({1, 1});
+
+    panel->SetSizeDelta({400, 100});
+    EXPECT_NEAR(corner->position().x, 400 + 200 - 5, 1e-3f);
+    EXPECT_NEAR(corner->position().y, 300 + 50 - 5, 1e-3f);
+    EXPECT_EQ(corner->anchoredPosition(), Vector2(-5, -5));
+    EXPECT_EQ(fill->rect().size(), Vector2(400, 100));
+}
+
+TEST_F(RectTransformTest, MovesThroughThePlainTransformAreTakenBack) {
+    RectTransform* rect = MakeRect("Thumb", nullptr, {}, {50, 50});
+    rect->SetPosition({500, 400, 0});
+    EXPECT_EQ(rect->anchoredPosition(), Vector2(100, 100));
+    // A new parent, keeping the local values: the anchored position stays.
+    RectTransform* other = MakeRect("Other", nullptr, {-200, 0}, {300, 300});
+    rect->SetParent(other, false);
+    EXPECT_EQ(rect->anchoredPosition(), Vector2(100, 100));
+    EXPECT_NEAR(rect->position().x, 200 + 100, 1e-3f);
+}
+
+struct ScreenPointCase {
+    Vector2 point;
+    bool inside;
+    Vector2 local;
+};
+
+TEST_F(RectTransformTest, ScreenPointsConvertToLocalPoints) {
+    RectTransform* rect = MakeRect("Button", nullptr, {100, 0}, {100, 50});
+    const ScreenPointCase cases[] = {
+        {{500, 300}, true, {0, 0}},     // its centre
+        {{451, 276}, true, {-49, -24}}, // near its lower-left corner
+        {{449, 300}, false, {-51, 0}},  // just left of it
+        {{550, 325}, false, {50, 25}},  // the far corner is outside
+    };
+    for (const auto& c : cases) {
+        Vector2 local;
+        ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            rect, c.point, nullptr, local));
+        EXPECT_EQ(local, c.local) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(engine::RectTransformUtility::RectangleContainsScreenPoint(rect, c.point),
+                  c.inside)
+            << c.point.x << "," << c.point.y;
+    }
+}
+
+struct ScaleCase {
+    int width;
+    int height;
+    float match;
+    float scale;
+};
+
+TEST_F(RectTransformTest, ScalerFitsTheReferenceResolution) {
+    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
+    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1920, 1080};
+    const ScaleCase cases[] = {
+        {1920, 1080, 0.0f, 1.0f},      {960, 540, 0.5f, 0.5f}, {1920, 540, 0.0f, 1.0f}, // by width
+        {1920, 540, 1.0f, 0.5f},                                                        // by height
+        {1920, 540, 0.5f, 0.7071068f}, // halfway in logarithms
+    };
+    for (const auto& c : cases) {
+        engine::Screen::SetResolution(c.width, c.height);
+        scaler->matchWidthOrHeight = c.match;
+        engine::Canvas::ForceUpdateCanvases();
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height;
+        const Rect area = canvas->rectTransform()->rect();
+        EXPECT_NEAR(area.width, static_cast<float>(c.width) / c.scale, 1e-2f);
+        // The canvas still covers the screen in pixels.
+        const auto corners = canvas->rectTransform()->GetWorldCorners();
+        EXPECT_NEAR(corners[2].x, static_cast<float>(c.width), 1e-2f);
+    }
+}
+
+} // namespace
