@@ -2,6 +2,7 @@
 // stay and exit callbacks that follow from it.
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/SpringJoint.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -341,32 +343,44 @@ void PhysicsWorldImpl::Deliver(const PairEvent& event, ColliderState& self, Coll
             if (component == nullptr) {
                 continue;
             }
-            if (event.pair.trigger) {
-                switch (event.kind) {
-                case EventKind::Enter:
-                    component->OnTriggerEnter(otherCollider);
-                    break;
-                case EventKind::Stay:
-                    component->OnTriggerStay(otherCollider);
-                    break;
-                case EventKind::Exit:
-                    component->OnTriggerExit(otherCollider);
-                    break;
-                }
-            } else {
-                switch (event.kind) {
-                case EventKind::Enter:
-                    component->OnCollisionEnter(collision);
-                    break;
-                case EventKind::Stay:
-                    component->OnCollisionStay(collision);
-                    break;
-                case EventKind::Exit:
-                    component->OnCollisionExit(collision);
-                    break;
-                }
+            // A throwing receiver is logged; the other receivers still hear of the contact.
+            try {
+                DeliverTo(*component, event, otherCollider, collision);
+            } catch (const std::exception& e) {
+                Log::Exception(e.what());
+            } catch (...) {
+                Log::Exception("Unknown exception in a contact callback");
             }
         }
+    }
+}
+
+void PhysicsWorldImpl::DeliverTo(Component& component, const PairEvent& event,
+                                 Collider* otherCollider, const Collision& collision) {
+    if (event.pair.trigger) {
+        switch (event.kind) {
+        case EventKind::Enter:
+            component.OnTriggerEnter(otherCollider);
+            break;
+        case EventKind::Stay:
+            component.OnTriggerStay(otherCollider);
+            break;
+        case EventKind::Exit:
+            component.OnTriggerExit(otherCollider);
+            break;
+        }
+        return;
+    }
+    switch (event.kind) {
+    case EventKind::Enter:
+        component.OnCollisionEnter(collision);
+        break;
+    case EventKind::Stay:
+        component.OnCollisionStay(collision);
+        break;
+    case EventKind::Exit:
+        component.OnCollisionExit(collision);
+        break;
     }
 }
 
@@ -379,7 +393,8 @@ void PhysicsWorldImpl::DeliverExitsOf(ColliderState& state) {
         }
         return false;
     });
-    if (gone.empty()) {
+    // A world being torn down tells no one: its objects are all going.
+    if (gone.empty() || (World::TryCurrent() != nullptr && World::TryCurrent()->tearingDown())) {
         return;
     }
     ++dispatchDepth_;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 
 namespace engine {
@@ -206,14 +207,18 @@ private:
                 for (const JsonMember& member : members) {
                     repeated = repeated || member.first == key;
                 }
-                members.emplace_back(std::move(key), JsonValue());
+                members.emplace_back(std::piecewise_construct,
+                                     std::forward_as_tuple(std::move(key)),
+                                     std::forward_as_tuple());
                 if (members.size() == ScanLimit) {
                     for (std::size_t i = 0; i < members.size(); ++i) {
                         seen.insert(i);
                     }
                 }
             } else {
-                members.emplace_back(std::move(key), JsonValue());
+                members.emplace_back(std::piecewise_construct,
+                                     std::forward_as_tuple(std::move(key)),
+                                     std::forward_as_tuple());
                 repeated = !seen.insert(members.size() - 1).second;
             }
             if (repeated) {

@@ -332,6 +332,8 @@ private:
     void GatherContacts();
     void DeliverEvents();
     void Deliver(const PairEvent& event, ColliderState& self, ColliderState& other, bool selfFirst);
+    void DeliverTo(Component& component, const PairEvent& event, Collider* otherCollider,
+                   const Collision& collision);
     void DeliverExitsOf(ColliderState& state);
     void MarkAnnounced(std::uint64_t key);
     [[nodiscard]] bool Listens(ColliderState& state);

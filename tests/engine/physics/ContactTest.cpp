@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using engine::Vector3;
@@ -180,6 +182,27 @@ TEST_F(ContactTest, ChildColliderOfABodyFormsACompoundAndReportsToBothObjects) {
     // The two children move as one body: their offset is kept.
     Vector3 offset = foot->transform()->position() - hand->transform()->position();
     EXPECT_NEAR(offset.magnitude(), Vector3(4, -2, 0).magnitude(), 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+class ThrowingReceiver : public engine::Component {
+public:
+    void OnCollisionEnter(const engine::Collision&) override {
+        throw std::runtime_error("bad hit");
+    }
+};
+
+TEST_F(ContactTest, ThrowingReceiverIsLoggedAndTheOthersStillHear) {
+    Box("Ground", Vector3(0, 0, 0), Vector3(10, 1, 10));
+    engine::GameObject* ball = Ball("Ball", Vector3(0, 3, 0));
+    ball->AddComponent<ThrowingReceiver>();
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    Simulate(120);
+    EXPECT_EQ(ballLog->enters, 1);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "bad hit"));
 }
 
 } // namespace
