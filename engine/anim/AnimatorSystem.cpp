@@ -1,28 +1,12 @@
 #include "engine/anim/AnimatorSystem.h"
 
+#include "engine/core/PtrList.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-
-template <class T> void AddUnique(std::vector<Ptr<T>>& list, T* item) {
-    for (const auto& p : list) {
-        if (p.get() == item) {
-            return;
-        }
-    }
-    list.emplace_back(item);
-}
-
-template <class T> void RemoveItem(std::vector<Ptr<T>>& list, T* item) {
-    std::erase_if(list, [item](const Ptr<T>& p) { return p.get() == nullptr || p.get() == item; });
-}
-
-} // namespace
 
 AnimatorSystem& AnimatorSystem::Get() {
     World& world = World::Current();

@@ -1,5 +1,6 @@
 #include "engine/input/KeyCode.h"
 
+#include "engine/core/TextCompare.h"
 #include <array>
 #include <cctype>
 
@@ -162,19 +163,6 @@ constexpr std::array kKeyNames = {
     KeyName{KeyCode::JoystickButton8, "JoystickButton8", "joystick button 8"},
     KeyName{KeyCode::JoystickButton9, "JoystickButton9", "joystick button 9"},
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/PtrList.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -14,19 +15,6 @@ namespace {
 
 constexpr int kSimulateOrder = 500;
 constexpr int kRenderOrder = 900;
-
-template <class T> void AddUnique(std::vector<Ptr<T>>& list, T* item) {
-    for (const auto& p : list) {
-        if (p.get() == item) {
-            return;
-        }
-    }
-    list.emplace_back(item);
-}
-
-template <class T> void RemoveItem(std::vector<Ptr<T>>& list, T* item) {
-    std::erase_if(list, [item](const Ptr<T>& p) { return p.get() == nullptr || p.get() == item; });
-}
 
 } // namespace
 

@@ -1,27 +1,11 @@
 #include "engine/ui/GUISkin.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextCompare.h"
 
 #include <cctype>
 
 namespace engine {
-
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 GUISkin::GUISkin() {
     const Color light{0.9f, 0.9f, 0.9f, 1.0f};
@@ -79,12 +63,12 @@ const GUIStyle* GUISkin::FindStyle(std::string_view name) const {
                                  &verticalScrollbar,
                                  &scrollView};
     for (const GUIStyle* style : builtIn) {
-        if (SameName(style->name, name)) {
+        if (EqualsIgnoreCase(style->name, name)) {
             return style;
         }
     }
     for (const GUIStyle& style : customStyles) {
-        if (SameName(style.name, name)) {
+        if (EqualsIgnoreCase(style.name, name)) {
             return &style;
         }
     }

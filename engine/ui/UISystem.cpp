@@ -1,5 +1,6 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/PtrList.h"
 #include "engine/input/CrossPlatformInputManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
@@ -17,21 +18,6 @@
 namespace engine {
 
 namespace {
-
-template <class T> void AddOnce(std::vector<Ptr<T>>& list, T* item) {
-    for (const Ptr<T>& entry : list) {
-        if (entry.get() == item) {
-            return;
-        }
-    }
-    list.emplace_back(item);
-}
-
-template <class T> void RemoveItem(std::vector<Ptr<T>>& list, const T* item) {
-    std::erase_if(list, [item](const Ptr<T>& entry) {
-        return entry.get() == item || entry.get() == nullptr;
-    });
-}
 
 template <class T> std::vector<T*> Live(const std::vector<Ptr<T>>& list) {
     std::vector<T*> out;
@@ -103,31 +89,31 @@ void UISystem::Track(RectTransform* rect) {
 }
 
 void UISystem::AddCanvas(Canvas* canvas) {
-    AddOnce(canvases_, canvas);
+    AddUnique(canvases_, canvas);
 }
 void UISystem::RemoveCanvas(Canvas* canvas) {
     RemoveItem(canvases_, canvas);
 }
 void UISystem::AddLayoutController(Component* controller) {
-    AddOnce(layoutControllers_, controller);
+    AddUnique(layoutControllers_, controller);
 }
 void UISystem::RemoveLayoutController(Component* controller) {
     RemoveItem(layoutControllers_, controller);
 }
 void UISystem::AddEventSystem(EventSystem* system) {
-    AddOnce(eventSystems_, system);
+    AddUnique(eventSystems_, system);
 }
 void UISystem::RemoveEventSystem(EventSystem* system) {
     RemoveItem(eventSystems_, system);
 }
 void UISystem::AddRaycaster(BaseRaycaster* raycaster) {
-    AddOnce(raycasters_, raycaster);
+    AddUnique(raycasters_, raycaster);
 }
 void UISystem::RemoveRaycaster(BaseRaycaster* raycaster) {
     RemoveItem(raycasters_, raycaster);
 }
 void UISystem::AddSelectable(ui::Selectable* selectable) {
-    AddOnce(selectables_, selectable);
+    AddUnique(selectables_, selectable);
 }
 void UISystem::RemoveSelectable(ui::Selectable* selectable) {
     RemoveItem(selectables_, selectable);

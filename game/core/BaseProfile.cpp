@@ -1,6 +1,7 @@
 #include "game/core/BaseProfile.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextCompare.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/SystemSettingsList.h"
 
@@ -46,19 +47,6 @@ std::string_view Trim(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 [[noreturn]] void CannotConvert(const TypeInfo& source, const TypeInfo& target) {
@@ -319,9 +307,9 @@ Boxed BaseProfile::Convert(const Boxed& value, const TypeInfo& target) {
     case TypeKind::Bool:
         if (source.Kind() == TypeKind::String) {
             const std::string_view text = Trim(TypeInfo::StringValue(value.Address()));
-            if (EqualsIgnoreCase(text, "true")) {
+            if (engine::EqualsIgnoreCase(text, "true")) {
                 target.SetBool(object.get(), true);
-            } else if (EqualsIgnoreCase(text, "false")) {
+            } else if (engine::EqualsIgnoreCase(text, "false")) {
                 target.SetBool(object.get(), false);
             } else {
                 throw std::invalid_argument("String was not recognized as a valid Boolean.");
