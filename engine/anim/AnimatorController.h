@@ -91,6 +91,14 @@ struct AnimatorStateTransition : AnimatorTransitionBase {
 // A behaviour prototype and where it sits.
 using BehaviourList = std::vector<std::unique_ptr<StateMachineBehaviour>>;
 
+// Adds a behaviour prototype to a state's or a sub-machine's list and returns it.
+template <class T> T* AddBehaviour(BehaviourList& list) {
+    auto behaviour = std::make_unique<T>();
+    T* raw = behaviour.get();
+    list.push_back(std::move(behaviour));
+    return raw;
+}
+
 class AnimatorState {
 public:
     explicit AnimatorState(std::string name, AnimatorStateMachine* machine);
@@ -118,12 +126,7 @@ public:
     AnimatorStateTransition& AddTransition(AnimatorStateMachine* destination);
     AnimatorStateTransition& AddExitTransition(bool defaultExitTime = false);
     // The prototype, to set its fields.
-    template <class T> T* AddStateMachineBehaviour() {
-        auto behaviour = std::make_unique<T>();
-        T* raw = behaviour.get();
-        behaviours.push_back(std::move(behaviour));
-        return raw;
-    }
+    template <class T> T* AddStateMachineBehaviour() { return AddBehaviour<T>(behaviours); }
 
 private:
     friend class AnimatorStateMachine;
@@ -182,12 +185,7 @@ public:
     void ForEachState(const std::function<void(AnimatorState&)>& visit) const;
 
     BehaviourList behaviours;
-    template <class T> T* AddStateMachineBehaviour() {
-        auto behaviour = std::make_unique<T>();
-        T* raw = behaviour.get();
-        behaviours.push_back(std::move(behaviour));
-        return raw;
-    }
+    template <class T> T* AddStateMachineBehaviour() { return AddBehaviour<T>(behaviours); }
 
 private:
     struct MachineTransition {

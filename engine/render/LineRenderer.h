@@ -39,8 +39,28 @@ struct LineStyle {
     [[nodiscard]] Color ColorAt(float t) const;
 };
 
+// The width and colour settings that lines and trails share, with their accessors.
+class LineStyled {
+public:
+    [[nodiscard]] LineStyle& style() { return style_; }
+    [[nodiscard]] const LineStyle& style() const { return style_; }
+    [[nodiscard]] float startWidth() const { return style_.startWidth; }
+    void SetStartWidth(float width) { style_.startWidth = width; }
+    [[nodiscard]] float endWidth() const { return style_.endWidth; }
+    void SetEndWidth(float width) { style_.endWidth = width; }
+    [[nodiscard]] float widthMultiplier() const { return style_.widthMultiplier; }
+    void SetWidthMultiplier(float multiplier) { style_.widthMultiplier = multiplier; }
+    [[nodiscard]] Color startColor() const { return style_.startColor; }
+    void SetStartColor(const Color& color) { style_.startColor = color; }
+    [[nodiscard]] Color endColor() const { return style_.endColor; }
+    void SetEndColor(const Color& color) { style_.endColor = color; }
+
+protected:
+    LineStyle style_;
+};
+
 // A polyline through the given points, in world space or the object's space.
-class LineRenderer : public Renderer {
+class LineRenderer : public Renderer, public LineStyled {
 public:
     LineRenderer() = default;
     LineRenderer(const LineRenderer& other) = default;
@@ -58,26 +78,12 @@ public:
     [[nodiscard]] bool loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
 
-    [[nodiscard]] LineStyle& style() { return style_; }
-    [[nodiscard]] const LineStyle& style() const { return style_; }
-    [[nodiscard]] float startWidth() const { return style_.startWidth; }
-    void SetStartWidth(float width) { style_.startWidth = width; }
-    [[nodiscard]] float endWidth() const { return style_.endWidth; }
-    void SetEndWidth(float width) { style_.endWidth = width; }
-    [[nodiscard]] float widthMultiplier() const { return style_.widthMultiplier; }
-    void SetWidthMultiplier(float multiplier) { style_.widthMultiplier = multiplier; }
-    [[nodiscard]] Color startColor() const { return style_.startColor; }
-    void SetStartColor(const Color& color) { style_.startColor = color; }
-    [[nodiscard]] Color endColor() const { return style_.endColor; }
-    void SetEndColor(const Color& color) { style_.endColor = color; }
-
     [[nodiscard]] Bounds localBounds() const override;
 
 private:
     std::vector<Vector3> positions_;
     bool useWorldSpace_ = true;
     bool loop_ = false;
-    LineStyle style_;
 };
 
 } // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // A ribbon left behind a moving object: a point is added whenever the object has moved
 // minVertexDistance from the last one, and points older than `time` seconds (game time)
 // fall off. Points are in world space.
-class TrailRenderer : public Renderer {
+class TrailRenderer : public Renderer, public LineStyled {
 public:
     TrailRenderer() = default;
     TrailRenderer(const TrailRenderer& other) = default;
@@ -25,15 +25,6 @@ public:
     // Destroys the object once the trail has emptied after having points.
     [[nodiscard]] bool autodestruct() const { return autodestruct_; }
     void SetAutodestruct(bool destroy) { autodestruct_ = destroy; }
-
-    [[nodiscard]] LineStyle& style() { return style_; }
-    [[nodiscard]] const LineStyle& style() const { return style_; }
-    [[nodiscard]] float startWidth() const { return style_.startWidth; }
-    void SetStartWidth(float width) { style_.startWidth = width; }
-    [[nodiscard]] float endWidth() const { return style_.endWidth; }
-    void SetEndWidth(float width) { style_.endWidth = width; }
-    [[nodiscard]] float widthMultiplier() const { return style_.widthMultiplier; }
-    void SetWidthMultiplier(float multiplier) { style_.widthMultiplier = multiplier; }
 
     [[nodiscard]] int positionCount() const { return static_cast<int>(points_.points.size()); }
     [[nodiscard]] Vector3 GetPosition(int index) const;
@@ -67,7 +58,6 @@ private:
     float minVertexDistance_ = 0.1f;
     bool emitting_ = true;
     bool autodestruct_ = false;
-    LineStyle style_;
     Points points_;
 };
 

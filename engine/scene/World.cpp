@@ -213,6 +213,7 @@ template <int List, std::uint32_t Hook> void World::Dispatch() {
         if (c == nullptr || !c->runnable_) {
             continue;
         }
+        // Written out rather than through Guarded: this is the hottest loop of the frame.
         try {
             if constexpr (List == 0) {
                 c->FixedUpdate();

@@ -16,6 +16,14 @@ namespace testing_support {
 class SceneFixture : public ::testing::Test {
 protected:
     explicit SceneFixture(engine::WorldSettings settings = {});
+
+    // World settings with another frame length (and fixed step), for tests that need them.
+    static engine::WorldSettings Frames(float frameTime, float fixedDeltaTime = 0.02f) {
+        engine::WorldSettings settings;
+        settings.frameTime = frameTime;
+        settings.fixedDeltaTime = fixedDeltaTime;
+        return settings;
+    }
     ~SceneFixture() override;
 
     engine::World& world() { return *world_; }

@@ -10,16 +10,10 @@
 
 namespace anim_test {
 
-inline engine::WorldSettings TenthSecondFrames() {
-    engine::WorldSettings settings;
-    settings.frameTime = 0.1f;
-    return settings;
-}
-
 // A world stepping 0.1 s frames, with one animated object and a controller to fill.
 class AnimatorFixture : public testing_support::SceneFixture {
 protected:
-    AnimatorFixture() : SceneFixture(TenthSecondFrames()) {
+    AnimatorFixture() : SceneFixture(Frames(0.1f)) {
         controller = std::make_shared<engine::AnimatorController>("Test");
         base = controller->AddLayer("Base Layer").stateMachine.get();
         object = Create("Body");

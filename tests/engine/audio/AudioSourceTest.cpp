@@ -14,15 +14,9 @@ namespace {
 
 using namespace engine;
 
-engine::WorldSettings TenthSecondFrames() {
-    engine::WorldSettings settings;
-    settings.frameTime = 0.1f;
-    return settings;
-}
-
 class AudioSourceTest : public testing_support::SceneFixture {
 protected:
-    AudioSourceTest() : SceneFixture(TenthSecondFrames()) {
+    AudioSourceTest() : SceneFixture(Frames(0.1f)) {
         listener = Create("Listener")->AddComponent<AudioListener>();
         GameObject* object = Create("Speaker");
         source = object->AddComponent<AudioSource>();

@@ -43,12 +43,7 @@ public:
 class LifecycleTest : public testing_support::SceneFixture {
 protected:
     // One fixed step per frame keeps the journals short.
-    LifecycleTest() : SceneFixture(OneStepPerFrame()) { journal = &events; }
-    static engine::WorldSettings OneStepPerFrame() {
-        engine::WorldSettings settings;
-        settings.frameTime = 0.02f;
-        return settings;
-    }
+    LifecycleTest() : SceneFixture(Frames(0.02f)) { journal = &events; }
     ~LifecycleTest() override { journal = nullptr; }
 
     std::vector<std::string> Take() {

@@ -8,15 +8,9 @@ namespace {
 
 using namespace engine;
 
-engine::WorldSettings TenthSecondFrames() {
-    engine::WorldSettings settings;
-    settings.frameTime = 0.1f;
-    return settings;
-}
-
 class ParticleSystemTest : public testing_support::SceneFixture {
 protected:
-    ParticleSystemTest() : SceneFixture(TenthSecondFrames()) {
+    ParticleSystemTest() : SceneFixture(Frames(0.1f)) {
         object = Create("Sparks");
         object->SetActive(false);
         system = object->AddComponent<ParticleSystem>();

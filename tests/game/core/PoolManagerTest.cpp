@@ -46,19 +46,12 @@ public:
 class PoolManagerTest : public testing_support::SceneFixture {
 protected:
     // One physics step per frame, so refill ticks can be counted in frames.
-    PoolManagerTest() : SceneFixture(OneStepPerFrame()) {
+    PoolManagerTest() : SceneFixture(Frames(0.02f)) {
         journal = &events;
         pool = Create("PoolManager")->AddComponent<PoolManager>();
         crate = MakeTemplate("Crate");
     }
     ~PoolManagerTest() override { journal = nullptr; }
-
-    static engine::WorldSettings OneStepPerFrame() {
-        engine::WorldSettings settings;
-        settings.frameTime = 0.02f;
-        settings.fixedDeltaTime = 0.02f;
-        return settings;
-    }
 
     GameObject* MakeTemplate(const std::string& name) {
         GameObject* root = world().CreateTemplate(name);

@@ -21,13 +21,7 @@ std::vector<int> Sorted(std::vector<int> sectors) {
 class SectorManagerTest : public testing_support::SceneFixture {
 protected:
     // Quarter-second physics steps, one per frame: standing, the updates come at steps 1, 9.
-    SectorManagerTest() : SceneFixture(QuarterSteps()) {}
-    static engine::WorldSettings QuarterSteps() {
-        engine::WorldSettings settings;
-        settings.frameTime = 0.25f;
-        settings.fixedDeltaTime = 0.25f;
-        return settings;
-    }
+    SectorManagerTest() : SceneFixture(Frames(0.25f, 0.25f)) {}
 
     // The camera must exist when the manager wakes.
     SectorManager& Start(Vector3 viewer) {

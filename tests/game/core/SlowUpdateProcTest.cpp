@@ -38,14 +38,8 @@ public:
 class SlowUpdateProcTest : public testing_support::SceneFixture {
 protected:
     // Quarter-second steps, one per frame.
-    SlowUpdateProcTest() : SceneFixture(QuarterSteps()) {
+    SlowUpdateProcTest() : SceneFixture(Frames(0.25f, 0.25f)) {
         owner = Create("Owner")->AddComponent<Owner>();
-    }
-    static engine::WorldSettings QuarterSteps() {
-        engine::WorldSettings settings;
-        settings.frameTime = 0.25f;
-        settings.fixedDeltaTime = 0.25f;
-        return settings;
     }
     Owner* owner = nullptr;
 };
