@@ -8,23 +8,54 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+// Another process holds the lock of the file's folder: nothing was read or written.
+class PreferenceFolderInUse : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A map of strings, 32-bit integers and floats by key, optionally bound to one file.
-// Setters change memory only; Save writes the whole map atomically (temporary file, fsync,
-// rename, fsync of the folder), so a crash leaves the old or the new file, never a torn one.
-// A get of a missing key, or of a key stored with another type, returns the default.
-// Every method may be called from any thread.
+// Setters change memory only; Save writes the whole map atomically (a temporary file of its
+// own, fsync, rename, fsync of the folder), so a crash leaves the old or the new file, never
+// a torn one. A file-backed store holds an exclusive lock on its folder ("<name>.lock")
+// while it lives, so a second process cannot write the same file; stores of one process
+// share the lock. A get of a missing key, or of a key stored with another type, returns the
+// default. Every method may be called from any thread.
 class PreferenceStore {
 public:
+    // Larger files are not read: they are set aside as damaged.
+    static constexpr std::uint64_t MaxFileBytes = 64u << 20;
+
+    // The file calls of loading; tests replace them to make reads fail. Each returns 0 on
+    // success or the errno of the failure.
+    class FileAccess {
+    public:
+        virtual ~FileAccess() = default;
+        // Opens for reading without blocking (a FIFO must not hang the start).
+        virtual int Open(const std::filesystem::path& file, int& fd);
+        // `got` is 0 at the end of the file.
+        virtual int Read(int fd, char* buffer, std::size_t size, std::size_t& got);
+        [[nodiscard]] static FileAccess& System();
+    };
+
     [[nodiscard]] static std::unique_ptr<PreferenceStore> InMemory();
-    // Loads the file when it exists. A damaged or unreadable file is logged, kept under
-    // "<name>.damaged" (numbered if taken) and the store starts empty.
-    [[nodiscard]] static std::unique_ptr<PreferenceStore> Open(std::filesystem::path file);
+    // Locks the folder (throws PreferenceFolderInUse when another process holds it), removes
+    // temporary files that a crashed save left, and loads the file when it exists.
+    // - A file that was read and does not decode, or is larger than MaxFileBytes, is logged,
+    //   kept under "<name>.damaged" (numbered if taken) and the store starts empty.
+    // - A file that cannot be read (or is not a regular file) is logged and left in place;
+    //   the store starts empty and refuses to save over it for its whole life.
+    // - When the folder cannot be locked for another reason, the file is read but never
+    //   written or moved.
+    [[nodiscard]] static std::unique_ptr<PreferenceStore>
+    Open(std::filesystem::path file, FileAccess& access = FileAccess::System());
 
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -43,8 +74,9 @@ public:
     void DeleteAll();
 
     // Writes the file when something changed since the last successful save. True when the
-    // file holds the store's contents afterwards (always true in memory); on failure logs an
-    // error, keeps memory as it is and tries again at the next Save.
+    // file holds the store's contents afterwards (always true in memory). A failed write
+    // logs an error, keeps memory as it is and is tried again at the next Save; a store that
+    // refuses to write (see Open) logs why once and returns false.
     bool Save();
 
     // Every key, sorted.
@@ -57,26 +89,37 @@ public:
     void SimulateCrashOnNextSave(std::size_t bytes);
 
 private:
+    class FolderLock;
+    struct ReleaseLock {
+        void operator()(FolderLock* lock) const;
+    };
+
     explicit PreferenceStore(std::filesystem::path file);
 
-    void Load();
+    void Load(FileAccess& access);
     // Moves the unusable file out of the way; false (and saving held back) when that fails.
     bool SetAside(const std::string& why);
+    void RefuseWrites(std::string why);
     void Store(std::string_view key, PreferenceValue value);
     template <typename T> T Get(std::string_view key, T defaultValue) const;
     bool Write(const std::string& text, std::optional<std::size_t> crashAfter);
 
     const std::filesystem::path file_;
+    // Null in memory, or when the folder could not be locked.
+    std::unique_ptr<FolderLock, ReleaseLock> lock_;
 
     mutable std::mutex mutex_; // guards the fields below
     PreferenceMap values_;
     std::uint64_t revision_ = 0;
     std::uint64_t savedRevision_ = 0;
     std::optional<std::size_t> crashAfter_;
-    // An unusable file is still in place: saving over it would destroy it.
-    bool fileBlocked_ = false;
+    // A damaged file is still in place because moving it failed: saving would destroy it.
+    bool damagedInPlace_ = false;
+    // Why the file is never written by this store; empty when it may be.
+    std::string writeRefusal_;
+    bool refusalLogged_ = false;
 
-    std::mutex saveMutex_; // one writer of the temporary file at a time
+    std::mutex saveMutex_; // one save at a time
 };
 
 } // namespace engine

@@ -211,13 +211,15 @@ TEST(PreferenceStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
     EXPECT_EQ(ReadBytes(folder / "prefs.txt.damaged.2"), "second");
 }
 
-TEST(PreferenceStoreTest, SavingIntoAnUnwritableFolderFailsAndKeepsMemory) {
+TEST(PreferenceStoreTest, AFailedSaveIsReportedEachTimeKeepsMemoryAndIsRetried) {
     TempFolder folder;
-    // A plain file where the folder should be: no write can succeed, even with full rights.
-    WriteBytes(folder / "blocker", "");
-    auto store = PreferenceStore::Open(folder / "blocker" / "prefs.txt");
+    const auto file = folder / "data" / "prefs.txt";
+    auto store = PreferenceStore::Open(file);
     store->SetString("name", "robot");
     store->SetInt("coins", 250);
+    // A plain file where the folder was: no write can succeed, even with full rights.
+    std::filesystem::remove_all(folder / "data");
+    WriteBytes(folder / "data", "");
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         LogCapture log;
@@ -226,6 +228,26 @@ TEST(PreferenceStoreTest, SavingIntoAnUnwritableFolderFailsAndKeepsMemory) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot save 'prefs.txt'"));
     }
     EXPECT_EQ(store->GetString("name"), "robot");
+    EXPECT_EQ(store->GetInt("coins"), 250);
+
+    std::filesystem::remove(folder / "data");
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(PreferenceStore::Open(file)->GetInt("coins"), 250);
+}
+
+TEST(PreferenceStoreTest, AFolderThatCannotBeLockedIsNeverWrittenAndSaysSoOnce) {
+    TempFolder folder;
+    WriteBytes(folder / "blocker", "");
+    LogCapture log;
+    auto store = PreferenceStore::Open(folder / "blocker" / "prefs.txt");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot lock the folder of 'prefs.txt'"));
+    store->SetInt("coins", 250);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(store->Save());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'prefs.txt' is not saved in this run"));
     EXPECT_EQ(store->GetInt("coins"), 250);
 }
 
