@@ -14,12 +14,14 @@
 #include "engine/time/Time.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -32,12 +34,18 @@ struct Options {
     bool acceptConsent = false;
 };
 
+// Finite ranges keep a run bounded: a tiny or NaN frame never advances the clock.
+constexpr double MinSeconds = 0.0;
+constexpr double MaxSeconds = 86400.0;
+constexpr double MinFrameTime = 0.001;
+constexpr double MaxFrameTime = 1.0;
+
 void PrintHelp() {
     std::puts("Usage: robotcity [options]\n"
               "Runs the game headless with a fixed frame time.\n\n"
-              "  --seconds N      game time to run before exiting (default 10)\n"
-              "  --frame-time S   length of one frame in seconds (default 1/30)\n"
-              "  --seed N         seed of the random generator (default 12345)\n"
+              "  --seconds N      game time to run before exiting, 0 to 86400 (default 10)\n"
+              "  --frame-time S   length of one frame in seconds, 0.001 to 1 (default 1/30)\n"
+              "  --seed N         seed of the random generator, 0 to 4294967295 (default 12345)\n"
               "  --data-dir DIR   folder of saved progress (default ~/.local/share/robotcity)\n"
               "  --accept-consent answer the consent dialog by accepting it, as a player would\n"
               "  --verbose        print more of what happens, and every sound that plays\n"
@@ -54,9 +62,16 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "robotcity-data";
 }
 
-bool ParseFloat(std::string_view text, float& out) {
-    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+// A finite decimal number within [min, max]; NaN, the infinities and out-of-range values fail.
+bool ParseNumber(std::string_view text, double min, double max, float& out) {
+    double value = 0.0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+        !std::isfinite(value) || value < min || value > max) {
+        return false;
+    }
+    out = static_cast<float>(value);
+    return true;
 }
 
 bool ParseUnsigned(std::string_view text, unsigned& out) {
@@ -68,9 +83,9 @@ bool ParseUnsigned(std::string_view text, unsigned& out) {
 int ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        // A missing value is reported by the option's own message.
         auto value = [&](std::string_view& out) {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "robotcity: %s needs a value\n", argv[i]);
                 return false;
             }
             out = argv[++i];
@@ -85,22 +100,26 @@ int ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--accept-consent") {
             options.acceptConsent = true;
         } else if (arg == "--seconds") {
-            if (!value(text) || !ParseFloat(text, options.seconds) || options.seconds < 0) {
-                std::fprintf(stderr, "robotcity: --seconds needs a number of seconds >= 0\n");
+            if (!value(text) || !ParseNumber(text, MinSeconds, MaxSeconds, options.seconds)) {
+                std::fprintf(stderr, "robotcity: --seconds needs a number of seconds from 0 to "
+                                     "86400\n");
                 return 1;
             }
         } else if (arg == "--frame-time") {
-            if (!value(text) || !ParseFloat(text, options.frameTime) || options.frameTime <= 0) {
-                std::fprintf(stderr, "robotcity: --frame-time needs a positive number\n");
+            if (!value(text) || !ParseNumber(text, MinFrameTime, MaxFrameTime, options.frameTime)) {
+                std::fprintf(stderr, "robotcity: --frame-time needs a number of seconds from "
+                                     "0.001 to 1\n");
                 return 1;
             }
         } else if (arg == "--seed") {
             if (!value(text) || !ParseUnsigned(text, options.seed)) {
-                std::fprintf(stderr, "robotcity: --seed needs a whole number\n");
+                std::fprintf(stderr,
+                             "robotcity: --seed needs a whole number from 0 to 4294967295\n");
                 return 1;
             }
         } else if (arg == "--data-dir") {
-            if (!value(text)) {
+            if (!value(text) || text.empty()) {
+                std::fprintf(stderr, "robotcity: --data-dir needs a folder\n");
                 return 1;
             }
             options.dataDir = std::filesystem::path(text);
@@ -130,8 +149,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::SetDebugEnabled(options.verbose);
+    // First, so that a second instance leaves the folder exactly as it found it.
+    std::unique_ptr<engine::PreferenceStore> prefs;
+    try {
+        prefs = engine::PreferenceStore::Open(options.dataDir / "prefs.txt");
+    } catch (const engine::PreferenceFolderInUse&) {
+        std::fprintf(stderr,
+                     "robotcity: the data folder %s is in use by another instance of the game; "
+                     "close it or choose another folder with --data-dir\n",
+                     options.dataDir.string().c_str());
+        return 1;
+    }
+    engine::PlayerPrefs::Use(std::move(prefs));
     engine::Application::SetPersistentDataPath(options.dataDir);
-    engine::PlayerPrefs::Use(engine::PreferenceStore::Open(options.dataDir / "prefs.txt"));
 
     engine::WorldSettings settings;
     settings.frameTime = options.frameTime;
