@@ -86,8 +86,9 @@ bool Endpoints::LoadJson(std::string_view json) {
     JsonValue root;
     try {
         root = JsonParser::Parse(json);
-    } catch (const JsonParseError& error) {
-        Log::Error(std::string("Endpoints not loaded: ") + error.what());
+    } catch (const JsonParseError&) {
+        // The parser's message quotes the text around the fault, which may hold an address.
+        Log::Error("Endpoints not loaded: the configuration is not valid JSON");
         return false;
     }
     if (!root.IsObject()) {

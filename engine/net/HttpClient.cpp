@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 
 namespace engine {
 
@@ -16,25 +17,42 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CURLM* Multi(void* multi) {
-    return static_cast<CURLM*>(multi);
-}
+struct EasyCleanup {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct ListCleanup {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
 
 } // namespace
 
+void HttpClient::MultiCleanup::operator()(void* multi) const {
+    curl_multi_cleanup(static_cast<CURLM*>(multi));
+}
+
+// One transfer on the network thread. Owns its handle and header list; it is removed from
+// the multi handle before it is destroyed.
 struct HttpClient::Transfer {
     std::uint64_t id = 0;
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
+    std::unique_ptr<CURL, EasyCleanup> easy;
+    std::unique_ptr<curl_slist, ListCleanup> headers;
     std::string body;
     bool tooLarge = false;
     std::chrono::steady_clock::time_point start;
 
-    ~Transfer() {
-        if (easy != nullptr) {
-            curl_easy_cleanup(easy);
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    // False when the library ran out of memory.
+    bool AddHeader(const std::string& line) {
+        curl_slist* list = curl_slist_append(headers.get(), line.c_str());
+        if (list == nullptr) {
+            return false; // the old list is still whole and still owned
         }
-        curl_slist_free_all(headers);
+        (void)headers.release();
+        headers.reset(list);
+        return true;
     }
 
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
@@ -51,7 +69,10 @@ struct HttpClient::Transfer {
 
 HttpClient::HttpClient() {
     GlobalInit();
-    multi_ = curl_multi_init();
+    multi_.reset(curl_multi_init());
+    if (!multi_) {
+        throw std::runtime_error("HttpClient: the network library could not start");
+    }
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -60,9 +81,8 @@ HttpClient::~HttpClient() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    curl_multi_wakeup(Multi(multi_));
+    curl_multi_wakeup(multi_.get());
     worker_.join();
-    curl_multi_cleanup(Multi(multi_));
 }
 
 HttpClient& HttpClient::Of(World& world) {
@@ -83,7 +103,7 @@ std::uint64_t HttpClient::Submit(const std::shared_ptr<WebRequest>& owner, Job j
         running_.insert(id);
         pending_.push_back(std::move(job));
     }
-    curl_multi_wakeup(Multi(multi_));
+    curl_multi_wakeup(multi_.get());
     return id;
 }
 
@@ -93,7 +113,7 @@ void HttpClient::Abort(std::uint64_t id) {
         std::lock_guard lock(mutex_);
         aborts_.push_back(id);
     }
-    curl_multi_wakeup(Multi(multi_));
+    curl_multi_wakeup(multi_.get());
 }
 
 void HttpClient::Deliver() {
@@ -122,7 +142,7 @@ void HttpClient::WaitFor(std::uint64_t id) const {
 
 void HttpClient::Run() {
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
-    CURLM* multi = Multi(multi_);
+    CURLM* multi = multi_.get();
     auto finish = [&](std::unique_ptr<Transfer> transfer, WebRequest::Outcome outcome) {
         outcome.elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - transfer->start)
@@ -148,11 +168,18 @@ void HttpClient::Run() {
             auto transfer = std::make_unique<Transfer>();
             transfer->id = job.id;
             transfer->start = std::chrono::steady_clock::now();
-            transfer->easy = curl_easy_init();
-            CURL* easy = transfer->easy;
+            transfer->easy.reset(curl_easy_init());
+            bool ready = transfer->easy != nullptr;
             for (const std::string& header : job.headers) {
-                transfer->headers = curl_slist_append(transfer->headers, header.c_str());
+                ready = ready && transfer->AddHeader(header);
             }
+            if (!ready) {
+                WebRequest::Outcome outcome;
+                outcome.error = "Out of memory";
+                finish(std::move(transfer), std::move(outcome));
+                continue;
+            }
+            CURL* easy = transfer->easy.get();
             curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
             // Redirects may not leave http and https either.
@@ -164,10 +191,15 @@ void HttpClient::Run() {
             curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job.timeoutMs);
             curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
             curl_easy_setopt(easy, CURLOPT_USERAGENT, "RobotCity");
-            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers.get());
             curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
             curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-            curl_multi_add_handle(multi, easy);
+            if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+                WebRequest::Outcome outcome;
+                outcome.error = "The transfer could not be started";
+                finish(std::move(transfer), std::move(outcome));
+                continue;
+            }
             transfers.emplace(easy, std::move(transfer));
         }
         for (std::uint64_t id : aborts) {

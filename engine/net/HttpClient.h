@@ -53,6 +53,10 @@ private:
         WebRequest::Outcome outcome;
     };
     struct Transfer;
+    // The library's multi handle, typed void here to keep its header out of this one.
+    struct MultiCleanup {
+        void operator()(void* multi) const;
+    };
 
     void Run();
 
@@ -69,7 +73,7 @@ private:
     std::uint64_t nextId_ = 1;
     bool installed_ = false;
 
-    void* multi_ = nullptr; // CURLM*, kept out of the header
+    std::unique_ptr<void, MultiCleanup> multi_; // a CURLM*
     std::thread worker_;
 };
 

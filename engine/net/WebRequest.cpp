@@ -1,11 +1,13 @@
 #include "engine/net/WebRequest.h"
 
+#include "engine/core/Log.h"
 #include "engine/net/Endpoints.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -24,12 +26,32 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::make_shared<WebRequest>(std::move(url));
 }
 
+bool WebRequest::SetTimeout(float seconds) {
+    if (!std::isfinite(seconds) || seconds > MaxTimeout) {
+        Log::Error("WebRequest: time-out refused: it must be a finite number of seconds up to " +
+                   std::to_string(static_cast<int>(MaxTimeout)));
+        return false;
+    }
+    timeout_ = seconds;
+    return true;
+}
+
 bool WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
-    auto clean = [](std::string_view text) {
-        return text.find_first_of("\r\n") == std::string_view::npos;
-    };
-    if (name.empty() || !clean(name) || !clean(value) || name.find(':') != std::string_view::npos ||
-        sent_) {
+    // A NUL would end the line early in the library: the header sent would not be the one set.
+    using namespace std::string_view_literals;
+    const std::string_view breaks = "\r\n\0"sv;
+    const char* refusal = nullptr;
+    if (sent_) {
+        refusal = "the request was already sent";
+    } else if (name.empty() || name.find_first_of(breaks) != std::string_view::npos ||
+               name.find_first_of(": \t") != std::string_view::npos) {
+        refusal = "the name is empty or holds a colon, white space, a line break or a NUL byte";
+    } else if (value.find_first_of(breaks) != std::string_view::npos) {
+        refusal = "the value holds a line break or a NUL byte";
+    }
+    if (refusal != nullptr) {
+        // Neither name nor value is logged: headers may carry credentials.
+        Log::Error(std::string("WebRequest: header refused: ") + refusal);
         return false;
     }
     headers_.emplace_back(std::string(name), std::string(value));
@@ -56,8 +78,9 @@ WebRequestAwaiter WebRequest::SendWebRequest() {
     }
     HttpClient::Job job;
     job.url = url_;
-    const float seconds = timeout_ > 0.0f ? timeout_ : DefaultTimeout;
-    job.timeoutMs = std::max(1L, static_cast<long>(std::lround(seconds * 1000.0f)));
+    // SetTimeout keeps the time-out finite and at most MaxTimeout, so this fits a long.
+    const double seconds = timeout_ > 0.0f ? timeout_ : DefaultTimeout;
+    job.timeoutMs = std::max(1L, std::lround(seconds * 1000.0));
     for (const auto& [name, value] : headers_) {
         job.headers.push_back(name + ": " + value);
     }

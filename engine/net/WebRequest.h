@@ -38,14 +38,17 @@ public:
     // Bodies beyond this are refused rather than held in memory.
     static constexpr std::size_t MaxBodyBytes = 8u << 20;
     static constexpr float DefaultTimeout = 30.0f;
+    static constexpr float MaxTimeout = 3600.0f;
 
     [[nodiscard]] static std::shared_ptr<WebRequest> Get(std::string url);
 
     [[nodiscard]] const std::string& url() const { return url_; }
-    // Seconds for the whole transfer; 0 or less means the default.
+    // Seconds for the whole transfer; 0 or less means the default. NaN, the infinities and
+    // values above MaxTimeout are refused (logged, false) and the time-out stays as it was.
     [[nodiscard]] float timeout() const { return timeout_; }
-    void SetTimeout(float seconds) { timeout_ = seconds; }
-    // A header line; names and values with line breaks are refused (returns false).
+    bool SetTimeout(float seconds);
+    // A header line. Names and values with line breaks or NUL bytes, names with a colon or
+    // white space, and headers after the request was sent are refused (logged, false).
     bool SetRequestHeader(std::string_view name, std::string_view value);
 
     // Starts the transfer (once); the awaiter resumes a routine when the result is in.

@@ -76,7 +76,8 @@ bool Platform::OpenURL(std::string_view url) {
         Log::Warning("OpenURL refused: only http and https addresses are opened");
         return false;
     }
-    Log::Info("OpenURL " + std::string(url));
+    // Not the address itself: no host reaches the log.
+    Log::Info("OpenURL: opening a web address");
     if (!headless) {
         Spawn(std::string(url));
     }

@@ -19,8 +19,9 @@ public:
     // The same for the current world, if there is one.
     static void AttachCurrent();
 
-    // Asks the desktop to open an http or https address; headless it is only logged.
-    // False for any other address, which is refused and logged.
+    // Asks the desktop to open an http or https address; headless nothing is started. The
+    // log says that an address was opened, never which. False for any other address, which
+    // is refused and logged.
     static bool OpenURL(std::string_view url);
     // Headless (the default) nothing is started on the machine.
     [[nodiscard]] static bool isHeadless();

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -161,11 +162,49 @@ TEST_F(WebRequestTest, AddressesOtherThanHttpAreRefusedAtOnce) {
     }
 }
 
-TEST_F(WebRequestTest, HeaderLinesCannotBeSmuggled) {
+TEST_F(WebRequestTest, HeaderLinesCannotBeSmuggledOrCut) {
+    using namespace std::string_literals;
     auto request = WebRequest::Get("http://127.0.0.1/");
     EXPECT_TRUE(request->SetRequestHeader("Accept", "application/json"));
-    EXPECT_FALSE(request->SetRequestHeader("Accept", "x\r\nHost: evil"));
-    EXPECT_FALSE(request->SetRequestHeader("Bad:Name", "x"));
+    struct Header {
+        std::string name;
+        std::string value;
+        const char* reason;
+    };
+    const Header refused[] = {
+        {"Accept", "x\r\nHost: evil", "the value holds a line break or a NUL byte"},
+        {"Authorization", "Bearer secret\0tail"s, "the value holds a line break or a NUL byte"},
+        {"Bad:Name", "x", "the name is empty"},
+        {"Bad Name", "x", "the name is empty"},
+        {"Na\0me"s, "x", "the name is empty"},
+        {"", "x", "the name is empty"},
+    };
+    for (const Header& header : refused) {
+        log().Clear();
+        EXPECT_FALSE(request->SetRequestHeader(header.name, header.value)) << header.name;
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+                                   "WebRequest: header refused: "s + header.reason))
+            << header.name;
+        EXPECT_FALSE(log().Contains("secret")) << "header values never reach the log";
+    }
+}
+
+TEST_F(WebRequestTest, ATimeOutMustBeFiniteAndBounded) {
+    auto request = WebRequest::Get("http://127.0.0.1/");
+    for (const float refused :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN(), WebRequest::MaxTimeout * 1.5f, 1e30f}) {
+        log().Clear();
+        EXPECT_FALSE(request->SetTimeout(refused)) << refused;
+        EXPECT_EQ(request->timeout(), WebRequest::DefaultTimeout);
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+                                   "WebRequest: time-out refused: it must be a finite number of "
+                                   "seconds up to 3600"));
+    }
+    for (const float taken : {0.25f, WebRequest::MaxTimeout, 0.0f, -1.0f}) {
+        EXPECT_TRUE(request->SetTimeout(taken));
+        EXPECT_EQ(request->timeout(), taken);
+    }
 }
 
 TEST_F(WebRequestTest, EndpointsTakeOnlyHttpAddresses) {
@@ -176,6 +215,13 @@ TEST_F(WebRequestTest, EndpointsTakeOnlyHttpAddresses) {
     EXPECT_FALSE(engine::Endpoints::Find("bad").has_value());
     EXPECT_FALSE(engine::Endpoints::Find("num").has_value());
     EXPECT_FALSE(engine::Endpoints::LoadJson("[1]"));
+
+    // A broken configuration is reported without the text around the fault.
+    log().Clear();
+    EXPECT_FALSE(engine::Endpoints::LoadJson(R"({"ipLookup": "https://hidden.example/ip" oops})"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+                               "Endpoints not loaded: the configuration is not valid JSON"));
+    EXPECT_FALSE(log().Contains("hidden.example")) << "no host in the log";
     engine::Endpoints::Clear();
     EXPECT_FALSE(engine::Endpoints::Find("ipLookup").has_value());
 }

@@ -90,10 +90,11 @@ TEST_F(PlatformTest, AnalyticsRefusesWhatItCannotSend) {
 TEST_F(PlatformTest, OpenUrlTakesOnlyWebAddressesAndLogsHeadless) {
     ASSERT_TRUE(engine::Platform::isHeadless());
     EXPECT_TRUE(engine::Platform::OpenURL("https://example.com/privacy"));
-    EXPECT_TRUE(log().Contains("OpenURL https://example.com/privacy"));
+    EXPECT_TRUE(log().Contains("OpenURL: opening a web address"));
     EXPECT_FALSE(engine::Platform::OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(engine::Platform::OpenURL("https://example.com/ a; rm -rf ~"));
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "OpenURL refused"));
+    EXPECT_FALSE(log().Contains("example.com")) << "no host in the log";
 }
 
 TEST_F(PlatformTest, DeviceCanBeSetAndReset) {

@@ -338,7 +338,7 @@ TEST_F(PrivacyPolicyManagerTest, ThePolicyOpensInTheBrowser) {
     PrivacyPolicyManager* screen = Screen();
     screen->policyLink = "https://example.com/privacy";
     screen->ShowPrivatePolicyClicked();
-    EXPECT_TRUE(log().Contains("OpenURL https://example.com/privacy"));
+    EXPECT_TRUE(log().Contains("OpenURL: opening a web address"));
 }
 
 TEST_F(PrivacyPolicyManagerTest, ClosingGoesToTheBackgroundOnNewAndroidAndQuitsOnOld) {
@@ -427,7 +427,7 @@ TEST_F(PrivacyViewControllerTest, DestroyingAShownPanelGivesTheMusicBack) {
     Step();
     ASSERT_TRUE(SoundManager::MusicMuted());
     panel->OpenLink();
-    EXPECT_TRUE(log().Contains("OpenURL https://example.com/privacy"));
+    EXPECT_TRUE(log().Contains("OpenURL: opening a web address"));
     engine::Object::Destroy(panel->gameObject());
     Step();
     EXPECT_FALSE(SoundManager::MusicMuted());
