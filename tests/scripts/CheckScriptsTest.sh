@@ -7,6 +7,7 @@ scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+passes=0
 
 clean_tree() {
     local tree=$1
@@ -38,6 +39,7 @@ expect() {
         failures=$((failures + 1))
     else
         echo "ok: $name"
+        passes=$((passes + 1))
     fi
 }
 
@@ -57,10 +59,15 @@ echo '#include "game/y/Y.h"' >"$work/upward/engine/a/A.cpp"
 expect "upward include" 1 "engine_a includes game_y without listing it" \
     check-includes "$work/upward"
 
+# Two modules listing each other.
+clean_tree "$work/loop"
+echo 'game_module(x DEPS engine_b game_y)' >"$work/loop/game/x/CMakeLists.txt"
+expect "dependency loop" 1 "the module dependencies form a loop" check-includes "$work/loop"
+
 # A header that uses std::string without including it.
 clean_tree "$work/header"
 printf '#pragma once\nstruct Bad { std::string s; };\n' >"$work/header/game/y/Bad.h"
 expect "header not self-contained" 1 "  game/y/Bad.h" check-headers "$work/header"
 
-echo "checks: $((5 - failures)) passed, $failures failed"
+echo "checks: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]
