@@ -3,7 +3,7 @@
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "game/core/MainThreadExecuter.h"
-#include "game/core/YinSi.h"
+#include "game/flow/YinSi.h"
 
 namespace content::scenes {
 

@@ -15,14 +15,14 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/UnderwaterEffect.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalSoundManager.h"
 #include "game/core/PointSoundManager.h"
 #include "game/core/PoolManager.h"
-#include "game/core/RadioManager.h"
 #include "game/core/SectorManager.h"
 #include "game/core/SkyboxRotate.h"
-#include "game/core/UnderwaterEffect.h"
+#include "game/sound/RadioManager.h"
 
 namespace content::scenes {
 

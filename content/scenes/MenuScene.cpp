@@ -11,11 +11,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/AsyncSceneLoader.h"
-#include "game/core/BackgroundMusic.h"
-#include "game/core/LoadSceneController.h"
 #include "game/core/LocalSoundManager.h"
-#include "game/core/PrivacyViewController.h"
+#include "game/flow/AsyncSceneLoader.h"
+#include "game/flow/LoadSceneController.h"
+#include "game/flow/PrivacyViewController.h"
+#include "game/sound/BackgroundMusic.h"
 
 #include <memory>
 

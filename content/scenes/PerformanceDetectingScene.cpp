@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/core/LoadSceneController.h"
+#include "game/flow/LoadSceneController.h"
 
 namespace content::scenes {
 

@@ -2,7 +2,7 @@
 
 #include "content/GameSettings.h"
 #include "engine/core/GameObject.h"
-#include "game/core/PrivacyPolicyManager.h"
+#include "game/flow/PrivacyPolicyManager.h"
 
 namespace content::scenes {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ptr.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/RaycastResult.h"
@@ -10,7 +11,6 @@ namespace engine {
 
 class Camera;
 class EventSystem;
-class GameObject;
 
 // What every UI event carries.
 class BaseEventData {

@@ -3,10 +3,9 @@
 #include "engine/core/Ptr.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine::ui {
-
-class ToggleGroup;
 
 // An on/off switch; clicking flips it. In a group, turning one on turns the others off.
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {

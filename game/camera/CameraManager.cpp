@@ -10,7 +10,7 @@ engine::Ptr<CameraManager> CameraManager::instance;
 
 CameraManager* CameraManager::Instance() {
     if (!instance) {
-        instance = engine::World::Current().FindObjectOfType<CameraManager>();
+        instance = engine::FindObjectOfType<CameraManager>();
     }
     return instance.get();
 }

@@ -7,7 +7,7 @@ engine::Ptr<PlayerInteractionsManager> PlayerInteractionsManager::instance;
 
 PlayerInteractionsManager* PlayerInteractionsManager::Instance() {
     if (!instance) {
-        instance = engine::World::Current().FindObjectOfType<PlayerInteractionsManager>();
+        instance = engine::FindObjectOfType<PlayerInteractionsManager>();
     }
     return instance.get();
 }

@@ -6,7 +6,7 @@ engine::Ptr<PlayerManager> PlayerManager::instance;
 
 PlayerManager* PlayerManager::Instance() {
     if (!instance) {
-        instance = engine::World::Current().FindObjectOfType<PlayerManager>();
+        instance = engine::FindObjectOfType<PlayerManager>();
     }
     return instance.get();
 }

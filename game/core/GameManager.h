@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
-#include "game/input/ControlsType.h"
+#include "game/core/ControlsType.h"
 
 #include <vector>
 

@@ -21,6 +21,7 @@
 
 namespace engine {
 class Collider;
+class Component;
 class Joint;
 class Rigidbody;
 class Transform;

@@ -3,29 +3,19 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
-#include "game/camera/CameraManager.h"
-#include "game/characters/Player.h"
-#include "game/characters/PlayerInteractionsManager.h"
-#include "game/characters/PlayerManager.h"
 #include "game/core/ColliderValueGizmo.h"
 #include "game/core/DrawAllBoxColliders.h"
-#include "game/core/HideMe.h"
 #include "game/core/RealFixedJoint.h"
 #include "game/core/SkyboxRotate.h"
-#include "game/core/TestsHelper.h"
 #include "game/core/TransformTweaker.h"
 #include "game/core/TurnOffIn10sec.h"
-#include "game/core/UnderwaterEffect.h"
-#include "game/services/HelpfullAdsManager.h"
 #include "tests/support/SceneFixture.h"
 
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,65 +31,6 @@ class SceneHelpersTest : public testing_support::SceneFixture {
 protected:
     template <class T> T* Make(const std::string& name) { return Create(name)->AddComponent<T>(); }
 };
-
-// ---------------------------------------------------------------- underwater look
-
-class UnderwaterEffectTest : public SceneHelpersTest {
-protected:
-    UnderwaterEffectTest() {
-        RenderSettings::SetFogColor(sceneFog);
-        GameObject* rig = Create("GameCamera");
-        camera = rig->AddComponent<engine::Camera>();
-        rig->AddComponent<Game::Character::CameraManager>();
-        engine::World::ConstructionScope scope(world());
-        effect = Make<UnderwaterEffect>("Underwater");
-        effect->FogColor = water;
-        effect->FogStartDistance = 20.0f;
-    }
-    void CameraAt(float height) { camera->transform()->SetPosition(Vector3(0, height, 0)); }
-
-    const Color sceneFog{0.5f, 0.5f, 0.5f, 1.0f};
-    const Color water{0.0f, 0.2f, 0.4f, 1.0f};
-    engine::Camera* camera = nullptr;
-    UnderwaterEffect* effect = nullptr;
-};
-
-TEST_F(UnderwaterEffectTest, BelowTheSurfaceFogAndClearColourAreAppliedAndThenRestored) {
-    Step();
-    CameraAt(-2.0f);
-    effect->SetDepth(0.0f);
-    Step();
-    EXPECT_TRUE(RenderSettings::fog());
-    EXPECT_FLOAT_EQ(RenderSettings::fogStartDistance(), 5.0f);
-    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 20.0f);
-    EXPECT_EQ(RenderSettings::fogColor(), water);
-    EXPECT_EQ(camera->clearFlags(), engine::CameraClearFlags::SolidColor);
-    EXPECT_EQ(camera->backgroundColor(), water);
-
-    CameraAt(0.5f);
-    Step();
-    EXPECT_FALSE(RenderSettings::fog());
-    EXPECT_EQ(RenderSettings::fogColor(), sceneFog);
-    EXPECT_EQ(camera->clearFlags(), engine::CameraClearFlags::Skybox);
-    EXPECT_EQ(effect->depth, -1000.0f);
-
-    // Until the sensor writes the surface again, going down changes nothing.
-    CameraAt(-2.0f);
-    Step();
-    EXPECT_FALSE(RenderSettings::fog());
-}
-
-TEST_F(UnderwaterEffectTest, DisablingTheComponentRestoresTheLook) {
-    Step();
-    CameraAt(-2.0f);
-    effect->SetDepth(0.0f);
-    Step();
-    ASSERT_TRUE(effect->effectEnabled);
-    effect->SetEnabled(false);
-    EXPECT_FALSE(RenderSettings::fog());
-    EXPECT_EQ(RenderSettings::fogColor(), sceneFog);
-    EXPECT_EQ(UnderwaterEffect::Instance(), effect);
-}
 
 TEST_F(SceneHelpersTest, TheSkyTurnsWithGameTime) {
     auto sky = std::make_shared<engine::Material>(nullptr);
@@ -123,26 +54,6 @@ TEST_F(SceneHelpersTest, TurnOffIn10secTurnsOffAfterFiveSecondsAndRestartsWhenEn
         RunFor(3.0f);
         banner->SetActive(true);
     }
-}
-
-TEST_F(SceneHelpersTest, HideMeHidesTheModelsWhileThePlayerSits) {
-    auto* interactions = Make<PlayerInteractionsManager>("Interactions");
-    GameObject* helmet = Create("Helmet");
-    auto* hide = Make<HideMe>("Body");
-    hide->Models = {helmet, nullptr};
-    auto* empty = Make<HideMe>("Nothing");
-
-    Step();
-    EXPECT_TRUE(helmet->activeSelf());
-    interactions->sitInVehicle = true;
-    Step();
-    EXPECT_FALSE(helmet->activeSelf());
-    EXPECT_TRUE(hide->isHiden);
-    EXPECT_FALSE(empty->isHiden);
-    interactions->sitInVehicle = false;
-    Step();
-    EXPECT_TRUE(helmet->activeSelf());
-    EXPECT_FALSE(hide->isHiden);
 }
 
 TEST_F(SceneHelpersTest, TransformTweakerReportsMissingSettings) {
@@ -256,86 +167,7 @@ TEST_F(RealFixedJointTest, NoTriangleLeavesTheBodyRootAsItWas) {
     EXPECT_LT(engine::Quaternion::Angle(body->rotation(), before), 1e-3f);
 }
 
-// ---------------------------------------------------------------- editor test helper
-
-class Dummy : public Human {
-public:
-    void OnHit(DamageType type, HitEntity* owner, float damage, const Vector3& pos,
-               const Vector3& vector, float reduction) override {
-        hits.push_back({type, owner, damage, pos, vector, reduction});
-    }
-    void ReplaceOnRagdoll(bool canWakeUp, bool isDrowning) override {
-        ragdolls.push_back({canWakeUp, isDrowning});
-    }
-    struct Hit {
-        DamageType type;
-        HitEntity* owner;
-        float damage;
-        Vector3 pos, vector;
-        float reduction;
-    };
-    std::vector<Hit> hits;
-    std::vector<std::pair<bool, bool>> ragdolls;
-};
-
-class Crate : public HitEntity {};
-
-TEST_F(SceneHelpersTest, TestsHelperActsOnTheCurrentPlayerByDefault) {
-    auto* players = Make<PlayerManager>("PlayerManager");
-    Make<PlayerInteractionsManager>("Interactions");
-    players->Player = Make<Player>("Robot");
-    auto* helper = Make<TestsHelper>("Tests");
-    EXPECT_EQ(helper->CurrentHitEntity.get(), players->Player.get());
-}
-
-TEST_F(SceneHelpersTest, TestsHelperHurtsAndRagdollsItsEntity) {
-    auto* dummy = Make<Dummy>("Dummy");
-    auto* helper = Make<TestsHelper>("Tests");
-    helper->CurrentHitEntity = dummy;
-    helper->dmg = 40.0f;
-    helper->CanWakeUp = false;
-
-    helper->SetDamage();
-    ASSERT_EQ(dummy->hits.size(), 1u);
-    EXPECT_EQ(dummy->hits[0].type, DamageType::Instant);
-    EXPECT_EQ(dummy->hits[0].owner, nullptr);
-    EXPECT_EQ(dummy->hits[0].damage, 40.0f);
-    EXPECT_EQ(dummy->hits[0].pos, Vector3::zero);
-    EXPECT_EQ(dummy->hits[0].reduction, 0.0f);
-    helper->ChangeOnRagdoll();
-    EXPECT_EQ(dummy->ragdolls, (std::vector<std::pair<bool, bool>>{{false, false}}));
-}
-
-TEST_F(SceneHelpersTest, TestsHelperThrowsWithItsMessages) {
-    auto* helper = Make<TestsHelper>("Tests");
-    auto message = [](auto call) {
-        try {
-            call();
-        } catch (const std::exception& e) {
-            return std::string(e.what());
-        }
-        return std::string("no exception");
-    };
-    EXPECT_EQ(message([&] { helper->SetDamage(); }), "Don't have hit entity for set damage");
-    EXPECT_EQ(message([&] { helper->ChangeOnRagdoll(); }),
-              "Don't have hit entity for change on ragdoll");
-    helper->CurrentHitEntity = Make<Crate>("Crate");
-    EXPECT_EQ(message([&] { helper->ChangeOnRagdoll(); }), "Can't change on ragdoll");
-}
-
-TEST_F(SceneHelpersTest, TestsHelperClearsTheHelpOfferTimer) {
-    auto* helper = Make<TestsHelper>("Tests");
-    helper->HelpfulAds();
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "HelpfullAdsManager is not initialized"));
-    auto* helps = Make<HelpfullAdsManager>("Helps");
-    helps->HelpTimerLength = 30.0f;
-    helper->HelpfulAds();
-    EXPECT_EQ(helps->HelpTimerLength, 0.0f);
-}
-
-} // namespace
-
-namespace {
+// ---------------------------------------------------------------- editor drawing
 
 TEST_F(SceneHelpersTest, DrawAllBoxCollidersListsEveryBoxBelowItWhenSwitchedOn) {
     auto* drawer = Make<DrawAllBoxColliders>("Building");

@@ -1,4 +1,4 @@
-#include "game/core/BaseDinamicSoundController.h"
+#include "game/sound/BaseDinamicSoundController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "game/core/SoundManager.h"

@@ -1,4 +1,4 @@
-#include "game/core/HideMe.h"
+#include "game/scene/HideMe.h"
 
 #include "game/characters/PlayerInteractionsManager.h"
 

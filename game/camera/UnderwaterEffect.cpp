@@ -1,4 +1,4 @@
-#include "game/core/UnderwaterEffect.h"
+#include "game/camera/UnderwaterEffect.h"
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -17,7 +17,7 @@ engine::Camera* ManagersCamera() {
 
 UnderwaterEffect* UnderwaterEffect::Instance() {
     if (!instance) {
-        instance = engine::World::Current().FindObjectOfType<UnderwaterEffect>();
+        instance = engine::FindObjectOfType<UnderwaterEffect>();
     }
     return instance.get();
 }

@@ -1,4 +1,4 @@
-#include "game/core/PrivacyViewController.h"
+#include "game/flow/PrivacyViewController.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"

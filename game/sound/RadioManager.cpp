@@ -1,4 +1,4 @@
-#include "game/core/RadioManager.h"
+#include "game/sound/RadioManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"

@@ -1,16 +1,16 @@
-#include "game/core/BackgroundMusic.h"
+#include "game/sound/BackgroundMusic.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
-#include "game/core/BaseDinamicSoundController.h"
 #include "game/core/BaseProfile.h"
-#include "game/core/BaseSoundController.h"
 #include "game/core/GameplayUtils.h"
-#include "game/core/RadioManager.h"
 #include "game/core/SoundManager.h"
+#include "game/sound/BaseDinamicSoundController.h"
+#include "game/sound/BaseSoundController.h"
+#include "game/sound/RadioManager.h"
 #include "tests/support/SceneFixture.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/core/YinSi.h"
+#include "game/flow/YinSi.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

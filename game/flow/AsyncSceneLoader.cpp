@@ -1,4 +1,4 @@
-#include "game/core/AsyncSceneLoader.h"
+#include "game/flow/AsyncSceneLoader.h"
 
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"

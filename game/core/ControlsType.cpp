@@ -1,4 +1,4 @@
-#include "game/input/ControlsType.h"
+#include "game/core/ControlsType.h"
 
 void Reflect(engine::TypeBuilder<ControlsType>& type) {
     type.Name("ControlsType")

@@ -1,4 +1,4 @@
-#include "game/core/BaseSoundController.h"
+#include "game/sound/BaseSoundController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

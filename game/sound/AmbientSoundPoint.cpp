@@ -1,4 +1,4 @@
-#include "game/core/AmbientSoundPoint.h"
+#include "game/sound/AmbientSoundPoint.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"

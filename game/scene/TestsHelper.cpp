@@ -1,4 +1,4 @@
-#include "game/core/TestsHelper.h"
+#include "game/scene/TestsHelper.h"
 
 #include "engine/math/Vector3.h"
 #include "game/characters/HitEntity.h"

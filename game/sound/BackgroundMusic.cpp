@@ -1,4 +1,4 @@
-#include "game/core/BackgroundMusic.h"
+#include "game/sound/BackgroundMusic.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -6,9 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/Constants.h"
-#include "game/core/RadioManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/SystemSettingsList.h"
+#include "game/sound/RadioManager.h"
 
 engine::Ptr<BackgroundMusic> BackgroundMusic::instance;
 

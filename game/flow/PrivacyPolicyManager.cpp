@@ -1,4 +1,4 @@
-#include "game/core/PrivacyPolicyManager.h"
+#include "game/flow/PrivacyPolicyManager.h"
 
 #include "engine/platform/AndroidJavaClass.h"
 #include "engine/platform/AndroidJavaObject.h"

@@ -1,10 +1,10 @@
-#include "game/core/LoadSceneController.h"
+#include "game/flow/LoadSceneController.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "game/core/AsyncSceneLoader.h"
 #include "game/core/MApplication.h"
+#include "game/flow/AsyncSceneLoader.h"
 #include "game/services/AndroidTool.h"
 #include "game/services/CheckTouch.h"
 
