@@ -20,4 +20,16 @@ namespace engine {
     return true;
 }
 
+// Without the spaces, tabs and line breaks around it, for values typed or pasted by people.
+[[nodiscard]] inline std::string_view Trim(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && space(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 } // namespace engine

@@ -14,14 +14,38 @@ bool EarlierKey(const Keyframe& a, const Keyframe& b) {
     return a.time < b.time;
 }
 
-// Index of the segment [keys[i], keys[i + 1]) holding time; the last index at or past the end.
-std::size_t SegmentAt(const std::vector<Keyframe>& keys, float time) {
+// The Hermite segment from k0 to k1 that holds a time; k1 is null at or past the last key.
+struct Segment {
+    const Keyframe* k0 = nullptr;
+    const Keyframe* k1 = nullptr;
+    float dt = 0.0f;
+    // Tangents scaled to the segment's length.
+    float m0 = 0.0f;
+    float m1 = 0.0f;
+    // 0..1 along the segment.
+    float t = 0.0f;
+
+    // An infinite tangent on either side holds k0's value.
+    [[nodiscard]] bool Stepped() const { return !std::isfinite(m0) || !std::isfinite(m1); }
+};
+
+// keys is not empty.
+Segment SegmentAt(const std::vector<Keyframe>& keys, float time) {
     const auto after = std::upper_bound(keys.begin(), keys.end(), time,
                                         [](float t, const Keyframe& k) { return t < k.time; });
-    if (after == keys.begin()) {
-        return 0;
+    const std::size_t i =
+        after == keys.begin() ? 0 : static_cast<std::size_t>(after - keys.begin()) - 1;
+    Segment segment;
+    segment.k0 = &keys[i];
+    if (i + 1 >= keys.size()) {
+        return segment;
     }
-    return static_cast<std::size_t>(after - keys.begin()) - 1;
+    segment.k1 = &keys[i + 1];
+    segment.dt = segment.k1->time - segment.k0->time;
+    segment.m0 = segment.k0->outTangent * segment.dt;
+    segment.m1 = segment.k1->inTangent * segment.dt;
+    segment.t = (time - segment.k0->time) / segment.dt;
+    return segment;
 }
 
 } // namespace
@@ -82,51 +106,39 @@ float AnimationCurve::Evaluate(float time) const {
         return keys_.front().value;
     }
     time = WrapTime(time);
-    const std::size_t i = SegmentAt(keys_, time);
-    if (i + 1 >= keys_.size()) {
+    const Segment s = SegmentAt(keys_, time);
+    if (s.k1 == nullptr) {
         return keys_.back().value;
     }
-    const Keyframe& k0 = keys_[i];
-    const Keyframe& k1 = keys_[i + 1];
-    const float dt = k1.time - k0.time;
-    const float m0 = k0.outTangent * dt;
-    const float m1 = k1.inTangent * dt;
-    if (!std::isfinite(m0) || !std::isfinite(m1)) {
-        return k0.value;
+    if (s.Stepped()) {
+        return s.k0->value;
     }
-    const float t = (time - k0.time) / dt;
-    const float t2 = t * t;
-    const float t3 = t2 * t;
+    const float t2 = s.t * s.t;
+    const float t3 = t2 * s.t;
     const float a = 2.0f * t3 - 3.0f * t2 + 1.0f;
-    const float b = t3 - 2.0f * t2 + t;
+    const float b = t3 - 2.0f * t2 + s.t;
     const float c = t3 - t2;
     const float d = -2.0f * t3 + 3.0f * t2;
-    return a * k0.value + b * m0 + c * m1 + d * k1.value;
+    return a * s.k0->value + b * s.m0 + c * s.m1 + d * s.k1->value;
 }
 
 float AnimationCurve::SlopeAt(float time) const {
     if (keys_.size() < 2 || time < keys_.front().time || time > keys_.back().time) {
         return 0.0f;
     }
-    std::size_t i = SegmentAt(keys_, time);
-    if (i + 1 >= keys_.size()) {
+    const Segment s = SegmentAt(keys_, time);
+    if (s.k1 == nullptr) {
         return keys_.back().inTangent;
     }
-    const Keyframe& k0 = keys_[i];
-    const Keyframe& k1 = keys_[i + 1];
-    const float dt = k1.time - k0.time;
-    const float m0 = k0.outTangent * dt;
-    const float m1 = k1.inTangent * dt;
-    if (!std::isfinite(m0) || !std::isfinite(m1)) {
+    if (s.Stepped()) {
         return 0.0f;
     }
-    const float t = (time - k0.time) / dt;
-    const float t2 = t * t;
+    const float t2 = s.t * s.t;
     // Derivative of the Hermite basis, per unit of time.
-    const float da = 6.0f * t2 - 6.0f * t;
-    const float db = 3.0f * t2 - 4.0f * t + 1.0f;
-    const float dc = 3.0f * t2 - 2.0f * t;
-    return (da * k0.value + db * m0 + dc * m1 - da * k1.value) / dt;
+    const float da = 6.0f * t2 - 6.0f * s.t;
+    const float db = 3.0f * t2 - 4.0f * s.t + 1.0f;
+    const float dc = 3.0f * t2 - 2.0f * s.t;
+    return (da * s.k0->value + db * s.m0 + dc * s.m1 - da * s.k1->value) / s.dt;
 }
 
 int AnimationCurve::AddKey(float time, float value) {

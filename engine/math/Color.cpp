@@ -1,11 +1,14 @@
 #include "engine/math/Color.h"
 
-#include <stdexcept>
 #include <string>
+
+#include "engine/math/VectorOps.h"
 
 namespace engine {
 
 namespace {
+
+constexpr float Color::*kChannels[] = {&Color::r, &Color::g, &Color::b, &Color::a};
 
 std::uint8_t ToByte(float channel) {
     if (!(channel > 0.0f)) {
@@ -57,18 +60,9 @@ Color::operator Color32() const {
 }
 
 float& Color::operator[](int index) {
-    switch (index) {
-    case 0:
-        return r;
-    case 1:
-        return g;
-    case 2:
-        return b;
-    case 3:
-        return a;
-    default:
-        throw std::out_of_range("Invalid Color index(" + std::to_string(index) + ")!");
-    }
+    return detail::ComponentAt(*this, kChannels, index, [index] {
+        return "Invalid Color index(" + std::to_string(index) + ")!";
+    });
 }
 
 float Color::operator[](int index) const {

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/math/VectorOps.h"
+
 namespace engine {
 
 namespace {
@@ -160,14 +162,13 @@ float Mathf::Gamma(float value, float absmax, float gamma) {
 
 float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                         float maxSpeed, float deltaTime) {
-    smoothTime = Max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const detail::SpringStep step = detail::SpringStepOf(smoothTime, deltaTime);
+    const float omega = step.omega;
+    const float exp = step.decay;
     float change = current - target;
     const float originalTo = target;
 
-    const float maxChange = maxSpeed * smoothTime;
+    const float maxChange = maxSpeed * step.smoothTime;
     change = Clamp(change, -maxChange, maxChange);
     target = current - change;
 

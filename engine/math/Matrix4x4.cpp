@@ -240,30 +240,11 @@ Matrix4x4 Matrix4x4::Translate(const Vector3& vector) {
 }
 
 Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
-    const float x = q.x * 2.0f;
-    const float y = q.y * 2.0f;
-    const float z = q.z * 2.0f;
-    const float xx = q.x * x;
-    const float yy = q.y * y;
-    const float zz = q.z * z;
-    const float xy = q.x * y;
-    const float xz = q.x * z;
-    const float yz = q.y * z;
-    const float wx = q.w * x;
-    const float wy = q.w * y;
-    const float wz = q.w * z;
-    Matrix4x4 m;
-    m.m00 = 1.0f - (yy + zz);
-    m.m10 = xy + wz;
-    m.m20 = xz - wy;
-    m.m01 = xy - wz;
-    m.m11 = 1.0f - (xx + zz);
-    m.m21 = yz + wx;
-    m.m02 = xz + wy;
-    m.m12 = yz - wx;
-    m.m22 = 1.0f - (xx + yy);
-    m.m33 = 1.0f;
-    return m;
+    const detail::RotationRows r = detail::RotationRowsOf(q);
+    return {{r.m[0][0], r.m[1][0], r.m[2][0], 0.0f},
+            {r.m[0][1], r.m[1][1], r.m[2][1], 0.0f},
+            {r.m[0][2], r.m[1][2], r.m[2][2], 0.0f},
+            {0.0f, 0.0f, 0.0f, 1.0f}};
 }
 
 Matrix4x4 Matrix4x4::Scale(const Vector3& vector) {

@@ -1,11 +1,15 @@
 #include "engine/math/Quaternion.h"
 
 #include <cmath>
-#include <stdexcept>
+
+#include "engine/math/VectorOps.h"
 
 namespace engine {
 
 namespace {
+
+constexpr float Quaternion::*kComponents[] = {&Quaternion::x, &Quaternion::y, &Quaternion::z,
+                                              &Quaternion::w};
 
 // Angles a hair below zero stay slightly negative rather than reading 359.99...
 float MakePositive(float degrees) {
@@ -66,18 +70,8 @@ Quaternion FromMatrix(const float (&m)[3][3]) {
 } // namespace
 
 float& Quaternion::operator[](int index) {
-    switch (index) {
-    case 0:
-        return x;
-    case 1:
-        return y;
-    case 2:
-        return z;
-    case 3:
-        return w;
-    default:
-        throw std::out_of_range("Invalid Quaternion index!");
-    }
+    return detail::ComponentAt(*this, kComponents, index,
+                               [] { return "Invalid Quaternion index!"; });
 }
 
 float Quaternion::operator[](int index) const {

@@ -92,23 +92,40 @@ inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr Quaternion& operator*=(Quaternion& lhs, const Quaternion& rhs) {
     return lhs = lhs * rhs;
 }
+
+namespace detail {
+
+// The rotation matrix of a unit quaternion, by rows (m[row][column]).
+struct RotationRows {
+    float m[3][3];
+};
+
+[[nodiscard]] constexpr RotationRows RotationRowsOf(const Quaternion& q) {
+    const float x = q.x * 2.0f;
+    const float y = q.y * 2.0f;
+    const float z = q.z * 2.0f;
+    const float xx = q.x * x;
+    const float yy = q.y * y;
+    const float zz = q.z * z;
+    const float xy = q.x * y;
+    const float xz = q.x * z;
+    const float yz = q.y * z;
+    const float wx = q.w * x;
+    const float wy = q.w * y;
+    const float wz = q.w * z;
+    return {{{1.0f - (yy + zz), xy - wz, xz + wy},
+             {xy + wz, 1.0f - (xx + zz), yz - wx},
+             {xz - wy, yz + wx, 1.0f - (xx + yy)}}};
+}
+
+} // namespace detail
+
 // Rotates point by rotation.
 [[nodiscard]] constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
-    const float x = rotation.x * 2.0f;
-    const float y = rotation.y * 2.0f;
-    const float z = rotation.z * 2.0f;
-    const float xx = rotation.x * x;
-    const float yy = rotation.y * y;
-    const float zz = rotation.z * z;
-    const float xy = rotation.x * y;
-    const float xz = rotation.x * z;
-    const float yz = rotation.y * z;
-    const float wx = rotation.w * x;
-    const float wy = rotation.w * y;
-    const float wz = rotation.w * z;
-    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
-            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
-            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+    const detail::RotationRows r = detail::RotationRowsOf(rotation);
+    return {r.m[0][0] * point.x + r.m[0][1] * point.y + r.m[0][2] * point.z,
+            r.m[1][0] * point.x + r.m[1][1] * point.y + r.m[1][2] * point.z,
+            r.m[2][0] * point.x + r.m[2][1] * point.y + r.m[2][2] * point.z};
 }
 // Same rotation within kEpsilon of the dot product (q and -q compare unequal).
 [[nodiscard]] constexpr bool operator==(const Quaternion& a, const Quaternion& b) {

@@ -136,17 +136,14 @@ constexpr Vector2& operator/=(Vector2& a, float d) {
 }
 // Approximate: equal when closer than kEpsilon.
 [[nodiscard]] constexpr bool operator==(const Vector2& a, const Vector2& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return dx * dx + dy * dy < Vector2::kEpsilon * Vector2::kEpsilon;
+    return (a - b).sqrMagnitude() < Vector2::kEpsilon * Vector2::kEpsilon;
 }
 [[nodiscard]] constexpr bool operator!=(const Vector2& a, const Vector2& b) {
     return !(a == b);
 }
 
 constexpr Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
-    t = Mathf::Clamp01(t);
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 constexpr Vector2 Vector2::LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};

@@ -1,20 +1,21 @@
 #include "engine/math/Vector2Int.h"
 
-#include <stdexcept>
 #include <string>
+
+#include "engine/math/VectorOps.h"
 
 namespace engine {
 
+namespace {
+
+constexpr int Vector2Int::*kComponents[] = {&Vector2Int::x, &Vector2Int::y};
+
+} // namespace
+
 int& Vector2Int::operator[](int index) {
-    switch (index) {
-    case 0:
-        return x;
-    case 1:
-        return y;
-    default:
-        throw std::out_of_range("Invalid Vector2Int index addressed: " + std::to_string(index) +
-                                "!");
-    }
+    return detail::ComponentAt(*this, kComponents, index, [index] {
+        return "Invalid Vector2Int index addressed: " + std::to_string(index) + "!";
+    });
 }
 
 int Vector2Int::operator[](int index) const {
@@ -22,9 +23,7 @@ int Vector2Int::operator[](int index) const {
 }
 
 Vector2Int operator/(const Vector2Int& a, int d) {
-    if (d == 0) {
-        throw std::runtime_error("Attempted to divide by zero.");
-    }
+    detail::CheckDivisor(d);
     return {a.x / d, a.y / d};
 }
 

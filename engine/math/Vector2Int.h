@@ -25,7 +25,7 @@ struct Vector2Int {
         x = newX;
         y = newY;
     }
-    [[nodiscard]] float magnitude() const { return std::sqrt(float(x * x + y * y)); }
+    [[nodiscard]] float magnitude() const { return std::sqrt(float(sqrMagnitude())); }
     [[nodiscard]] constexpr int sqrMagnitude() const { return x * x + y * y; }
     constexpr void Scale(const Vector2Int& scale) {
         x *= scale.x;
@@ -36,11 +36,8 @@ struct Vector2Int {
         y = Mathf::Min(max.y, Mathf::Max(min.y, y));
     }
 
-    [[nodiscard]] static float Distance(const Vector2Int& a, const Vector2Int& b) {
-        const float dx = float(a.x - b.x);
-        const float dy = float(a.y - b.y);
-        return std::sqrt(dx * dx + dy * dy);
-    }
+    // Squares the difference as floats, so far cells do not overflow.
+    [[nodiscard]] static float Distance(const Vector2Int& a, const Vector2Int& b);
     [[nodiscard]] static constexpr Vector2Int Min(const Vector2Int& a, const Vector2Int& b) {
         return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
     }
@@ -113,6 +110,10 @@ inline Vector2Int& operator/=(Vector2Int& a, int d) {
 }
 [[nodiscard]] constexpr bool operator!=(const Vector2Int& a, const Vector2Int& b) {
     return !(a == b);
+}
+
+inline float Vector2Int::Distance(const Vector2Int& a, const Vector2Int& b) {
+    return Vector2(a - b).magnitude();
 }
 
 } // namespace engine

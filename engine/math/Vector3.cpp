@@ -1,10 +1,12 @@
 #include "engine/math/Vector3.h"
 
-#include <stdexcept>
+#include "engine/math/VectorOps.h"
 
 namespace engine {
 
 namespace {
+
+constexpr float Vector3::*kComponents[] = {&Vector3::x, &Vector3::y, &Vector3::z};
 
 // A unit vector perpendicular to the unit vector n.
 Vector3 OrthoNormalVector(const Vector3& n) {
@@ -35,16 +37,7 @@ float ClampedMove(float from, float to, float maxDelta) {
 } // namespace
 
 float& Vector3::operator[](int index) {
-    switch (index) {
-    case 0:
-        return x;
-    case 1:
-        return y;
-    case 2:
-        return z;
-    default:
-        throw std::out_of_range("Invalid Vector3 index!");
-    }
+    return detail::ComponentAt(*this, kComponents, index, [] { return "Invalid Vector3 index!"; });
 }
 
 float Vector3::operator[](int index) const {
@@ -52,24 +45,15 @@ float Vector3::operator[](int index) const {
 }
 
 Vector3 Vector3::Normalize(const Vector3& value) {
-    const float mag = value.magnitude();
-    if (mag > kEpsilon) {
-        return value / mag;
-    }
-    return zero;
+    return detail::Normalize(value);
 }
 
 float Vector3::Distance(const Vector3& a, const Vector3& b) {
-    return (a - b).magnitude();
+    return detail::Distance(a, b);
 }
 
 float Vector3::Angle(const Vector3& from, const Vector3& to) {
-    const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (denominator < kEpsilonNormalSqrt) {
-        return 0.0f;
-    }
-    const float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(dot) * Mathf::Rad2Deg;
+    return detail::Angle(from, to);
 }
 
 float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
@@ -103,14 +87,7 @@ Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
 
 Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target,
                              float maxDistanceDelta) {
-    const Vector3 toVector = target - current;
-    const float sqDist = toVector.sqrMagnitude();
-    if (sqDist == 0.0f ||
-        (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) {
-        return target;
-    }
-    const float dist = std::sqrt(sqDist);
-    return current + toVector / dist * maxDistanceDelta;
+    return detail::MoveTowards(current, target, maxDistanceDelta);
 }
 
 Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
@@ -135,41 +112,13 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
     return RotateAround(currentNorm, axis, Mathf::Min(maxRadiansDelta, angle)) * newMag;
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& targetIn,
-                            Vector3& currentVelocity, float smoothTime, float maxSpeed,
-                            float deltaTime) {
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-
-    Vector3 change = current - targetIn;
-    const Vector3 originalTo = targetIn;
-    const float maxChange = maxSpeed * smoothTime;
-    const float sqrMag = change.sqrMagnitude();
-    if (sqrMag > maxChange * maxChange) {
-        change = change / std::sqrt(sqrMag) * maxChange;
-    }
-    const Vector3 target = current - change;
-
-    const Vector3 temp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * temp) * exp;
-    Vector3 output = target + (change + temp) * exp;
-
-    // Never overshoot: land on the target and stop.
-    if (Dot(originalTo - current, output - originalTo) > 0.0f) {
-        output = originalTo;
-        currentVelocity = zero;
-    }
-    return output;
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
+                            float smoothTime, float maxSpeed, float deltaTime) {
+    return detail::SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 Vector3 Vector3::Project(const Vector3& vector, const Vector3& onNormal) {
-    const float sqrMag = Dot(onNormal, onNormal);
-    if (sqrMag < Mathf::Epsilon) {
-        return zero;
-    }
-    return onNormal * (Dot(vector, onNormal) / sqrMag);
+    return detail::Project(vector, onNormal);
 }
 
 Vector3 Vector3::ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal) {
@@ -181,11 +130,7 @@ Vector3 Vector3::ProjectOnPlane(const Vector3& vector, const Vector3& planeNorma
 }
 
 Vector3 Vector3::ClampMagnitude(const Vector3& vector, float maxLength) {
-    const float sqrMag = vector.sqrMagnitude();
-    if (sqrMag > maxLength * maxLength) {
-        return vector / std::sqrt(sqrMag) * maxLength;
-    }
-    return vector;
+    return detail::ClampMagnitude(vector, maxLength);
 }
 
 void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent) {

@@ -152,18 +152,14 @@ constexpr Vector3& operator/=(Vector3& a, float d) {
 }
 // Approximate: equal when closer than kEpsilon.
 [[nodiscard]] constexpr bool operator==(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz < Vector3::kEpsilon * Vector3::kEpsilon;
+    return (a - b).sqrMagnitude() < Vector3::kEpsilon * Vector3::kEpsilon;
 }
 [[nodiscard]] constexpr bool operator!=(const Vector3& a, const Vector3& b) {
     return !(a == b);
 }
 
 constexpr Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
-    t = Mathf::Clamp01(t);
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 constexpr Vector3 Vector3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};

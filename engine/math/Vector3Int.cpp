@@ -1,22 +1,21 @@
 #include "engine/math/Vector3Int.h"
 
-#include <stdexcept>
 #include <string>
+
+#include "engine/math/VectorOps.h"
 
 namespace engine {
 
+namespace {
+
+constexpr int Vector3Int::*kComponents[] = {&Vector3Int::x, &Vector3Int::y, &Vector3Int::z};
+
+} // namespace
+
 int& Vector3Int::operator[](int index) {
-    switch (index) {
-    case 0:
-        return x;
-    case 1:
-        return y;
-    case 2:
-        return z;
-    default:
-        throw std::out_of_range("Invalid Vector3Int index addressed: " + std::to_string(index) +
-                                "!");
-    }
+    return detail::ComponentAt(*this, kComponents, index, [index] {
+        return "Invalid Vector3Int index addressed: " + std::to_string(index) + "!";
+    });
 }
 
 int Vector3Int::operator[](int index) const {
@@ -24,9 +23,7 @@ int Vector3Int::operator[](int index) const {
 }
 
 Vector3Int operator/(const Vector3Int& a, int d) {
-    if (d == 0) {
-        throw std::runtime_error("Attempted to divide by zero.");
-    }
+    detail::CheckDivisor(d);
     return {a.x / d, a.y / d, a.z / d};
 }
 

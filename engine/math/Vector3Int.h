@@ -31,7 +31,7 @@ struct Vector3Int {
         y = newY;
         z = newZ;
     }
-    [[nodiscard]] float magnitude() const { return std::sqrt(float(x * x + y * y + z * z)); }
+    [[nodiscard]] float magnitude() const { return std::sqrt(float(sqrMagnitude())); }
     [[nodiscard]] constexpr int sqrMagnitude() const { return x * x + y * y + z * z; }
     constexpr void Scale(const Vector3Int& scale) {
         x *= scale.x;
@@ -44,12 +44,8 @@ struct Vector3Int {
         z = Mathf::Min(max.z, Mathf::Max(min.z, z));
     }
 
-    [[nodiscard]] static float Distance(const Vector3Int& a, const Vector3Int& b) {
-        const float dx = float(a.x - b.x);
-        const float dy = float(a.y - b.y);
-        const float dz = float(a.z - b.z);
-        return std::sqrt(dx * dx + dy * dy + dz * dz);
-    }
+    // Squares the difference as floats, so far cells do not overflow.
+    [[nodiscard]] static float Distance(const Vector3Int& a, const Vector3Int& b);
     [[nodiscard]] static constexpr Vector3Int Min(const Vector3Int& a, const Vector3Int& b) {
         return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
     }
@@ -126,6 +122,10 @@ inline Vector3Int& operator/=(Vector3Int& a, int d) {
 }
 [[nodiscard]] constexpr bool operator!=(const Vector3Int& a, const Vector3Int& b) {
     return !(a == b);
+}
+
+inline float Vector3Int::Distance(const Vector3Int& a, const Vector3Int& b) {
+    return Vector3(a - b).magnitude();
 }
 
 } // namespace engine

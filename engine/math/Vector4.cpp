@@ -1,22 +1,17 @@
 #include "engine/math/Vector4.h"
 
-#include <stdexcept>
+#include "engine/math/VectorOps.h"
 
 namespace engine {
 
+namespace {
+
+constexpr float Vector4::*kComponents[] = {&Vector4::x, &Vector4::y, &Vector4::z, &Vector4::w};
+
+} // namespace
+
 float& Vector4::operator[](int index) {
-    switch (index) {
-    case 0:
-        return x;
-    case 1:
-        return y;
-    case 2:
-        return z;
-    case 3:
-        return w;
-    default:
-        throw std::out_of_range("Invalid Vector4 index!");
-    }
+    return detail::ComponentAt(*this, kComponents, index, [] { return "Invalid Vector4 index!"; });
 }
 
 float Vector4::operator[](int index) const {
@@ -24,34 +19,20 @@ float Vector4::operator[](int index) const {
 }
 
 Vector4 Vector4::Normalize(const Vector4& value) {
-    const float mag = value.magnitude();
-    if (mag > kEpsilon) {
-        return value / mag;
-    }
-    return zero;
+    return detail::Normalize(value);
 }
 
 float Vector4::Distance(const Vector4& a, const Vector4& b) {
-    return (a - b).magnitude();
+    return detail::Distance(a, b);
 }
 
 Vector4 Vector4::MoveTowards(const Vector4& current, const Vector4& target,
                              float maxDistanceDelta) {
-    const Vector4 toVector = target - current;
-    const float sqDist = toVector.sqrMagnitude();
-    if (sqDist == 0.0f ||
-        (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) {
-        return target;
-    }
-    return current + toVector / std::sqrt(sqDist) * maxDistanceDelta;
+    return detail::MoveTowards(current, target, maxDistanceDelta);
 }
 
 Vector4 Vector4::Project(const Vector4& a, const Vector4& b) {
-    const float sqrMag = Dot(b, b);
-    if (sqrMag < Mathf::Epsilon) {
-        return zero;
-    }
-    return b * (Dot(a, b) / sqrMag);
+    return detail::Project(a, b);
 }
 
 } // namespace engine

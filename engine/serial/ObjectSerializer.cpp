@@ -1,5 +1,6 @@
 #include "engine/serial/ObjectSerializer.h"
 
+#include "engine/core/TextCompare.h"
 #include "engine/serial/JsonPrinter.h"
 
 #include <charconv>
@@ -32,16 +33,6 @@ std::size_t FieldCount(const TypeInfo& type) {
         count += level->Fields().size();
     }
     return count;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 bool ParseInteger(std::string_view text, std::int64_t& value) {

@@ -12,6 +12,7 @@
 
 using engine::Boxed;
 using engine::PlayerPrefs;
+using engine::Trim;
 using engine::TypeInfo;
 using engine::TypeKind;
 
@@ -36,17 +37,6 @@ std::size_t StageIndex(BaseProfile::ResetStage stage) {
 
 bool IsSystemSetting(std::string_view name) {
     return engine::EnumParse<Game::GlobalComponent::SystemSettingsList>(name).has_value();
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && space(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && space(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 [[noreturn]] void CannotConvert(const TypeInfo& source, const TypeInfo& target) {

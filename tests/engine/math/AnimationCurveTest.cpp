@@ -34,6 +34,12 @@ TEST(AnimationCurveTest, InfiniteTangentSteps) {
     const AnimationCurve step{Keyframe(0, 1, 0, inf), Keyframe(1, 5, inf, 0)};
     EXPECT_EQ(step.Evaluate(0.99f), 1.0f);
     EXPECT_EQ(step.Evaluate(1.0f), 5.0f);
+    // A key added inside a step is flat and leaves the step in place.
+    AnimationCurve edited = step;
+    ASSERT_EQ(edited.AddKey(0.5f, 1), 1);
+    EXPECT_EQ(edited[1].inTangent, 0.0f);
+    EXPECT_EQ(edited[1].outTangent, 0.0f);
+    EXPECT_EQ(edited.Evaluate(0.25f), 1.0f);
 }
 
 TEST(AnimationCurveTest, WrapModes) {

@@ -1,3 +1,5 @@
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
@@ -6,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <unordered_set>
 
 #include "tests/engine/math/MathTestHelpers.h"
@@ -136,6 +140,89 @@ TEST(VectorTest, IndexingAndComponentHelpers) {
     EXPECT_EQ(Vector3::Min({1, 5, 3}, {2, 3, 4}), Vector3(1, 3, 3));
     EXPECT_EQ(Vector3::Max({1, 5, 3}, {2, 3, 4}), Vector3(2, 5, 4));
     EXPECT_FLOAT_EQ(Vector3::Distance({1, 1, 1}, {1, 4, 5}), 5.0f);
+}
+
+TEST(VectorTest, IndexOutsideTheComponentsNamesTheType) {
+    Vector2 v2(1, 2);
+    Vector4 v4(1, 2, 3, 4);
+    Vector2Int i2(1, 2);
+    Vector3Int i3(1, 2, 3);
+    Quaternion q(1, 2, 3, 4);
+    Color color(1, 2, 3, 4);
+    v4[3] = 9;
+    i3[2] = 9;
+    EXPECT_EQ(v2[1], 2.0f);
+    EXPECT_EQ(v4.w, 9.0f);
+    EXPECT_EQ(i2[1], 2);
+    EXPECT_EQ(i3.z, 9);
+    EXPECT_EQ(q[3], 4.0f);
+    EXPECT_EQ(color[3], 4.0f);
+    const struct {
+        std::function<void()> read;
+        std::string message;
+    } cases[] = {
+        {[&] { (void)v2[2]; }, "Invalid Vector2 index!"},
+        {[&] { (void)v4[-1]; }, "Invalid Vector4 index!"},
+        {[&] { (void)i2[2]; }, "Invalid Vector2Int index addressed: 2!"},
+        {[&] { (void)i3[-1]; }, "Invalid Vector3Int index addressed: -1!"},
+        {[&] { (void)q[4]; }, "Invalid Quaternion index!"},
+        {[&] { (void)color[4]; }, "Invalid Color index(4)!"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << "no throw: " << c.message;
+        } catch (const std::out_of_range& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
+// Vector2 and Vector4 run the same code as Vector3; in the xy plane all three must agree
+// to the bit.
+TEST(VectorTest, TwoAndFourDimensionsAgreeWithThreeInThePlane) {
+    const auto same = [](const Vector3& three, const Vector2& two) {
+        return three.x == two.x && three.y == two.y && three.z == 0.0f;
+    };
+    const auto same4 = [](const Vector3& three, const Vector4& four) {
+        return three.x == four.x && three.y == four.y && three.z == 0.0f && four.z == 0.0f &&
+               four.w == 0.0f;
+    };
+    const Vector2 pairs[][2] = {
+        {{0, 0}, {3, 4}}, {{1, 1}, {1, 1}}, {{-2, 5}, {7, -1}}, {{1e-6f, 0}, {0, 2e-6f}}};
+    for (const auto& p : pairs) {
+        const Vector2 a2 = p[0];
+        const Vector2 b2 = p[1];
+        const Vector3 a3 = a2;
+        const Vector3 b3 = b2;
+        const Vector4 a4 = a2;
+        const Vector4 b4 = b2;
+        EXPECT_TRUE(same(b3.normalized(), b2.normalized())) << b2;
+        EXPECT_TRUE(same4(b3.normalized(), b4.normalized())) << b2;
+        EXPECT_EQ(Vector3::Distance(a3, b3), Vector2::Distance(a2, b2)) << a2 << b2;
+        EXPECT_EQ(Vector3::Distance(a3, b3), Vector4::Distance(a4, b4)) << a2 << b2;
+        EXPECT_EQ(Vector3::Angle(a3, b3), Vector2::Angle(a2, b2)) << a2 << b2;
+        EXPECT_TRUE(same4(Vector3::Project(a3, b3), Vector4::Project(a4, b4))) << a2 << b2;
+        EXPECT_TRUE(same(Vector3::ClampMagnitude(b3, 2), Vector2::ClampMagnitude(b2, 2))) << b2;
+        for (const float step : {2.0f, -1.0f, 100.0f}) {
+            EXPECT_TRUE(
+                same(Vector3::MoveTowards(a3, b3, step), Vector2::MoveTowards(a2, b2, step)))
+                << a2 << b2 << step;
+            EXPECT_TRUE(
+                same4(Vector3::MoveTowards(a3, b3, step), Vector4::MoveTowards(a4, b4, step)))
+                << a2 << b2 << step;
+        }
+        Vector3 current3 = a3;
+        Vector3 velocity3(0.5f, -0.25f, 0);
+        Vector2 current2 = a2;
+        Vector2 velocity2(0.5f, -0.25f);
+        for (int frame = 0; frame < 20; ++frame) {
+            current3 = Vector3::SmoothDamp(current3, b3, velocity3, 0.2f, 5.0f, 1.0f / 30.0f);
+            current2 = Vector2::SmoothDamp(current2, b2, velocity2, 0.2f, 5.0f, 1.0f / 30.0f);
+            ASSERT_TRUE(same(current3, current2)) << a2 << b2 << " frame " << frame;
+            ASSERT_TRUE(same(velocity3, velocity2)) << a2 << b2 << " frame " << frame;
+        }
+    }
 }
 
 TEST(VectorIntTest, ConversionsRoundHalfToEven) {

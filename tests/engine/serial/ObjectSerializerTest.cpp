@@ -385,6 +385,8 @@ TEST(ObjectSerializerTest, NumbersFlagsAndEnumerationsRead) {
              n.mask = static_cast<Mask>(5);
          }),
          false},
+        {R"({"mask":"\tA,\r\n B \n"})", with([](Numbers& n) { n.mask = static_cast<Mask>(3); }),
+         false},
         {R"({"color":2,"mask":3})", with([](Numbers& n) {
              n.color = Color::Blue;
              n.mask = static_cast<Mask>(3);
