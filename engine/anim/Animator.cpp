@@ -201,8 +201,8 @@ float Animator::StateSpeed(const AnimatorState& state) const {
 
 void Animator::Collect(StatePlay& play) const {
     play.clips.clear();
-    if (play.state != nullptr && play.state->motion && controller_) {
-        play.state->motion->CollectClips(*this, *controller_, 1.0f, play.clips);
+    if (play.state != nullptr && controller_) {
+        Motion::CollectClips(play.state->motion, *this, *controller_, 1.0f, play.clips);
     }
     std::erase_if(play.clips, [](const WeightedClip& c) { return !c.clip; });
 }
