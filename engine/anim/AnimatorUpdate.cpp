@@ -4,25 +4,14 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IBodyMover.h"
 #include "engine/core/Transform.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
-
-namespace {
-
-Animator::BodyMover& Mover() {
-    static Animator::BodyMover mover;
-    return mover;
-}
-
-} // namespace
-
-void Animator::SetBodyMover(BodyMover mover) {
-    Mover() = std::move(mover);
-}
 
 void Animator::FireEvents(const StatePlay& play) {
     if (!fireEvents_ || gameObject() == nullptr) {
@@ -191,7 +180,7 @@ void Animator::ApplyCurves() {
     }
 }
 
-void Animator::RootMotionPass(float dt) {
+void Animator::RootMotionPass(float dt, float bodyTime) {
     Transform* t = transform();
     run_.rootPosition = t->position() + run_.deltaPosition;
     run_.rootRotation = t->rotation() * run_.deltaRotation;
@@ -235,10 +224,12 @@ void Animator::RootMotionPass(float dt) {
     if (handled || !applyRootMotion_) {
         return;
     }
-    if (run_.deltaPosition == Vector3::zero && run_.deltaRotation == Quaternion::identity) {
+    // A body moved by its transform would fight the simulation: it takes the pose instead.
+    if (auto* body = gameObject()->GetComponent<IBodyMover>();
+        body != nullptr && body->MoveBody(run_.rootPosition, run_.rootRotation, bodyTime)) {
         return;
     }
-    if (Mover() && Mover()(*gameObject(), run_.rootPosition, run_.rootRotation)) {
+    if (run_.deltaPosition == Vector3::zero && run_.deltaRotation == Quaternion::identity) {
         return;
     }
     t->SetPositionAndRotation(run_.rootPosition, run_.rootRotation);
@@ -297,7 +288,10 @@ void Animator::Step(float deltaTime) {
     }
     if (run_.built && !run_.rebuildAfterStep) {
         ApplyCurves();
-        RootMotionPass(dt);
+        // The body moves in game time; an animator on unscaled time still moves it by the
+        // frame's game time, which is none while the game is paused.
+        RootMotionPass(dt, updateMode_ == AnimatorUpdateMode::UnscaledTime ? Time::deltaTime()
+                                                                           : deltaTime);
     }
     if (run_.built && !run_.rebuildAfterStep && gameObject() != nullptr) {
         IKPass();
