@@ -243,17 +243,4 @@ void AnimationClip::SendEvents(GameObject& target, float fromTime, float toTime)
     }
 }
 
-void AnimationClip::CollectClips(const ParameterSource& parameters,
-                                 const RuntimeAnimatorController& controller, float weight,
-                                 std::vector<WeightedClip>& out) const {
-    (void)parameters;
-    std::shared_ptr<const Motion> self = weak_from_this().lock();
-    // A clip not held by a shared pointer (a local in a test) is passed on without ownership.
-    auto clip = self ? std::const_pointer_cast<AnimationClip>(
-                           std::static_pointer_cast<const AnimationClip>(self))
-                     : std::shared_ptr<AnimationClip>(std::shared_ptr<void>(),
-                                                      const_cast<AnimationClip*>(this));
-    out.push_back({controller.ResolveClip(clip), weight});
-}
-
 } // namespace engine

@@ -85,10 +85,6 @@ public:
     // Puts the transform curves at `time` on the object and its children.
     void SampleAnimation(GameObject& root, float time) const;
 
-    void CollectClips(const ParameterSource& parameters,
-                      const RuntimeAnimatorController& controller, float weight,
-                      std::vector<WeightedClip>& out) const override;
-
 private:
     [[nodiscard]] Vector3 KeyedPosition(float clipTime) const;
 

@@ -20,7 +20,6 @@
 
 namespace engine {
 
-class GameObject;
 class Transform;
 
 enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
@@ -62,12 +61,6 @@ public:
     ~Animator() override;
 
     [[nodiscard]] static int StringToHash(std::string_view name) { return NameHash(name); }
-
-    // Moves the body: a physics module installs this so that root motion goes through a
-    // rigid body (returns false when the object has none, and the transform is moved).
-    using BodyMover =
-        std::function<bool(GameObject&, const Vector3& position, const Quaternion& rotation)>;
-    static void SetBodyMover(BodyMover mover);
 
     [[nodiscard]] const std::shared_ptr<RuntimeAnimatorController>&
     runtimeAnimatorController() const {
@@ -165,6 +158,10 @@ public:
     using Component::Update;
 
     // ---- root motion ----
+    // With applyRootMotion and no OnAnimatorMove hook, the motion moves the object; on an
+    // object whose body owns its motion (an IBodyMover, such as a Rigidbody) it goes through
+    // the body at the next physics step, every update, so the body stands when the animation
+    // does.
     [[nodiscard]] const Vector3& deltaPosition() const { return run_.deltaPosition; }
     [[nodiscard]] const Quaternion& deltaRotation() const { return run_.deltaRotation; }
     [[nodiscard]] const Vector3& velocity() const { return run_.velocity; }
@@ -326,7 +323,8 @@ private:
     [[nodiscard]] std::vector<AnimatorClipInfo> ClipInfos(const StatePlay& play,
                                                           float weight) const;
     void ApplyCurves();
-    void RootMotionPass(float dt);
+    // dt: animation time of this update; bodyTime: the game time the body has to follow it.
+    void RootMotionPass(float dt, float bodyTime);
     void IKPass();
 
     std::shared_ptr<RuntimeAnimatorController> controller_;

@@ -160,24 +160,18 @@ void AnimatorStateMachine::ForEachState(const std::function<void(AnimatorState&)
 
 namespace {
 
-void CollectMotionClips(const Motion* motion, std::vector<std::shared_ptr<AnimationClip>>& out,
+// Walks the owning pointers of the states and trees, so each clip comes with its owner.
+void CollectMotionClips(const std::shared_ptr<Motion>& motion,
+                        std::vector<std::shared_ptr<AnimationClip>>& out,
                         const RuntimeAnimatorController& controller) {
-    if (motion == nullptr) {
-        return;
-    }
-    if (const auto* tree = dynamic_cast<const BlendTree*>(motion)) {
+    if (const auto* tree = dynamic_cast<const BlendTree*>(motion.get())) {
         for (const ChildMotion& child : tree->children) {
-            CollectMotionClips(child.motion.get(), out, controller);
+            CollectMotionClips(child.motion, out, controller);
         }
         return;
     }
-    if (const auto* clip = dynamic_cast<const AnimationClip*>(motion)) {
-        std::shared_ptr<const Motion> owner = clip->weak_from_this().lock();
-        auto shared =
-            owner ? std::static_pointer_cast<AnimationClip>(std::const_pointer_cast<Motion>(owner))
-                  : std::shared_ptr<AnimationClip>(std::shared_ptr<void>(),
-                                                   const_cast<AnimationClip*>(clip));
-        auto resolved = controller.ResolveClip(shared);
+    if (auto clip = std::dynamic_pointer_cast<AnimationClip>(motion)) {
+        auto resolved = controller.ResolveClip(clip);
         if (resolved && std::find(out.begin(), out.end(), resolved) == out.end()) {
             out.push_back(std::move(resolved));
         }
@@ -194,7 +188,7 @@ std::vector<std::shared_ptr<AnimationClip>> RuntimeAnimatorController::animation
     }
     for (const auto& layer : base->layers()) {
         layer.stateMachine->ForEachState(
-            [&](AnimatorState& state) { CollectMotionClips(state.motion.get(), out, *this); });
+            [&](AnimatorState& state) { CollectMotionClips(state.motion, out, *this); });
     }
     return out;
 }

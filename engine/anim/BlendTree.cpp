@@ -102,15 +102,15 @@ std::vector<float> BlendTree::Weights(float x, float y, const ParameterSource& p
     return weights;
 }
 
-void BlendTree::CollectClips(const ParameterSource& parameters,
-                             const RuntimeAnimatorController& controller, float weight,
-                             std::vector<WeightedClip>& out) const {
+void BlendTree::CollectChildClips(const ParameterSource& parameters,
+                                  const RuntimeAnimatorController& controller, float weight,
+                                  std::vector<WeightedClip>& out) const {
     const float x = parameters.FloatParameter(NameHash(blendParameter));
     const float y = parameters.FloatParameter(NameHash(blendParameterY));
     const std::vector<float> weights = Weights(x, y, parameters);
     for (std::size_t i = 0; i < children.size(); ++i) {
-        if (weights[i] > 0.0f && children[i].motion) {
-            children[i].motion->CollectClips(parameters, controller, weight * weights[i], out);
+        if (weights[i] > 0.0f) {
+            CollectClips(children[i].motion, parameters, controller, weight * weights[i], out);
         }
     }
 }

@@ -45,10 +45,12 @@ public:
     [[nodiscard]] std::vector<float> Weights(float x, float y,
                                              const ParameterSource& parameters) const;
 
-    void CollectClips(const ParameterSource& parameters,
-                      const RuntimeAnimatorController& controller, float weight,
-                      std::vector<WeightedClip>& out) const override;
     [[nodiscard]] bool isLooping() const override;
+
+protected:
+    void CollectChildClips(const ParameterSource& parameters,
+                           const RuntimeAnimatorController& controller, float weight,
+                           std::vector<WeightedClip>& out) const override;
 };
 
 } // namespace engine

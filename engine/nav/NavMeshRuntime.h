@@ -12,6 +12,7 @@
 #include <recastnavigation/DetourTileCache.h>
 #include <recastnavigation/DetourTileCacheBuilder.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,14 @@ inline void ToFloats(const Vector3& v, float* out) {
 }
 [[nodiscard]] inline Vector3 ToVector(const float* v) {
     return {v[0], v[1], v[2]};
+}
+
+// Keeps a list of agents or obstacles in creation order, so that updates run in a fixed order.
+template <class T> void InsertByCreation(std::vector<T*>& list, T* item) {
+    const auto it = std::upper_bound(list.begin(), list.end(), item, [](const T* a, const T* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    list.insert(it, item);
 }
 
 // Layers are stored as they are: they are small and decompressing must be cheap.

@@ -1,10 +1,10 @@
 #include "engine/physics/MeshCollider.h"
 
-#include "engine/render/Mesh.h"
+#include "engine/math/MeshGeometry.h"
 
 namespace engine {
 
-void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+void MeshCollider::SetSharedMesh(std::shared_ptr<const MeshGeometry> mesh) {
     sharedMesh_ = std::move(mesh);
     if (sharedMesh_) {
         vertices_ = std::make_shared<const std::vector<Vector3>>(sharedMesh_->vertices());

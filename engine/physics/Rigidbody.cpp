@@ -24,11 +24,11 @@ bool Same(const Vector3& a, const Vector3& b) {
 } // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other), mass_(other.mass_), drag_(other.drag_), angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_), isKinematic_(other.isKinematic_),
-      detectCollisions_(other.detectCollisions_), interpolation_(other.interpolation_),
-      detection_(other.detection_), constraints_(other.constraints_),
-      maxAngularVelocity_(other.maxAngularVelocity_),
+    : Component(other), IBodyMover(other), mass_(other.mass_), drag_(other.drag_),
+      angularDrag_(other.angularDrag_), useGravity_(other.useGravity_),
+      isKinematic_(other.isKinematic_), detectCollisions_(other.detectCollisions_),
+      interpolation_(other.interpolation_), detection_(other.detection_),
+      constraints_(other.constraints_), maxAngularVelocity_(other.maxAngularVelocity_),
       maxDepenetrationVelocity_(other.maxDepenetrationVelocity_),
       sleepThreshold_(other.sleepThreshold_), customCenterOfMass_(other.customCenterOfMass_),
       centerOfMass_(other.centerOfMass_), customInertia_(other.customInertia_),
@@ -397,6 +397,29 @@ void Rigidbody::MovePosition(const Vector3& position) {
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
     moveRotation_ = rotation;
     hasMoveRotation_ = true;
+}
+
+bool Rigidbody::MoveBody(const Vector3& position, const Quaternion& rotation, float deltaTime) {
+    if (!isActiveAndEnabled() || !Finite(position)) {
+        return false;
+    }
+    const Transform& t = *transform();
+    if (rotation != t.rotation()) {
+        MoveRotation(rotation);
+    }
+    if (isKinematic_) {
+        if (position != t.position()) {
+            MovePosition(position);
+        }
+        return true;
+    }
+    if (deltaTime > 0.0f) {
+        Vector3 v = velocity();
+        v.x = (position.x - t.position().x) / deltaTime;
+        v.z = (position.z - t.position().z) / deltaTime;
+        SetVelocity(v);
+    }
+    return true;
 }
 
 void Rigidbody::Sleep() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/IBodyMover.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -15,7 +16,7 @@ class PhysicsWorldImpl;
 // A simulated body. It moves its object's transform; the enabled colliders on the object and
 // below it (down to the next body) form its shape. Forces are accumulated and applied at the
 // next physics step; drag multiplies the velocity by 1 / (1 + drag x step) every step.
-class Rigidbody : public Component {
+class Rigidbody : public Component, public IBodyMover {
 public:
     Rigidbody() = default;
     // Copies the settings and the velocities; the copy builds its own body when enabled.
@@ -93,6 +94,12 @@ public:
     // body is placed there at the next step.
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
+    // Root motion: a kinematic body moves to the pose as MovePosition / MoveRotation do. A
+    // dynamic body gets the horizontal velocity that reaches the position over deltaTime, so
+    // the solver stops it at what is in the way; its vertical velocity is left to gravity and
+    // the ground, and it turns to the rotation at the next step. Friction still slows it, which
+    // is why walking bodies get frictionless materials.
+    bool MoveBody(const Vector3& position, const Quaternion& rotation, float deltaTime) override;
 
     void Sleep();
     void WakeUp();

@@ -10,8 +10,6 @@ namespace engine {
 
 namespace {
 
-const std::vector<int> kNoTriangles;
-
 template <class T> void DropIfMismatched(std::vector<T>& attribute, std::size_t count) {
     if (!attribute.empty() && attribute.size() != count) {
         attribute.clear();
@@ -195,8 +193,8 @@ std::shared_ptr<Mesh> BuildQuad() {
 } // namespace
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
-    vertices_ = std::move(vertices);
-    const std::size_t count = vertices_.size();
+    ReplaceVertices(std::move(vertices));
+    const auto count = static_cast<std::size_t>(vertexCount());
     DropIfMismatched(normals_, count);
     DropIfMismatched(tangents_, count);
     DropIfMismatched(uv_, count);
@@ -220,77 +218,30 @@ void Mesh::SetColors(std::vector<Color> colors) {
     colors_ = std::move(colors);
 }
 
-std::vector<int> Mesh::triangles() const {
-    std::vector<int> all;
-    for (const auto& submesh : submeshes_) {
-        all.insert(all.end(), submesh.begin(), submesh.end());
-    }
-    return all;
-}
-
 void Mesh::SetTriangles(std::vector<int> triangles) {
     SetSubMeshCount(1);
     SetTriangles(std::move(triangles), 0);
 }
 
 bool Mesh::SetTriangles(std::vector<int> triangles, int submesh, bool calculateBounds) {
-    if (submesh < 0 || submesh >= subMeshCount()) {
-        Log::Error("Failed setting triangles. Submesh index is out of bounds.");
+    if (const char* error = ReplaceTriangles(std::move(triangles), submesh, calculateBounds)) {
+        Log::Error(error);
         return false;
-    }
-    if (triangles.size() % 3 != 0) {
-        Log::Error("Failed setting triangles. The number of supplied triangle indices must be "
-                   "a multiple of 3.");
-        return false;
-    }
-    for (int index : triangles) {
-        if (index < 0 || index >= vertexCount()) {
-            Log::Error("Failed setting triangles. Some indices are referencing out of bounds "
-                       "vertices.");
-            return false;
-        }
-    }
-    submeshes_[static_cast<std::size_t>(submesh)] = std::move(triangles);
-    if (calculateBounds) {
-        RecalculateBounds();
     }
     return true;
 }
 
-const std::vector<int>& Mesh::GetTriangles(int submesh) const {
-    if (submesh < 0 || submesh >= subMeshCount()) {
-        return kNoTriangles;
-    }
-    return submeshes_[static_cast<std::size_t>(submesh)];
-}
-
-void Mesh::SetSubMeshCount(int count) {
-    submeshes_.resize(static_cast<std::size_t>(count < 0 ? 0 : count));
-}
-
-void Mesh::RecalculateBounds() {
-    if (vertices_.empty()) {
-        bounds_ = Bounds();
-        return;
-    }
-    Vector3 low = vertices_.front();
-    Vector3 high = vertices_.front();
-    for (const Vector3& v : vertices_) {
-        low = Vector3::Min(low, v);
-        high = Vector3::Max(high, v);
-    }
-    bounds_.SetMinMax(low, high);
-}
-
 void Mesh::RecalculateNormals() {
-    std::vector<Vector3> sums(vertices_.size(), Vector3::zero);
-    for (const auto& submesh : submeshes_) {
+    const std::vector<Vector3>& positions = vertices();
+    std::vector<Vector3> sums(positions.size(), Vector3::zero);
+    for (int s = 0; s < subMeshCount(); ++s) {
+        const std::vector<int>& submesh = GetTriangles(s);
         for (std::size_t i = 0; i + 2 < submesh.size(); i += 3) {
             const int a = submesh[i];
             const int b = submesh[i + 1];
             const int c = submesh[i + 2];
             const Vector3 face =
-                Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+                Vector3::Cross(positions[b] - positions[a], positions[c] - positions[a]);
             sums[a] += face;
             sums[b] += face;
             sums[c] += face;
@@ -303,14 +254,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Clear(bool keepVertexLayout) {
-    vertices_.clear();
-    for (auto& submesh : submeshes_) {
-        submesh.clear();
-    }
-    bounds_ = Bounds();
-    if (!keepVertexLayout) {
-        submeshes_.clear();
-    }
+    ClearGeometry(keepVertexLayout);
     normals_.clear();
     tangents_.clear();
     uv_.clear();

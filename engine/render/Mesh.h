@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/MeshGeometry.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -19,18 +19,18 @@ namespace engine {
 // facing -z, all centred on the origin.
 enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plane = 4, Quad = 5 };
 
-// Triangle mesh data. Meshes are assets shared between renderers, colliders and filters
-// through std::shared_ptr. Setting triangles recomputes the bounds, as the engine does.
-class Mesh : public Object {
+// Triangle mesh data: the geometry (positions, sub-meshes, bounds) and the vertex attributes
+// drawn with it. Meshes are assets shared between renderers, colliders and filters through
+// std::shared_ptr; a collider takes one as its MeshGeometry. Setting triangles recomputes the
+// bounds, as the engine does.
+class Mesh : public Object, public MeshGeometry {
 public:
     Mesh() : Object("") {}
     explicit Mesh(std::string name) : Object(std::move(name)) {}
 
-    [[nodiscard]] const std::vector<Vector3>& vertices() const { return vertices_; }
     // Vertex attributes of another length than the vertices are dropped, like the engine
     // resizing its buffers.
     void SetVertices(std::vector<Vector3> vertices);
-    [[nodiscard]] int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
     [[nodiscard]] const std::vector<Vector3>& normals() const { return normals_; }
     void SetNormals(std::vector<Vector3> normals);
@@ -43,19 +43,10 @@ public:
     [[nodiscard]] const std::vector<Color>& colors() const { return colors_; }
     void SetColors(std::vector<Color> colors);
 
-    // Every sub-mesh's indices, one after the other.
-    [[nodiscard]] std::vector<int> triangles() const;
     // Replaces all sub-meshes by one. Index lists that are not whole triangles or that
     // reference missing vertices are refused with an error in the log.
     void SetTriangles(std::vector<int> triangles);
     bool SetTriangles(std::vector<int> triangles, int submesh, bool calculateBounds = true);
-    [[nodiscard]] const std::vector<int>& GetTriangles(int submesh) const;
-    [[nodiscard]] int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
-    void SetSubMeshCount(int count);
-
-    [[nodiscard]] const Bounds& bounds() const { return bounds_; }
-    void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
-    void RecalculateBounds();
     // Smooth normals: each vertex gets the normalised sum of its triangles' face normals.
     void RecalculateNormals();
     void Clear(bool keepVertexLayout = true);
@@ -70,14 +61,11 @@ public:
     [[nodiscard]] static const std::shared_ptr<Mesh>& GetPrimitive(PrimitiveType type);
 
 private:
-    std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Vector4> tangents_;
     std::vector<Vector2> uv_;
     std::vector<Vector2> uv2_;
     std::vector<Color> colors_;
-    std::vector<std::vector<int>> submeshes_;
-    Bounds bounds_;
     bool dynamic_ = false;
 };
 

@@ -1,11 +1,11 @@
 #include "game/flow/AsyncSceneLoader.h"
 
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUIUtility.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/GUI.h"
-#include "engine/ui/GUIUtility.h"
 
 void AsyncSceneLoader::RegisterMethods(engine::MethodTable& table) {
     table.Add("Inscreace", &AsyncSceneLoader::Inscreace);

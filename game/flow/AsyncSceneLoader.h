@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/MethodTable.h"
+#include "engine/gui/GuiBehaviour.h"
 #include "engine/time/Routine.h"
-#include "engine/ui/GuiBehaviour.h"
 
 #include <memory>
 #include <string>

@@ -13,6 +13,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -45,6 +46,34 @@ inline Quaternion FromBt(const btQuaternion& q) {
 inline btTransform ToBt(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
 }
+
+// A pose or scale read back within these tolerances counts as unchanged.
+inline constexpr float kPoseTolerance = 1e-5f;
+
+inline bool Near(const Vector3& a, const Vector3& b) {
+    return std::fabs(a.x - b.x) <= 1e-5f && std::fabs(a.y - b.y) <= 1e-5f &&
+           std::fabs(a.z - b.z) <= 1e-5f;
+}
+
+inline bool Near(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > kPoseTolerance * kPoseTolerance) {
+        return false;
+    }
+    btQuaternion qa = a.getRotation();
+    btQuaternion qb = b.getRotation();
+    return std::fabs(qa.dot(qb)) > 1.0f - 1e-6f;
+}
+
+inline bool IsIdentity(const btTransform& t) {
+    return Near(t, btTransform::getIdentity());
+}
+
+inline Vector3 Abs(const Vector3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+// Number of parents above the transform.
+int Depth(const Transform* t);
 
 struct BodyState;
 struct ColliderState;

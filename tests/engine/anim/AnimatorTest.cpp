@@ -523,4 +523,31 @@ TEST_F(AnimatorTest, CurvesNamedLikeFloatParametersDriveThem) {
     EXPECT_TRUE(animator->IsParameterControlledByCurve("GroundedSpeedMultiplier"));
 }
 
+TEST_F(AnimatorTest, LayerWeightScalesHowMuchAnUpperLayerPosesTheObject) {
+    auto low = Clip("Low", 1.0f);
+    low->SetCurve("", "localPosition.x", AnimationCurve::Constant(0.0f, 1.0f, 0.0f));
+    State("Low", low);
+    AnimatorControllerLayer& arms = controller->AddLayer("Arms");
+    auto high = Clip("High", 1.0f);
+    high->SetCurve("", "localPosition.x", AnimationCurve::Constant(0.0f, 1.0f, 10.0f));
+    State("High", high, arms.stateMachine.get());
+    Start();
+    auto poseAt = [&](float weight) {
+        animator->SetLayerWeight(1, weight);
+        Step();
+        return object->transform()->localPosition().x;
+    };
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0.0f); // an upper layer starts at its default
+    EXPECT_FLOAT_EQ(poseAt(0.0f), 0.0f);                // a layer at weight 0 adds nothing
+    const float half = poseAt(0.5f);
+    const float full = poseAt(1.0f);
+    EXPECT_GT(half, 0.5f);
+    EXPECT_GT(full, half + 0.5f);
+    EXPECT_LE(full, 10.0f);
+    animator->SetLayerWeight(1, 3.0f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 1.0f);
+    animator->SetLayerWeight(0, 0.0f); // the base layer always counts fully
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(0), 1.0f);
+}
+
 } // namespace

@@ -1,7 +1,7 @@
+#include "engine/math/MeshGeometry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/StaticGeometry.h"
-#include "engine/render/Mesh.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,13 @@ using engine::RaycastHit;
 using engine::Vector3;
 
 class QueryTest : public physics_test::PhysicsFixture {};
+
+// A 10 x 10 floor facing up: two triangles, clockwise seen from above.
+std::shared_ptr<const engine::MeshGeometry> Floor() {
+    return std::make_shared<const engine::MeshGeometry>(
+        std::vector<Vector3>{{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}},
+        std::vector<int>{0, 1, 2, 0, 2, 3});
+}
 
 TEST_F(QueryTest, RaycastReportsTheFirstHit) {
     engine::GameObject* wall = Box("Wall", Vector3(0, 0, 5));
@@ -192,7 +201,7 @@ TEST_F(QueryTest, OverlapAndCheckSphere) {
 TEST_F(QueryTest, MeshColliderIsHitFromItsFrontOnly) {
     engine::GameObject* floor = Create("Floor");
     auto* mesh = floor->AddComponent<engine::MeshCollider>();
-    mesh->SetSharedMesh(engine::Mesh::CreatePrimitive(engine::PrimitiveType::Plane));
+    mesh->SetSharedMesh(Floor());
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(1, 3, 1), Vector3::down, hit, 10.0f));
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
@@ -203,8 +212,7 @@ TEST_F(QueryTest, MeshColliderIsHitFromItsFrontOnly) {
 
 TEST_F(QueryTest, BallRestsOnAStaticMesh) {
     engine::GameObject* floor = Create("Floor");
-    floor->AddComponent<engine::MeshCollider>()->SetSharedMesh(
-        engine::Mesh::CreatePrimitive(engine::PrimitiveType::Plane));
+    floor->AddComponent<engine::MeshCollider>()->SetSharedMesh(Floor());
     engine::GameObject* ball = Ball("Ball", Vector3(0.3f, 2, 0.2f));
     Simulate(150);
     EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -156,6 +157,67 @@ TEST_F(LayoutTest, ScrollRectDragMovesItsContentAndStopsAtTheEdge) {
     Step();
     scroll->SetVerticalNormalizedPosition(1.0f);
     EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 1e-3f);
+}
+
+// A 200 x 200 view over a 600 high column, flicked up at 300 points a second and let go.
+class ScrollFlickTest : public LayoutTest {
+protected:
+    engine::ui::ScrollRect* Flick(bool inertia) {
+        RectTransform* view = MakeRect("Scroll View", nullptr, {}, {200, 200});
+        view->gameObject()->AddComponent<engine::ui::Image>();
+        auto* scroll = view->gameObject()->AddComponent<engine::ui::ScrollRect>();
+        content = MakeRect("Content", view, {}, {200, 600});
+        content->SetAnchorMin({0, 1});
+        content->SetAnchorMax({1, 1});
+        content->SetPivot({0.5f, 1});
+        content->SetSizeDelta({0, 600});
+        content->SetAnchoredPosition({0, 0});
+        scroll->content = content;
+        scroll->horizontal = false;
+        scroll->movementType = engine::ui::ScrollRect::MovementType::Clamped;
+        scroll->inertia = inertia;
+        Step();
+        engine::InputFeed::TouchBegan(0, {400, 300});
+        Step();
+        for (int frame = 1; frame <= 12; ++frame) { // 10 points a frame of 1/30 s
+            engine::InputFeed::TouchMoved(0, {400, 300 + 10.0f * static_cast<float>(frame)});
+            Step();
+        }
+        engine::InputFeed::TouchEnded(0);
+        Step();
+        return scroll;
+    }
+
+    RectTransform* content = nullptr;
+};
+
+TEST_F(ScrollFlickTest, InertiaCarriesTheContentOnAndSlowsItByTheDecelerationRate) {
+    engine::ui::ScrollRect* scroll = Flick(true);
+    const float released = content->anchoredPosition().y;
+    const float speed = scroll->velocity().y;
+    EXPECT_GT(speed, 200.0f);
+    // Each frame keeps rate^dt of the speed and moves by it: after one second the speed is
+    // rate times what it was, and the content has gone the sum of the steps.
+    Step(30);
+    const float keep = std::pow(scroll->decelerationRate, 1.0f / 30.0f);
+    const float travelled = speed / 30.0f * keep * (1.0f - std::pow(keep, 30.0f)) / (1.0f - keep);
+    EXPECT_NEAR(scroll->velocity().y, speed * scroll->decelerationRate, 1e-2f);
+    EXPECT_NEAR(content->anchoredPosition().y, released + travelled, 1e-2f);
+    Step(150);
+    EXPECT_EQ(scroll->velocity().y, 0.0f);
+    const float rest = content->anchoredPosition().y;
+    Step(5);
+    EXPECT_EQ(content->anchoredPosition().y, rest);
+    EXPECT_LT(rest, 400.0f); // came to rest before the end of the column
+}
+
+TEST_F(ScrollFlickTest, WithoutInertiaTheContentStopsWhereItWasLetGo) {
+    engine::ui::ScrollRect* scroll = Flick(false);
+    const float released = content->anchoredPosition().y;
+    EXPECT_NEAR(released, 110.0f, 1e-3f);
+    Step(10);
+    EXPECT_EQ(content->anchoredPosition().y, released);
+    EXPECT_EQ(scroll->velocity().y, 0.0f);
 }
 
 } // namespace

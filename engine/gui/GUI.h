@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/gui/GUIContent.h"
+#include "engine/gui/GUIStyle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/GUIContent.h"
-#include "engine/ui/GUIStyle.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUILayoutOption.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/GUI.h"
-#include "engine/ui/GUILayoutOption.h"
 
 #include <initializer_list>
 #include <span>

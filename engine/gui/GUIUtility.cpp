@@ -1,9 +1,9 @@
-#include "engine/ui/GUIUtility.h"
+#include "engine/gui/GUIUtility.h"
 
+#include "engine/gui/GuiSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/GuiSystem.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/ui/GUI.h"
+#include "engine/gui/GUI.h"
 
+#include "engine/gui/GUIEvent.h"
+#include "engine/gui/GUISkin.h"
+#include "engine/gui/GUIUtility.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Texture.h"
 #include "engine/serial/Utf8.h"
-#include "engine/ui/GUIEvent.h"
-#include "engine/ui/GUISkin.h"
-#include "engine/ui/GUIUtility.h"
-#include "engine/ui/GuiSystem.h"
 
 #include <algorithm>
 #include <cmath>

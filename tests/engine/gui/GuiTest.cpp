@@ -1,11 +1,11 @@
-#include "engine/ui/GUI.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUILayout.h"
+#include "engine/gui/GUIUtility.h"
+#include "engine/gui/GuiBehaviour.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/GUILayout.h"
-#include "engine/ui/GUIUtility.h"
-#include "engine/ui/GuiBehaviour.h"
-#include "engine/ui/GuiSystem.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/ui/GUIEvent.h"
+#include "engine/gui/GUIEvent.h"
 
-#include "engine/ui/GuiSystem.h"
+#include "engine/gui/GuiSystem.h"
 
 namespace engine {
 

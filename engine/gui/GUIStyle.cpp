@@ -1,4 +1,4 @@
-#include "engine/ui/GUIStyle.h"
+#include "engine/gui/GUIStyle.h"
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
-#include "engine/ui/GuiBehaviour.h"
+#include "engine/gui/GuiBehaviour.h"
 
-#include "engine/ui/GuiSystem.h"
+#include "engine/gui/GuiSystem.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "engine/ui/GuiLayoutCache.h"
+#include "engine/gui/GuiLayoutCache.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/GUIStyle.h"
+#include "engine/gui/GUIStyle.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/GUISkin.h"
+#include "engine/gui/GUISkin.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/TextCompare.h"

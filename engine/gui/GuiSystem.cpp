@@ -1,12 +1,12 @@
-#include "engine/ui/GuiSystem.h"
+#include "engine/gui/GuiSystem.h"
 
+#include "engine/gui/GUISkin.h"
+#include "engine/gui/GuiBehaviour.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/serial/Utf8.h"
-#include "engine/ui/GUISkin.h"
-#include "engine/ui/GuiBehaviour.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "engine/ui/GUILayout.h"
+#include "engine/gui/GUILayout.h"
 
-#include "engine/ui/GUISkin.h"
-#include "engine/ui/GuiSystem.h"
+#include "engine/gui/GUISkin.h"
+#include "engine/gui/GuiSystem.h"
 
 #include <algorithm>
 #include <vector>

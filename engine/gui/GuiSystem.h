@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/Ptr.h"
+#include "engine/gui/GUIEvent.h"
+#include "engine/gui/GuiLayoutCache.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/GUIEvent.h"
-#include "engine/ui/GuiLayoutCache.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/gui/GUILayoutOption.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/GUILayoutOption.h"
 #include "engine/ui/RectOffset.h"
 
 #include <span>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/gui/GUIContent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/TextMesh.h"
-#include "engine/ui/GUIContent.h"
 #include "engine/ui/RectOffset.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/GUIStyle.h"
+#include "engine/gui/GUIStyle.h"
 
 #include <string>
 #include <string_view>

@@ -1,0 +1,315 @@
+// One animator update: layers, events, curves, root motion and the IK pass.
+
+#include "engine/anim/Animator.h"
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/IBodyMover.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Animator::FireEvents(const StatePlay& play) {
+    if (!fireEvents_ || gameObject() == nullptr) {
+        return;
+    }
+    for (const WeightedClip& c : play.clips) {
+        const float length = c.clip->length();
+        if (c.weight <= 0.0f || c.clip->events().empty()) {
+            continue;
+        }
+        c.clip->SendEvents(*gameObject(), play.previousNormalizedTime * length,
+                           play.normalizedTime * length);
+        if (!run_.built) {
+            return;
+        }
+    }
+}
+
+void Animator::Advance(int layerIndex, StatePlay& play, float dt) {
+    (void)layerIndex;
+    if (play.state == nullptr) {
+        return;
+    }
+    Collect(play);
+    const float length = StateLength(play);
+    play.previousNormalizedTime = play.normalizedTime;
+    play.normalizedTime += dt * StateSpeed(*play.state) / length;
+}
+
+void Animator::UpdateLayer(int layerIndex, float dt) {
+    ApplyPending(layerIndex);
+    LayerRun& layer = run_.layers[static_cast<std::size_t>(layerIndex)];
+    if (layer.current.state == nullptr) {
+        return;
+    }
+    if (!layer.current.entered) {
+        Enter(layerIndex, layer.current);
+    }
+    const float blend =
+        layer.inTransition && layer.transitionDuration > 0.0f
+            ? Mathf::Clamp01((layer.transitionElapsed + dt) / layer.transitionDuration)
+            : 0.0f;
+    Advance(layerIndex, layer.current, dt);
+    if (layer.inTransition) {
+        Advance(layerIndex, layer.next, dt);
+        layer.transitionElapsed += dt;
+    }
+
+    // Root motion comes from the base layer, blended across a transition.
+    if (layerIndex == 0) {
+        Vector3 localDelta;
+        Quaternion turn = Quaternion::identity;
+        auto addMotion = [&](const StatePlay& play, float weight) {
+            if (weight <= 0.0f) {
+                return;
+            }
+            for (const WeightedClip& c : play.clips) {
+                const float length = c.clip->length();
+                Vector3 dp;
+                Quaternion dr;
+                c.clip->SampleRootMotion(play.previousNormalizedTime * length,
+                                         play.normalizedTime * length, dp, dr);
+                localDelta += dp * (c.weight * weight);
+                turn = turn * Quaternion::Slerp(Quaternion::identity, dr, c.weight * weight);
+            }
+        };
+        addMotion(layer.current, 1.0f - blend);
+        if (layer.inTransition) {
+            addMotion(layer.next, blend);
+        }
+        const Quaternion rotation = transform()->rotation();
+        run_.deltaPosition = rotation * localDelta;
+        run_.deltaRotation = turn;
+    }
+
+    FireEvents(layer.current);
+    if (!run_.built) {
+        return;
+    }
+    if (layer.inTransition) {
+        FireEvents(layer.next);
+        if (!run_.built) {
+            return;
+        }
+    }
+
+    if (layer.inTransition && layer.transitionElapsed >= layer.transitionDuration) {
+        Exit(layerIndex, layer.current);
+        layer.current = std::move(layer.next);
+        layer.next = StatePlay{};
+        layer.inTransition = false;
+        layer.transition = nullptr;
+    }
+    TryTransitions(layerIndex);
+
+    const AnimatorStateInfo info = MakeInfo(layer.current);
+    ForBehaviours(layer.current.state,
+                  [&](StateMachineBehaviour& b) { b.OnStateUpdate(this, info, layerIndex); });
+    if (layer.inTransition) {
+        const AnimatorStateInfo nextInfo = MakeInfo(layer.next);
+        ForBehaviours(layer.next.state, [&](StateMachineBehaviour& b) {
+            b.OnStateUpdate(this, nextInfo, layerIndex);
+        });
+    }
+}
+
+void Animator::ApplyCurves() {
+    // Curves named like a float parameter drive it; transform curves pose the children.
+    struct Sample {
+        std::string path;
+        std::string property;
+        float value = 0.0f;
+        float weight = 0.0f;
+    };
+    std::vector<Sample> samples;
+    bool any = false;
+    for (std::size_t l = 0; l < run_.layers.size(); ++l) {
+        const LayerRun& layer = run_.layers[l];
+        const float blend = layer.inTransition && layer.transitionDuration > 0.0f
+                                ? Mathf::Clamp01(layer.transitionElapsed / layer.transitionDuration)
+                                : 0.0f;
+        auto add = [&](const StatePlay& play, float weight) {
+            for (const WeightedClip& c : play.clips) {
+                for (const AnimationCurveBinding& binding : c.clip->curves()) {
+                    any = true;
+                    const float t = c.clip->ClipTime(play.normalizedTime * c.clip->length());
+                    const float w = weight * c.weight * (l == 0 ? 1.0f : layer.weight);
+                    auto it = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) {
+                        return s.path == binding.path && s.property == binding.property;
+                    });
+                    if (it == samples.end()) {
+                        samples.push_back({binding.path, binding.property, 0.0f, 0.0f});
+                        it = samples.end() - 1;
+                    }
+                    it->value += binding.curve.Evaluate(t) * w;
+                    it->weight += w;
+                }
+            }
+        };
+        add(layer.current, 1.0f - blend);
+        if (layer.inTransition) {
+            add(layer.next, blend);
+        }
+    }
+    if (!any) {
+        return;
+    }
+    for (const Sample& s : samples) {
+        if (s.weight <= 0.0f) {
+            continue;
+        }
+        const float value = s.value / s.weight;
+        if (s.path.empty()) {
+            auto it = run_.parameterIndex.find(NameHash(s.property));
+            if (it != run_.parameterIndex.end() &&
+                run_.parameters[it->second].type == AnimatorControllerParameterType::Float) {
+                run_.parameters[it->second].floatValue = value;
+                run_.parameters[it->second].curveDriven = true;
+                continue;
+            }
+        }
+        Transform* target = s.path.empty() ? transform() : transform()->Find(s.path);
+        if (target != nullptr) {
+            ApplyTransformCurve(*target, s.property, value);
+        }
+    }
+}
+
+void Animator::RootMotionPass(float dt, float bodyTime) {
+    Transform* t = transform();
+    run_.rootPosition = t->position() + run_.deltaPosition;
+    run_.rootRotation = t->rotation() * run_.deltaRotation;
+    if (dt > 0.0f) {
+        run_.velocity = run_.deltaPosition / dt;
+        float angle = 0.0f;
+        Vector3 axis;
+        run_.deltaRotation.ToAngleAxis(angle, axis);
+        if (angle > 180.0f) {
+            angle -= 360.0f;
+        }
+        run_.angularVelocity = t->rotation() * axis * (angle * Mathf::Deg2Rad / dt);
+    } else {
+        run_.velocity = Vector3::zero;
+        run_.angularVelocity = Vector3::zero;
+    }
+
+    for (std::size_t l = 0; l < run_.layers.size(); ++l) {
+        const StatePlay& play = run_.layers[l].current;
+        const AnimatorStateInfo info = MakeInfo(play);
+        ForBehaviours(play.state, [&](StateMachineBehaviour& b) {
+            b.OnStateMove(this, info, static_cast<int>(l));
+        });
+    }
+
+    // A component with its own root-motion hook decides where the body goes.
+    bool handled = false;
+    const auto& components = gameObject()->components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c == nullptr || c == this || !c->isActiveAndEnabled() ||
+            !c->HasHook(Component::HookAnimatorMove)) {
+            continue;
+        }
+        c->OnAnimatorMove();
+        handled |= c->HasHook(Component::HookAnimatorMove);
+        if (!run_.built) {
+            return;
+        }
+    }
+    if (handled || !applyRootMotion_) {
+        return;
+    }
+    // A body moved by its transform would fight the simulation: it takes the pose instead.
+    if (auto* body = gameObject()->GetComponent<IBodyMover>();
+        body != nullptr && body->MoveBody(run_.rootPosition, run_.rootRotation, bodyTime)) {
+        return;
+    }
+    if (run_.deltaPosition == Vector3::zero && run_.deltaRotation == Quaternion::identity) {
+        return;
+    }
+    t->SetPositionAndRotation(run_.rootPosition, run_.rootRotation);
+}
+
+void Animator::IKPass() {
+    AnimatorIKState& ik = run_.ik;
+    // Goals hold for one frame: the hooks set them again every pass.
+    ik.lookAtWeight = 0.0f;
+    for (auto& goal : ik.goals) {
+        goal.positionWeight = 0.0f;
+        goal.rotationWeight = 0.0f;
+    }
+    for (auto& hint : ik.hints) {
+        hint.positionWeight = 0.0f;
+    }
+    for (std::size_t l = 0; l < run_.layers.size() && run_.built; ++l) {
+        if (!run_.controller->layers()[l].iKPass) {
+            continue;
+        }
+        const int layerIndex = static_cast<int>(l);
+        const auto& components = gameObject()->components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (c != nullptr && c != this && c->isActiveAndEnabled() &&
+                c->HasHook(Component::HookAnimatorIK)) {
+                c->OnAnimatorIK(layerIndex);
+            }
+        }
+        if (!run_.built) {
+            return;
+        }
+        const StatePlay& play = run_.layers[l].current;
+        const AnimatorStateInfo info = MakeInfo(play);
+        ForBehaviours(play.state,
+                      [&](StateMachineBehaviour& b) { b.OnStateIK(this, info, layerIndex); });
+    }
+}
+
+void Animator::Step(float deltaTime) {
+    if (!isActiveAndEnabled()) {
+        return;
+    }
+    if (!run_.built) {
+        Build();
+        if (!run_.built) {
+            return;
+        }
+    }
+    const float dt = std::max(0.0f, deltaTime * speed_);
+    run_.stepping = true;
+    run_.deltaPosition = Vector3::zero;
+    run_.deltaRotation = Quaternion::identity;
+    for (std::size_t l = 0; l < run_.layers.size() && run_.built && !run_.rebuildAfterStep; ++l) {
+        UpdateLayer(static_cast<int>(l), dt);
+    }
+    if (run_.built && !run_.rebuildAfterStep) {
+        ApplyCurves();
+        // The body moves in game time; an animator on unscaled time still moves it by the
+        // frame's game time, which is none while the game is paused.
+        RootMotionPass(dt, updateMode_ == AnimatorUpdateMode::UnscaledTime ? Time::deltaTime()
+                                                                           : deltaTime);
+    }
+    if (run_.built && !run_.rebuildAfterStep && gameObject() != nullptr) {
+        IKPass();
+    }
+    run_.stepping = false;
+    if (run_.rebuildAfterStep) {
+        run_.rebuildAfterStep = false;
+        ResetRuntime();
+        if (isActiveAndEnabled()) {
+            Build();
+        }
+    } else if (!isActiveAndEnabled() && !keepState_) {
+        ResetRuntime();
+    }
+}
+
+void Animator::Update(float deltaTime) {
+    Step(deltaTime);
+}
+
+} // namespace engine
