@@ -30,6 +30,7 @@ struct Options {
     float frameTime = 1.0f / 30.0f;
     unsigned seed = 12345;
     std::filesystem::path dataDir;
+    std::filesystem::path devDataDir;
     bool verbose = false;
     bool acceptConsent = false;
 };
@@ -47,6 +48,8 @@ void PrintHelp() {
               "  --frame-time S   length of one frame in seconds, 0.001 to 1 (default 1/30)\n"
               "  --seed N         seed of the random generator, 0 to 4294967295 (default 12345)\n"
               "  --data-dir DIR   folder of saved progress (default ~/.local/share/robotcity)\n"
+              "  --dev-data-dir DIR  development data whose camera configurations override the\n"
+              "                   built-in ones (default: none)\n"
               "  --accept-consent answer the consent dialog by accepting it, as a player would\n"
               "  --verbose        print more of what happens, and every sound that plays\n"
               "  --help           show this text");
@@ -123,6 +126,11 @@ int ParseOptions(int argc, char** argv, Options& options) {
                 return 1;
             }
             options.dataDir = std::filesystem::path(text);
+        } else if (arg == "--dev-data-dir") {
+            if (!value(text)) {
+                return 1;
+            }
+            options.devDataDir = std::filesystem::path(text);
         } else {
             std::fprintf(stderr, "robotcity: unknown option %s (see --help)\n", argv[i]);
             return 1;
@@ -162,6 +170,7 @@ int main(int argc, char** argv) {
     }
     engine::PlayerPrefs::Use(std::move(prefs));
     engine::Application::SetPersistentDataPath(options.dataDir);
+    engine::Application::SetDataPath(options.devDataDir);
 
     engine::WorldSettings settings;
     settings.frameTime = options.frameTime;

@@ -37,16 +37,17 @@ function(engine_module name)
     set_property(GLOBAL APPEND PROPERTY ENGINE_MODULES engine_${name})
 endfunction()
 
-# game_module(name [DEPS target...])
+# game_module(name [DEPS target...] [PEERS target...])
 # Builds game/<name>/*.cpp into the static library game_<name>. DEPS are full target
-# names (engine_core, game_core, ...).
+# names (engine_core, game_core, ...). PEERS are game modules that call this one back: both
+# list each other, and the layering check allows that one loop.
 function(game_module name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PEERS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(game_${name} STATIC ${sources} ${headers})
     target_include_directories(game_${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(game_${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(game_${name} PUBLIC ${ARG_DEPS} ${ARG_PEERS})
     set_property(GLOBAL APPEND PROPERTY GAME_MODULES game_${name})
 endfunction()
 

@@ -3,6 +3,7 @@
 #include "content/EmbeddedAssets.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "game/core/Constants.h"
 #include "game/core/PlaySoundOnAnimation.h"
@@ -14,6 +15,8 @@ namespace content {
 
 void RegisterContent(engine::World& world) {
     RegisterEmbeddedAssets();
+    // The simple lit shader of the camera's debug ring and spheres.
+    engine::Shader::Register("VertexLit");
     scenes::RegisterTemplates(world);
     // Animation states of the controller assets may carry these sound hooks.
     engine::StateMachineBehaviour::RegisterType<PlaySoundOnAnimation>("PlaySoundOnAnimation");

@@ -14,7 +14,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
+#include "game/camera/CameraCollision.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/CollisionConfig.h"
 #include "game/camera/UnderwaterEffect.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalSoundManager.h"
@@ -22,6 +24,8 @@
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
 #include "game/core/SkyboxRotate.h"
+#include "game/input/InputManager.h"
+#include "game/input/ThirdPersonInput.h"
 #include "game/sound/RadioManager.h"
 
 namespace content::scenes {
@@ -50,15 +54,31 @@ void Sun(engine::Scene& scene) {
     engine::RenderSettings::SetFogColor(engine::Color(0.7f, 0.8f, 0.9f, 1.0f));
 }
 
+// The camera rig: the collision first (a mode's Init reads its instance, and components wake
+// in creation order), then the manager with the game camera, the modes beside it, and the
+// input slots last. Built before the other managers, so that readers later in a frame see
+// this frame's slots.
 void CameraRig(engine::Scene& scene) {
     GameObject* rig = GameObject::Create("GameCamera", scene);
-    GameObject* view = GameObject::Create("Camera", scene);
-    view->transform()->SetParent(rig->transform());
+    const auto child = [&](const char* name) {
+        GameObject* object = GameObject::Create(name, scene);
+        object->transform()->SetParent(rig->transform());
+        return object;
+    };
+    GameObject* collision = child("CameraCollision");
+    collision->AddComponent<Game::Character::Collision::CameraCollision>();
+    collision->AddComponent<Game::Character::Config::CollisionConfig>();
+
+    GameObject* view = child("CameraManager");
     view->transform()->SetLocalPosition(engine::Vector3(0.0f, 3.0f, -6.0f));
     view->SetTag("MainCamera");
     auto* camera = view->AddComponent<engine::Camera>();
     view->AddComponent<engine::AudioListener>();
-    rig->AddComponent<Game::Character::CameraManager>()->VelixCamera = camera;
+    view->AddComponent<Game::Character::CameraManager>()->VelixCamera = camera;
+
+    GameObject* input = child("CameraInput");
+    input->AddComponent<Game::Character::Input::InputManager>();
+    input->AddComponent<Game::Character::Input::ThirdPersonInput>();
 }
 
 PointSoundManager::AudioClipConfig Sound(const char* clip, TypeOfSound type, float volume = 1.0f) {

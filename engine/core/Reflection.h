@@ -164,6 +164,16 @@ public:
     [[nodiscard]] bool IsValueType() const { return valueType_; }
     [[nodiscard]] bool CanCreate() const { return ops_.create != nullptr; }
     [[nodiscard]] bool CanCopy() const { return ops_.copy != nullptr; }
+    // Class: the reflected type this one is written and read as, when its text layout is not
+    // its own fields (a rectangle kept as position and size but written as its edges); null
+    // otherwise. ToLayout makes that value from an instance, FromLayout writes it back.
+    [[nodiscard]] const TypeInfo* LayoutType() const {
+        return layout_ != nullptr ? &layout_() : nullptr;
+    }
+    [[nodiscard]] std::shared_ptr<void> ToLayout(const void* object) const {
+        return toLayout_(object);
+    }
+    void FromLayout(const void* layout, void* object) const { fromLayout_(layout, object); }
 
     // This type can be held where `target` is declared: the same type, a class deriving
     // from it, or any type when `target` is Boxed.
@@ -269,6 +279,9 @@ private:
     std::vector<EnumMember> members_;
     const TypeInfo& (*element_)() = nullptr;
     const TypeInfo& (*key_)() = nullptr;
+    const TypeInfo& (*layout_)() = nullptr;
+    std::shared_ptr<void> (*toLayout_)(const void*) = nullptr;
+    void (*fromLayout_)(const void*, void*) = nullptr;
     detail::TypeOps ops_;
 };
 
@@ -553,6 +566,22 @@ public:
         info_.fields_.emplace_back(
             std::move(name), &Reflection::Of<F>,
             [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); });
+        return *this;
+    }
+
+    // Written and read as the reflected class L instead of its own fields: To fills an L from
+    // a value, From writes an L back into one (members L does not carry keep their value).
+    template <class L, void (*To)(const T&, L&), void (*From)(const L&, T&)> TypeBuilder& Layout() {
+        static_assert(std::is_class_v<T> && std::is_default_constructible_v<L>);
+        info_.layout_ = &Reflection::Of<L>;
+        info_.toLayout_ = [](const void* object) -> std::shared_ptr<void> {
+            auto layout = std::make_shared<L>();
+            To(*static_cast<const T*>(object), *layout);
+            return layout;
+        };
+        info_.fromLayout_ = [](const void* layout, void* object) {
+            From(*static_cast<const L*>(layout), *static_cast<T*>(object));
+        };
         return *this;
     }
 

@@ -9,6 +9,10 @@ std::filesystem::path& DataPath() {
     static std::filesystem::path path;
     return path;
 }
+std::filesystem::path& DevelopmentDataPath() {
+    static std::filesystem::path path;
+    return path;
+}
 std::string& VersionText() {
     static std::string version = "1.0";
     return version;
@@ -35,6 +39,14 @@ const std::filesystem::path& Application::persistentDataPath() {
 
 void Application::SetPersistentDataPath(std::filesystem::path path) {
     DataPath() = std::move(path);
+}
+
+const std::filesystem::path& Application::dataPath() {
+    return DevelopmentDataPath();
+}
+
+void Application::SetDataPath(std::filesystem::path path) {
+    DevelopmentDataPath() = std::move(path);
 }
 
 const std::string& Application::version() {

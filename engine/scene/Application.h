@@ -16,6 +16,11 @@ public:
     [[nodiscard]] static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
 
+    // Folder of development data whose files override built-in data (camera configurations);
+    // set by the executable. Empty by default, and then no override is read.
+    [[nodiscard]] static const std::filesystem::path& dataPath();
+    static void SetDataPath(std::filesystem::path path);
+
     [[nodiscard]] static const std::string& version();
     static void SetVersion(std::string version);
 

@@ -322,6 +322,11 @@ void ObjectSerializer::WriteKind(const void* object, const TypeInfo& type, JsonV
         out = JsonValue(EnumText(type, type.EnumValue(object)));
         return;
     case TypeKind::Class: {
+        if (const TypeInfo* layout = type.LayoutType()) {
+            const std::shared_ptr<void> value = type.ToLayout(object);
+            WriteKind(value.get(), *layout, out, depth);
+            return;
+        }
         out = JsonValue(JsonObject());
         JsonObject& members = out.AsObject();
         members.Reserve(FieldCount(type) + MetadataSlack);
@@ -727,6 +732,14 @@ bool ObjectSerializer::ReadKind(const JsonValue& node, const TypeInfo& type, voi
                Fail(std::to_string(value) + " is out of the range of " + type.Name());
     }
     case TypeKind::Class: {
+        if (const TypeInfo* layout = type.LayoutType()) {
+            const std::shared_ptr<void> value = type.ToLayout(object);
+            const bool built = ReadKind(node, *layout, value.get(), depth);
+            if (built) {
+                type.FromLayout(value.get(), object);
+            }
+            return built;
+        }
         if (!node.IsObject()) {
             return Fail("an object was expected for " + type.Name());
         }

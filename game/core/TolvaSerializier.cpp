@@ -4,6 +4,7 @@
 #include "engine/serial/JsonParser.h"
 #include "engine/serial/JsonPrinter.h"
 #include "engine/serial/ObjectSerializer.h"
+#include "engine/serial/PlainDataReader.h"
 
 namespace Game::GlobalComponent {
 
@@ -14,6 +15,18 @@ std::string TolvaSerializier::JSONSerialize(const engine::Boxed& obj) {
 engine::Boxed TolvaSerializier::JSONDeserialize(std::string_view text) {
     engine::Boxed value;
     (void)DeserializeInto(text, engine::Reflection::Of<engine::Boxed>(), &value);
+    return value;
+}
+
+engine::JsonValue TolvaSerializier::JSONDeserializePlain(std::string_view text) {
+    const engine::JsonValue tree = engine::JsonParser::Parse(text);
+    engine::PlainDataReader reader;
+    engine::JsonValue value = reader.Read(tree);
+    if (engine::Log::IsDebugEnabled()) {
+        for (const std::string& warning : reader.Warnings()) {
+            engine::Log::Debug("TolvaSerializier: " + warning);
+        }
+    }
     return value;
 }
 

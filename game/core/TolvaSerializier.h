@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/serial/JsonValue.h"
 
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ public:
         (void)DeserializeInto(text, engine::Reflection::Of<T>(), &value);
         return value;
     }
+
+    // Parses `text` as plain data: objects in text order, arrays, numbers, booleans and texts;
+    // a value of any other "$type" is left out, never built. A text that does not parse throws
+    // engine::JsonParseError. For camera configurations and touch layouts.
+    [[nodiscard]] static engine::JsonValue JSONDeserializePlain(std::string_view text);
 
     // `object` is the address of a value of the C++ type `type` describes. False when the
     // text parsed but its value could not be built (an unknown "$type", say).

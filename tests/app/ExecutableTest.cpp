@@ -177,6 +177,10 @@ TEST_F(ExecutableTest, AcceptedConsentLeadsThroughTheMenuIntoTheGameAndIsRemembe
     const GameRun first = Start("--accept-consent");
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.Scenes(), flow) << first.output;
+    EXPECT_NE(first.output.find("ran 30.00 s of game time"), std::string::npos) << first.output;
+    // The game scene, camera rig included, runs its 27 s without an error.
+    EXPECT_EQ(first.output.find("[Error]"), std::string::npos) << first.output;
+    EXPECT_EQ(first.output.find("[Exception]"), std::string::npos) << first.output;
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.txt"));
 
     const GameRun second = Start("--verbose");

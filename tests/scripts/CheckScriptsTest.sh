@@ -64,6 +64,13 @@ clean_tree "$work/loop"
 echo 'game_module(x DEPS engine_b game_y)' >"$work/loop/game/x/CMakeLists.txt"
 expect "dependency loop" 1 "the module dependencies form a loop" check-includes "$work/loop"
 
+# Two modules that declare each other as peers may call each other.
+clean_tree "$work/peers"
+echo 'game_module(x DEPS engine_b PEERS game_y)' >"$work/peers/game/x/CMakeLists.txt"
+echo 'game_module(y DEPS engine_b PEERS game_x)' >"$work/peers/game/y/CMakeLists.txt"
+echo '#include "game/y/Y.h"' >>"$work/peers/game/x/X.cpp"
+expect "declared peers" 0 "every include within" check-includes "$work/peers"
+
 # A header that uses std::string without including it.
 clean_tree "$work/header"
 printf '#pragma once\nstruct Bad { std::string s; };\n' >"$work/header/game/y/Bad.h"

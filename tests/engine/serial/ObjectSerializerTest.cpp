@@ -108,7 +108,7 @@ struct Numbers {
 struct Vec {
     float x = 0, y = 0, z = 0;
     static void Reflect(engine::TypeBuilder<Vec>& type) {
-        type.Name("UnityEngine.Vector3")
+        type.Name("SerialTest.Vec")
             .ValueType()
             .Field("x", &Vec::x)
             .Field("y", &Vec::y)

@@ -1,0 +1,162 @@
+#include "game/camera/CameraMode.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
+#include "engine/gui/GUI.h"
+#include "game/camera/CameraCollision.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/Config.h"
+#include "game/camera/Profiler.h"
+#include "game/input/InputManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Game::Character::Modes {
+
+void CameraMode::Init() {
+    CameraManager* manager = CameraManager::Instance();
+    if (manager != nullptr) {
+        VelixCamera = manager->VelixCamera;
+    }
+    InputManager = Input::InputManager::Instance();
+    if (!Target && manager != nullptr) {
+        Target = manager->CameraTarget;
+    }
+    if (Target) {
+        cameraTarget = Target->position();
+        if (VelixCamera) {
+            targetDistance =
+                engine::Vector3::Distance(VelixCamera->transform()->position(), Target->position());
+        }
+    }
+    collision = Collision::CameraCollision::Instance();
+}
+
+void CameraMode::SetCameraTarget(engine::Transform* target) {
+    Target = target;
+}
+
+void CameraMode::SetCameraConfigMode(const std::string& modeName) {
+    if (config) {
+        config->SetCameraMode(modeName);
+    }
+}
+
+void CameraMode::GameUpdate() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::O)) {
+        EnableOrthoCamera(!IsOrthoCamera());
+    }
+    UpdateTargetDummy();
+    if (config) {
+        config->EnableLiveGUI(EnableLiveGUI);
+        config->Update();
+        if (config->IsBool("Orthographic")) {
+            EnableOrthoCamera(config->GetBool("Orthographic"));
+        }
+    }
+}
+
+Config::Config* CameraMode::Configuration() const {
+    return config.get();
+}
+
+void CameraMode::EnableCollision(bool status) {
+    if (collision) {
+        collision->Enabled = status;
+    }
+}
+
+void CameraMode::EnableOrthoCamera(bool status) {
+    if (!VelixCamera || VelixCamera->orthographic() == status) {
+        return;
+    }
+    engine::Transform* view = VelixCamera->transform();
+    if (status) {
+        VelixCamera->SetOrthographic(true);
+        VelixCamera->SetOrthographicSize(0.5f *
+                                         engine::Vector3::Distance(view->position(), cameraTarget));
+    } else {
+        VelixCamera->SetOrthographic(false);
+        view->SetPosition(cameraTarget -
+                          view->forward() * (2.0f * VelixCamera->orthographicSize()));
+    }
+}
+
+bool CameraMode::IsOrthoCamera() const {
+    return VelixCamera && VelixCamera->orthographic();
+}
+
+void CameraMode::CreateTargetDummy() {
+    engine::GameObject* dummy = engine::GameObject::Create("TargetDummy");
+    dummy->transform()->SetParent(transform());
+    dummy->transform()->SetPosition(cameraTarget);
+    dummy->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+        engine::Mesh::GetPrimitive(engine::PrimitiveType::Sphere));
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
+    material->SetColor(engine::Color::magenta);
+    auto* renderer = dummy->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::move(material));
+    renderer->SetEnabled(ShowTargetDummy);
+    targetDummy = dummy;
+}
+
+void CameraMode::UpdateTargetDummy() {
+    if (!targetDummy) {
+        return;
+    }
+    if (auto* renderer = targetDummy->GetComponent<engine::MeshRenderer>()) {
+        renderer->SetEnabled(ShowTargetDummy);
+    }
+    engine::Transform* dummy = targetDummy->transform();
+    if (VelixCamera) {
+        const float distance =
+            engine::Vector3::Distance(VelixCamera->transform()->position(), dummy->position());
+        const float scale = std::min(distance, 70.0f) / 70.0f;
+        dummy->SetLocalScale(engine::Vector3(scale, scale, scale));
+    }
+    dummy->SetPosition(cameraTarget);
+}
+
+engine::Vector3 CameraMode::GetTargetHeadPos() const {
+    float height = collision ? collision->GetHeadOffset() : 0.0f;
+    if (InputManager) {
+        const Input::Input& crouch = InputManager->GetInput(Input::InputType::Crouch);
+        if (crouch.Valid && crouch.Is<bool>() && crouch.As<bool>()) {
+            height = 1.2f;
+        }
+    }
+    const engine::Vector3 base = Target ? Target->position() : cameraTarget;
+    return base + engine::Vector3::up * height;
+}
+
+float CameraMode::GetZoomFactor() const {
+    float d = 0.0f;
+    if (VelixCamera) {
+        d = VelixCamera->orthographic()
+                ? VelixCamera->orthographicSize()
+                : engine::Vector3::Distance(VelixCamera->transform()->position(), cameraTarget);
+    }
+    return d > 1.0f ? d / (std::log(d) + 1.0f) : d;
+}
+
+void CameraMode::OnGUI() {
+    const std::vector<std::string> results = Utils::Profiler::GetResults();
+    float y = 10.0f;
+    for (const std::string& line : results) {
+        engine::GUI::Label(
+            engine::Rect(static_cast<float>(engine::Screen::width()) - 300.0f, y, 500.0f, 30.0f),
+            line);
+        y += 20.0f;
+    }
+}
+
+} // namespace Game::Character::Modes

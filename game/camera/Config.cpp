@@ -1,0 +1,849 @@
+#include "game/camera/Config.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Application.h"
+#include "engine/serial/JsonParser.h"
+#include "engine/serial/JsonPrinter.h"
+#include "engine/time/Time.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUILayout.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/GUIUtils.h"
+#include "game/camera/IO.h"
+#include "game/camera/Interpolation.h"
+#include "game/core/TolvaSerializier.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace Game::Character::Config {
+
+namespace {
+
+constexpr float DefaultTransition = 0.25f;
+
+constexpr const char* KindNames[] = {"Bool", "Range", "Vector3", "Vector2", "String", "Selection"};
+
+const char* KindName(Config::ConfigValue kind) {
+    return KindNames[static_cast<int>(kind)];
+}
+
+bool ParseKind(std::string_view name, Config::ConfigValue& kind) {
+    for (int i = 0; i < 6; ++i) {
+        if (name == KindNames[i]) {
+            kind = static_cast<Config::ConfigValue>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<Config::Param> MakeParam(Config::ConfigValue kind) {
+    switch (kind) {
+    case Config::ConfigValue::Bool:
+        return std::make_shared<Config::BoolParam>();
+    case Config::ConfigValue::Range:
+        return std::make_shared<Config::RangeParam>();
+    case Config::ConfigValue::Vector3:
+        return std::make_shared<Config::Vector3Param>();
+    case Config::ConfigValue::Vector2:
+        return std::make_shared<Config::Vector2Param>();
+    case Config::ConfigValue::String:
+        return std::make_shared<Config::StringParam>();
+    case Config::ConfigValue::Selection:
+        return std::make_shared<Config::SelectionParam>();
+    }
+    return nullptr;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// Conversions of document values, as lenient as the number and text conversions of the
+// original documents need.
+bool ToBool(const engine::JsonValue& value) {
+    if (value.IsBool()) {
+        return value.AsBool();
+    }
+    if (value.IsNumber()) {
+        return value.AsNumber() != 0.0;
+    }
+    return value.IsString() && Lower(value.AsString()) == "true";
+}
+
+float ToFloat(const engine::JsonValue& value) {
+    if (value.IsNumber()) {
+        return static_cast<float>(value.AsNumber());
+    }
+    if (value.IsBool()) {
+        return value.AsBool() ? 1.0f : 0.0f;
+    }
+    if (value.IsString()) {
+        try {
+            return std::stof(value.AsString());
+        } catch (const std::exception&) {
+            return 0.0f;
+        }
+    }
+    return 0.0f;
+}
+
+std::string ToText(const engine::JsonValue& value) {
+    if (value.IsString()) {
+        return value.AsString();
+    }
+    if (value.IsNull()) {
+        return {};
+    }
+    return engine::JsonPrinter::Print(value);
+}
+
+template <class P> const P* As(const Config::Param& p) {
+    return dynamic_cast<const P*>(&p);
+}
+
+// Dialect nodes for Serialize: every value in an untyped array carries its type.
+engine::JsonValue Typed(engine::JsonValue content, const char* type) {
+    engine::JsonObject object;
+    object.Add("$content", std::move(content));
+    object.Add("$type", type);
+    return engine::JsonValue(std::move(object));
+}
+
+engine::JsonValue TypedElement(const engine::JsonValue& value) {
+    switch (value.Kind()) {
+    case engine::JsonKind::Bool:
+        return Typed(value, "System.Boolean");
+    case engine::JsonKind::Integer:
+        return Typed(value, "System.Int32");
+    case engine::JsonKind::Float:
+        return Typed(value, "System.Single");
+    case engine::JsonKind::String:
+        return Typed(value, "System.String");
+    default:
+        return value;
+    }
+}
+
+constexpr const char* ObjectDictionaryType =
+    "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Object, "
+    "mscorlib]]";
+constexpr const char* FloatDictionaryType =
+    "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Single, "
+    "mscorlib]]";
+
+double Wide(float value) {
+    return engine::JsonPrinter::WidenFloat(value);
+}
+
+[[noreturn]] void MissingKey(const std::string& key) {
+    throw std::out_of_range("The given key '" + key + "' was not present in the dictionary.");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- parameters
+
+engine::JsonArray Config::BoolParam::Serialize() const {
+    return {"Bool", value};
+}
+bool Config::BoolParam::Deserialize(const engine::JsonArray& data) {
+    if (data.size() < 2) {
+        return false;
+    }
+    value = ToBool(data[1]);
+    return true;
+}
+void Config::BoolParam::Interpolate(const Param&, const Param& p1, float) {
+    if (const auto* to = As<BoolParam>(p1)) {
+        value = to->value;
+    }
+}
+void Config::BoolParam::Set(const Param& p) {
+    if (const auto* from = As<BoolParam>(p)) {
+        value = from->value;
+    }
+}
+std::shared_ptr<Config::Param> Config::BoolParam::Clone() const {
+    auto copy = std::make_shared<BoolParam>();
+    copy->Set(*this);
+    return copy;
+}
+
+engine::JsonArray Config::RangeParam::Serialize() const {
+    return {"Range", Wide(value), Wide(min), Wide(max)};
+}
+bool Config::RangeParam::Deserialize(const engine::JsonArray& data) {
+    if (data.size() < 4) {
+        return false;
+    }
+    value = ToFloat(data[1]);
+    min = ToFloat(data[2]);
+    max = ToFloat(data[3]);
+    return true;
+}
+void Config::RangeParam::Interpolate(const Param& p0, const Param& p1, float t) {
+    const auto* from = As<RangeParam>(p0);
+    const auto* to = As<RangeParam>(p1);
+    if (from != nullptr && to != nullptr) {
+        value = Utils::Interpolation::LerpS2(from->value, to->value, t);
+        min = Utils::Interpolation::LerpS2(from->min, to->min, t);
+        max = Utils::Interpolation::LerpS2(from->max, to->max, t);
+    }
+}
+void Config::RangeParam::Set(const Param& p) {
+    if (const auto* from = As<RangeParam>(p)) {
+        value = from->value;
+        min = from->min;
+        max = from->max;
+    }
+}
+std::shared_ptr<Config::Param> Config::RangeParam::Clone() const {
+    auto copy = std::make_shared<RangeParam>();
+    copy->Set(*this);
+    return copy;
+}
+
+engine::JsonArray Config::Vector3Param::Serialize() const {
+    return {"Vector3", Wide(value.x), Wide(value.y), Wide(value.z)};
+}
+bool Config::Vector3Param::Deserialize(const engine::JsonArray& data) {
+    if (data.size() < 4) {
+        return false;
+    }
+    value = engine::Vector3(ToFloat(data[1]), ToFloat(data[2]), ToFloat(data[3]));
+    return true;
+}
+void Config::Vector3Param::Interpolate(const Param& p0, const Param& p1, float t) {
+    const auto* from = As<Vector3Param>(p0);
+    const auto* to = As<Vector3Param>(p1);
+    if (from != nullptr && to != nullptr) {
+        value = Utils::Interpolation::LerpS2(from->value, to->value, t);
+    }
+}
+void Config::Vector3Param::Set(const Param& p) {
+    if (const auto* from = As<Vector3Param>(p)) {
+        value = from->value;
+    }
+}
+std::shared_ptr<Config::Param> Config::Vector3Param::Clone() const {
+    auto copy = std::make_shared<Vector3Param>();
+    copy->Set(*this);
+    return copy;
+}
+
+engine::JsonArray Config::Vector2Param::Serialize() const {
+    return {"Vector2", Wide(value.x), Wide(value.y)};
+}
+bool Config::Vector2Param::Deserialize(const engine::JsonArray& data) {
+    if (data.size() < 3) {
+        return false;
+    }
+    value = engine::Vector2(ToFloat(data[1]), ToFloat(data[2]));
+    return true;
+}
+void Config::Vector2Param::Interpolate(const Param& p0, const Param& p1, float t) {
+    const auto* from = As<Vector2Param>(p0);
+    const auto* to = As<Vector2Param>(p1);
+    if (from != nullptr && to != nullptr) {
+        value = Utils::Interpolation::LerpS2(from->value, to->value, t);
+    }
+}
+void Config::Vector2Param::Set(const Param& p) {
+    if (const auto* from = As<Vector2Param>(p)) {
+        value = from->value;
+    }
+}
+std::shared_ptr<Config::Param> Config::Vector2Param::Clone() const {
+    auto copy = std::make_shared<Vector2Param>();
+    copy->Set(*this);
+    return copy;
+}
+
+engine::JsonArray Config::StringParam::Serialize() const {
+    return {"String", value};
+}
+bool Config::StringParam::Deserialize(const engine::JsonArray& data) {
+    if (data.size() < 2) {
+        return false;
+    }
+    value = ToText(data[1]);
+    return true;
+}
+void Config::StringParam::Interpolate(const Param&, const Param& p1, float) {
+    if (const auto* to = As<StringParam>(p1)) {
+        value = to->value;
+    }
+}
+void Config::StringParam::Set(const Param& p) {
+    if (const auto* from = As<StringParam>(p)) {
+        value = from->value;
+    }
+}
+std::shared_ptr<Config::Param> Config::StringParam::Clone() const {
+    auto copy = std::make_shared<StringParam>();
+    copy->Set(*this);
+    return copy;
+}
+
+engine::JsonArray Config::SelectionParam::Serialize() const {
+    engine::JsonArray data{"Selection", index};
+    for (const std::string& option : value) {
+        data.emplace_back(option);
+    }
+    return data;
+}
+bool Config::SelectionParam::Deserialize(const engine::JsonArray& data) {
+    if (data.size() < 2) {
+        return false;
+    }
+    index = static_cast<int>(std::nearbyint(ToFloat(data[1])));
+    value.clear();
+    for (std::size_t i = 2; i < data.size(); ++i) {
+        value.push_back(ToText(data[i]));
+    }
+    return true;
+}
+void Config::SelectionParam::Interpolate(const Param&, const Param& p1, float) {
+    if (const auto* to = As<SelectionParam>(p1)) {
+        index = to->index;
+    }
+}
+void Config::SelectionParam::Set(const Param& p) {
+    if (const auto* from = As<SelectionParam>(p)) {
+        index = from->index;
+        value = from->value;
+    }
+}
+std::shared_ptr<Config::Param> Config::SelectionParam::Clone() const {
+    auto copy = std::make_shared<SelectionParam>();
+    copy->Set(*this);
+    return copy;
+}
+int Config::SelectionParam::Find(std::string_view val) const {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == val) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- tables
+
+Config::Config() = default;
+
+Config::Config(const Config& other)
+    : engine::GuiBehaviour(other), Transitions(other.Transitions),
+      ResourceAsset(other.ResourceAsset), ModeIndex(other.ModeIndex),
+      currentMode(other.currentMode), transitionTime(other.transitionTime),
+      enableLiveGUI(other.enableLiveGUI), scrolling(other.scrolling), WindowPos(other.WindowPos),
+      WindowSize(other.WindowSize), modeIndex(other.modeIndex),
+      showTransitions(other.showTransitions) {
+    for (const auto& [mode, params] : other.Params) {
+        ParamMap copy;
+        CopyParams(params, copy);
+        Params.Add(mode, std::move(copy));
+    }
+    CopyParams(other.currParams, currParams);
+    CopyParams(other.oldParams, oldParams);
+}
+
+void Config::Awake() {
+    LoadDefault();
+}
+
+void Config::LoadDefault() {
+    currentMode = "Default";
+    if (const ParamMap* defaults = Params.Find("Default")) {
+        CopyParams(*defaults, currParams);
+        CopyParams(*defaults, oldParams);
+    }
+}
+
+void Config::CopyParams(const ParamMap& src, ParamMap& dst) {
+    for (const auto& [key, param] : src) {
+        if (std::shared_ptr<Param>* existing = dst.Find(key);
+            existing != nullptr && (*existing)->Type() == param->Type()) {
+            (*existing)->Set(*param);
+        } else {
+            dst.Set(key, param->Clone());
+        }
+    }
+}
+
+void Config::CompleteModes() {
+    if (Params.Empty()) {
+        return;
+    }
+    const ParamMap first = Params.At(0).second;
+    for (std::size_t i = 1; i < Params.Size(); ++i) {
+        ParamMap& mode = Params.At(i).second;
+        for (const auto& [key, param] : first) {
+            if (!mode.Contains(key)) {
+                mode.Add(key, param->Clone());
+            }
+        }
+    }
+}
+
+void Config::SetModes(std::vector<std::pair<std::string, ParamMap>> modes) {
+    Params.Clear();
+    Transitions.Clear();
+    for (auto& [name, params] : modes) {
+        Transitions.Set(name, DefaultTransition);
+        Params.Set(std::move(name), std::move(params));
+    }
+}
+
+void Config::AddBool(ParamMap& map, std::string key, bool value) {
+    auto p = std::make_shared<BoolParam>();
+    p->value = value;
+    map.Set(std::move(key), std::move(p));
+}
+void Config::AddRange(ParamMap& map, std::string key, float value, float min, float max) {
+    auto p = std::make_shared<RangeParam>();
+    p->value = value;
+    p->min = min;
+    p->max = max;
+    map.Set(std::move(key), std::move(p));
+}
+void Config::AddVector3(ParamMap& map, std::string key, const engine::Vector3& value) {
+    auto p = std::make_shared<Vector3Param>();
+    p->value = value;
+    map.Set(std::move(key), std::move(p));
+}
+void Config::AddVector2(ParamMap& map, std::string key, const engine::Vector2& value) {
+    auto p = std::make_shared<Vector2Param>();
+    p->value = value;
+    map.Set(std::move(key), std::move(p));
+}
+void Config::AddString(ParamMap& map, std::string key, std::string value) {
+    auto p = std::make_shared<StringParam>();
+    p->value = std::move(value);
+    map.Set(std::move(key), std::move(p));
+}
+void Config::AddSelection(ParamMap& map, std::string key, int index,
+                          std::vector<std::string> options) {
+    auto p = std::make_shared<SelectionParam>();
+    p->index = index;
+    p->value = std::move(options);
+    map.Set(std::move(key), std::move(p));
+}
+
+// ---------------------------------------------------------------- reading
+
+template <class P> const P& Config::Blended(const std::string& key) const {
+    const std::shared_ptr<Param>* param = currParams.Find(key);
+    if (param == nullptr) {
+        MissingKey(key);
+    }
+    const auto* typed = dynamic_cast<const P*>(param->get());
+    if (typed == nullptr) {
+        throw std::logic_error(ClassName() + ": \"" + key + "\" is a " +
+                               KindName((*param)->Type()) + " parameter");
+    }
+    return *typed;
+}
+
+template <class P> const P* Config::Stored(const std::string& mode, const std::string& key) const {
+    const ParamMap* params = Params.Find(mode);
+    if (params == nullptr) {
+        return nullptr;
+    }
+    const std::shared_ptr<Param>* param = params->Find(key);
+    return param == nullptr ? nullptr : dynamic_cast<const P*>(param->get());
+}
+
+template <class P> P* Config::StoredForWrite(const std::string& mode, const std::string& key) {
+    return const_cast<P*>(Stored<P>(mode, key));
+}
+
+float Config::GetFloat(const std::string& key) const {
+    return Blended<RangeParam>(key).value;
+}
+engine::Vector3 Config::GetVector3(const std::string& key) const {
+    return Blended<Vector3Param>(key).value;
+}
+engine::Vector2 Config::GetVector2(const std::string& key) const {
+    return Blended<Vector2Param>(key).value;
+}
+float Config::GetFloatMin(const std::string& key) const {
+    return GetFloatMin(currentMode, key);
+}
+float Config::GetFloatMax(const std::string& key) const {
+    return GetFloatMax(currentMode, key);
+}
+engine::Vector3 Config::GetVector3Direct(const std::string& key) const {
+    const Vector3Param* param = Stored<Vector3Param>(currentMode, key);
+    if (param == nullptr) {
+        MissingKey(key);
+    }
+    return param->value;
+}
+bool Config::GetBool(const std::string& key) const {
+    return GetBool(currentMode, key);
+}
+const std::string* Config::GetString(const std::string& key) const {
+    return GetString(currentMode, key);
+}
+const std::string* Config::GetSelection(const std::string& key) const {
+    return GetSelection(currentMode, key);
+}
+bool Config::IsFloat(const std::string& key) const {
+    return currParams.Contains(key);
+}
+bool Config::IsVector3(const std::string& key) const {
+    return currParams.Contains(key);
+}
+bool Config::IsBool(const std::string& key) const {
+    const ParamMap* params = Params.Find(currentMode);
+    return params != nullptr && params->Contains(key);
+}
+
+float Config::GetFloat(const std::string& mode, const std::string& key) const {
+    const RangeParam* param = Stored<RangeParam>(mode, key);
+    return param != nullptr ? param->value : -1.0f;
+}
+float Config::GetFloatMin(const std::string& mode, const std::string& key) const {
+    const RangeParam* param = Stored<RangeParam>(mode, key);
+    return param != nullptr ? param->min : -1.0f;
+}
+float Config::GetFloatMax(const std::string& mode, const std::string& key) const {
+    const RangeParam* param = Stored<RangeParam>(mode, key);
+    return param != nullptr ? param->max : -1.0f;
+}
+bool Config::GetBool(const std::string& mode, const std::string& key) const {
+    const BoolParam* param = Stored<BoolParam>(mode, key);
+    return param != nullptr && param->value;
+}
+engine::Vector3 Config::GetVector3(const std::string& mode, const std::string& key) const {
+    const Vector3Param* param = Stored<Vector3Param>(mode, key);
+    return param != nullptr ? param->value : engine::Vector3::zero;
+}
+engine::Vector2 Config::GetVector2(const std::string& mode, const std::string& key) const {
+    const Vector2Param* param = Stored<Vector2Param>(mode, key);
+    return param != nullptr ? param->value : engine::Vector2::zero;
+}
+const std::string* Config::GetString(const std::string& mode, const std::string& key) const {
+    const StringParam* param = Stored<StringParam>(mode, key);
+    return param != nullptr ? &param->value : nullptr;
+}
+const std::string* Config::GetSelection(const std::string& mode, const std::string& key) const {
+    const SelectionParam* param = Stored<SelectionParam>(mode, key);
+    if (param == nullptr || param->index < 0 ||
+        param->index >= static_cast<int>(param->value.size())) {
+        return nullptr;
+    }
+    return &param->value[static_cast<std::size_t>(param->index)];
+}
+
+// ---------------------------------------------------------------- writing
+
+void Config::SetFloat(const std::string& mode, const std::string& key, float value) {
+    if (RangeParam* param = StoredForWrite<RangeParam>(mode, key)) {
+        param->value = value;
+    }
+}
+void Config::SetBool(const std::string& mode, const std::string& key, bool value) {
+    if (BoolParam* param = StoredForWrite<BoolParam>(mode, key)) {
+        param->value = value;
+    }
+}
+void Config::SetVector3(const std::string& mode, const std::string& key,
+                        const engine::Vector3& value) {
+    if (Vector3Param* param = StoredForWrite<Vector3Param>(mode, key)) {
+        param->value = value;
+    }
+}
+void Config::SetVector2(const std::string& mode, const std::string& key,
+                        const engine::Vector2& value) {
+    if (Vector2Param* param = StoredForWrite<Vector2Param>(mode, key)) {
+        param->value = value;
+    }
+}
+void Config::SetString(const std::string& mode, const std::string& key, const std::string& value) {
+    if (StringParam* param = StoredForWrite<StringParam>(mode, key)) {
+        param->value = value;
+    }
+}
+void Config::SetSelection(const std::string& mode, const std::string& key, int index) {
+    if (SelectionParam* param = StoredForWrite<SelectionParam>(mode, key)) {
+        param->index = index;
+    }
+}
+void Config::SetSelection(const std::string& mode, const std::string& key,
+                          std::string_view option) {
+    if (SelectionParam* param = StoredForWrite<SelectionParam>(mode, key)) {
+        if (const int index = param->Find(option); index >= 0) {
+            param->index = index;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- modes and blend
+
+bool Config::SetCameraMode(const std::string& mode) {
+    if (!Params.Contains(mode) || mode == currentMode) {
+        return false;
+    }
+    TransitionStartCallback.Invoke(currentMode, mode);
+    currentMode = mode;
+    transitionTime = 0.0f;
+    CopyParams(currParams, oldParams);
+    return true;
+}
+
+float Config::GetTransitionTime(const std::string& mode) const {
+    const float* duration = Transitions.Find(mode);
+    // A mode only a document named may have no duration: it switches at once.
+    if (duration == nullptr || !(*duration > 0.0f)) {
+        return 1.0f;
+    }
+    return std::min(transitionTime / *duration, 1.0f);
+}
+
+void Config::AddMode(const std::string& name) {
+    if (Params.Contains(name)) {
+        throw std::invalid_argument("An item with the same key has already been added. Key: " +
+                                    name);
+    }
+    ParamMap copy;
+    if (const ParamMap* defaults = Params.Find("Default")) {
+        CopyParams(*defaults, copy);
+    }
+    Params.Add(name, std::move(copy));
+    Transitions.Set(name, DefaultTransition);
+}
+
+void Config::DeleteMode(const std::string& name) {
+    Params.Remove(name);
+    Transitions.Remove(name);
+    ModeIndex = 0;
+}
+
+void Config::Update() {
+    transitionTime += engine::Time::deltaTime();
+    const float t = GetTransitionTime(currentMode);
+    if (t > 0.0f && t < 1.0f) {
+        TransitCallback.Invoke(currentMode, t);
+    }
+    const ParamMap* target = Params.Find(currentMode);
+    if (target == nullptr || Params.Empty()) {
+        return;
+    }
+    for (const auto& [key, unused] : Params.At(0).second) {
+        std::shared_ptr<Param>* current = currParams.Find(key);
+        const std::shared_ptr<Param>* old = oldParams.Find(key);
+        const std::shared_ptr<Param>* to = target->Find(key);
+        if (current != nullptr && old != nullptr && to != nullptr) {
+            (*current)->Interpolate(**old, **to, t);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- persistence
+
+std::string Config::ResourceDir() {
+    const std::filesystem::path& data = engine::Application::dataPath();
+    if (data.empty()) {
+        return {};
+    }
+    return data.string() + "/Prefabs/Managers/GameCamera/Resources/Config/";
+}
+
+std::string Config::DefaultConfigPath() const {
+    const std::string dir = ResourceDir();
+    return dir.empty() ? std::string() : dir + ClassName() + ".json";
+}
+
+void Config::RefreshResourceAsset() {
+    ResourceAsset = engine::Resources::LoadText(std::string(ResourceDirRel) + ClassName());
+}
+
+void Config::Deserialize(const std::string& file) {
+    std::string text = Utils::IO::ReadTextFile(file).value_or(std::string());
+    if (text.empty()) {
+        if (ResourceAsset == nullptr) {
+            RefreshResourceAsset();
+        }
+        if (ResourceAsset != nullptr) {
+            text = ResourceAsset->text;
+        }
+    }
+    if (text.empty()) {
+        return;
+    }
+    engine::JsonValue document;
+    try {
+        document = GlobalComponent::TolvaSerializier::JSONDeserializePlain(text);
+    } catch (const engine::JsonParseError& error) {
+        engine::Log::Warning(ClassName() +
+                             ": the configuration override does not parse; the built-in values "
+                             "are kept. " +
+                             error.what());
+        return;
+    }
+    if (!document.IsObject()) {
+        return;
+    }
+    for (const auto& [name, value] : document.AsObject()) {
+        if (!value.IsObject()) {
+            continue;
+        }
+        for (const auto& [key, item] : value.AsObject()) {
+            if (name == "Transitions") {
+                if (item.IsNumber() || item.IsString()) {
+                    Transitions.Set(key, ToFloat(item));
+                }
+                continue;
+            }
+            ConfigValue kind = ConfigValue::Bool;
+            if (!item.IsArray() || item.AsArray().empty() || !item.AsArray()[0].IsString() ||
+                !ParseKind(item.AsArray()[0].AsString(), kind)) {
+                engine::Log::Warning(ClassName() + ": \"" + name + "/" + key +
+                                     "\" is not a parameter and is skipped");
+                continue;
+            }
+            std::shared_ptr<Param> param = MakeParam(kind);
+            if (!param->Deserialize(item.AsArray())) {
+                engine::Log::Warning(ClassName() + ": \"" + name + "/" + key +
+                                     "\" lacks values and is skipped");
+                continue;
+            }
+            ParamMap* mode = Params.Find(name);
+            if (mode == nullptr) {
+                Params.Add(name, ParamMap());
+                mode = Params.Find(name);
+            }
+            mode->Set(key, std::move(param));
+        }
+    }
+    CompleteModes();
+}
+
+void Config::Serialize(const std::string& file) const {
+    engine::JsonObject root;
+    for (const auto& [mode, params] : Params) {
+        engine::JsonObject members;
+        for (const auto& [key, param] : params) {
+            engine::JsonArray items;
+            for (const engine::JsonValue& element : param->Serialize()) {
+                items.push_back(TypedElement(element));
+            }
+            members.Add(key, Typed(engine::JsonValue(std::move(items)), "System.Object[]"));
+        }
+        members.Add("$type", ObjectDictionaryType);
+        root.Add(mode, engine::JsonValue(std::move(members)));
+    }
+    if (Params.Size() > 1) {
+        engine::JsonObject times;
+        for (const auto& [mode, seconds] : Transitions) {
+            times.Add(mode, Wide(seconds));
+        }
+        times.Add("$type", FloatDictionaryType);
+        root.Add("Transitions", engine::JsonValue(std::move(times)));
+    }
+    root.Add("$type", ObjectDictionaryType);
+    const std::string text = engine::JsonPrinter::Print(engine::JsonValue(std::move(root)));
+    if (!text.empty()) {
+        Utils::IO::WriteTextFile(file, text);
+    }
+}
+
+// ---------------------------------------------------------------- live window
+
+bool Config::DrawParam(const std::string& mode, const std::string& key, Param& param) {
+    switch (param.Type()) {
+    case ConfigValue::Bool: {
+        auto& p = static_cast<BoolParam&>(param);
+        return Utils::GUIUtils::Toggle(key, p.value);
+    }
+    case ConfigValue::Range: {
+        auto& p = static_cast<RangeParam&>(param);
+        return Utils::GUIUtils::SliderEdit(key, p.min, p.max, p.value);
+    }
+    case ConfigValue::Vector3: {
+        auto& p = static_cast<Vector3Param&>(param);
+        return Utils::GUIUtils::Vector3(key, p.value);
+    }
+    case ConfigValue::Vector2: {
+        auto& p = static_cast<Vector2Param&>(param);
+        return Utils::GUIUtils::Vector2(key, p.value);
+    }
+    case ConfigValue::String: {
+        auto& p = static_cast<StringParam&>(param);
+        return Utils::GUIUtils::String(key, p.value);
+    }
+    case ConfigValue::Selection: {
+        auto& p = static_cast<SelectionParam&>(param);
+        return Utils::GUIUtils::Selection(key, p.value, p.index);
+    }
+    }
+    (void)mode;
+    return false;
+}
+
+void Config::OnGUI() {
+    if (!enableLiveGUI) {
+        return;
+    }
+    const float width = std::min(WindowSize.x, static_cast<float>(engine::Screen::width()));
+    const float height = std::min(WindowSize.y, static_cast<float>(engine::Screen::height()));
+    const engine::Rect area(static_cast<float>(engine::Screen::width()) - width - WindowPos.x,
+                            WindowPos.y, width, height);
+    const std::shared_ptr<engine::GUISkin> previousSkin = engine::GUI::skin();
+    CameraManager* manager = CameraManager::Instance();
+    if (manager != nullptr && manager->GuiSkin) {
+        engine::GUI::SetSkin(manager->GuiSkin);
+    }
+    engine::GUILayout::Window(
+        0, area,
+        [this](int) {
+            scrolling = engine::GUILayout::BeginScrollView(scrolling);
+            std::vector<std::string> names{"All"};
+            for (const auto& [name, params] : Params) {
+                names.push_back(name);
+            }
+            Utils::GUIUtils::Selection("Show modes", names, modeIndex);
+            for (std::size_t i = 0; i < Params.Size(); ++i) {
+                if (modeIndex != 0 && static_cast<std::size_t>(modeIndex) != i + 1) {
+                    continue;
+                }
+                auto& [name, params] = Params.At(i);
+                Utils::GUIUtils::Separator(name, 23.0f);
+                for (auto& [key, param] : params) {
+                    if (DrawParam(name, key, *param)) {
+                        break; // the rest of this mode waits for the next pass
+                    }
+                }
+            }
+            if (Params.Size() > 1) {
+                if (!showTransitions) {
+                    Utils::GUIUtils::Separator("", 1.0f);
+                }
+                Utils::GUIUtils::Toggle("Show transitions", showTransitions);
+                if (showTransitions) {
+                    Utils::GUIUtils::Separator("Transitions", 23.0f);
+                    for (auto& [name, seconds] : Transitions) {
+                        if (Utils::GUIUtils::SliderEdit(name, 0.0f, 2.0f, seconds)) {
+                            break;
+                        }
+                    }
+                }
+            }
+            engine::GUILayout::EndScrollView();
+        },
+        "Live GUI");
+    engine::GUI::SetSkin(previousSkin);
+}
+
+} // namespace Game::Character::Config

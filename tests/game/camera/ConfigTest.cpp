@@ -1,0 +1,207 @@
+#include "tests/game/camera/CameraRig.h"
+
+#include "engine/core/Resources.h"
+#include "engine/input/InputFeed.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/gui/GuiSystem.h"
+#include "game/camera/IO.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace CameraTest {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Game::Character::Config::Config;
+
+constexpr const char* AssetPath = "Config/TestConfig";
+
+// Texts and folders a test sets are taken away again.
+class ConfigTest : public CameraRigFixture {
+protected:
+    ConfigTest() : CameraRigFixture(Frames(1.0f / 16.0f)) {}
+    ~ConfigTest() override {
+        engine::Resources::Remove(AssetPath);
+        engine::Application::SetDataPath({});
+        std::error_code ignored;
+        if (!dataDir.empty()) {
+            fs::remove_all(dataDir, ignored);
+        }
+    }
+
+    TestConfig* Make() { return Create("Config")->AddComponent<TestConfig>(); }
+    // A development data folder holding `text` as the override file of TestConfig.
+    void OverrideFile(const std::string& text) {
+        dataDir = fs::temp_directory_path() /
+                  ("robotcity-config-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        const fs::path dir = dataDir / "Prefabs/Managers/GameCamera/Resources/Config";
+        fs::create_directories(dir);
+        Game::Character::Utils::IO::WriteTextFile((dir / "TestConfig.json").string(), text);
+        engine::Application::SetDataPath(dataDir);
+    }
+
+    fs::path dataDir;
+};
+
+// A document as the serializer writes it: every value typed.
+std::string Document(const std::string& mode, float fov) {
+    return std::string(R"({")") + mode + R"(":{"FOV":{"$content":[{"$content":"Range","$type":)" +
+           R"("System.String"},{"$content":)" + std::to_string(fov) +
+           R"(,"$type":"System.Single"},0.0,100.0],"$type":"System.Object[]"}}})";
+}
+
+TEST_F(ConfigTest, ActiveModeBlendsTwicePerFrameItsOwnHookOnce) {
+    Build(true);
+    Step();
+    Config* active = first->Configuration();
+    ASSERT_NE(active, nullptr);
+    TestConfig* alone = Make();
+    Step();
+    first->SetCameraConfigMode("Aim");
+    ASSERT_TRUE(alone->SetCameraMode("Aim"));
+    Step();
+    EXPECT_FLOAT_EQ(active->GetFloat("FOV"), 47.5f);
+    EXPECT_TRUE(active->GetBool("Flag"));
+    EXPECT_FLOAT_EQ(alone->GetFloat("FOV"), 54.0625f);
+    Step();
+    EXPECT_FLOAT_EQ(alone->GetFloat("FOV"), 47.5f);
+    EXPECT_FLOAT_EQ(active->GetFloat("FOV"), 40.0f);
+    Step(3);
+    EXPECT_FLOAT_EQ(alone->GetFloat("FOV"), 40.0f);
+}
+
+TEST_F(ConfigTest, SwitchIsRefusedForTheCurrentModeOrAnUnknownOne) {
+    TestConfig* config = Make();
+    int starts = 0;
+    config->TransitionStartCallback.Add([&starts](const std::string& from, const std::string& to) {
+        EXPECT_EQ(from, "Default");
+        EXPECT_EQ(to, "Aim");
+        ++starts;
+    });
+    EXPECT_FALSE(config->SetCameraMode("Default"));
+    EXPECT_FALSE(config->SetCameraMode("Nope"));
+    EXPECT_TRUE(config->SetCameraMode("Aim"));
+    EXPECT_FALSE(config->SetCameraMode("Aim"));
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(ConfigTest, GettersByModeAndByKey) {
+    TestConfig* config = Make();
+    EXPECT_EQ(config->GetFloat("FOV"), 60.0f);
+    EXPECT_EQ(config->GetFloat("Aim", "FOV"), 40.0f);
+    EXPECT_EQ(config->GetFloat("Aim", "Missing"), -1.0f);
+    EXPECT_EQ(config->GetFloatMax("FOV"), 100.0f);
+    EXPECT_EQ(config->GetVector3("Aim", "Offset"), engine::Vector3(0, 2, 0));
+    EXPECT_EQ(config->GetVector3("Nope", "Offset"), engine::Vector3::zero);
+    EXPECT_THROW((void)config->GetFloat("Missing"), std::out_of_range);
+    EXPECT_THROW((void)config->GetFloat("Flag"), std::logic_error);
+    config->SetSelection("Default", "Algo", std::string_view("Nothing"));
+    EXPECT_EQ(*config->GetSelection("Algo"), "Simple");
+    config->SetSelection("Default", "Algo", std::string_view("Volumetric"));
+    EXPECT_EQ(*config->GetSelection("Algo"), "Volumetric");
+    config->SetFloat("Nope", "FOV", 1.0f); // ignored
+}
+
+TEST_F(ConfigTest, AddedModeAndCopiesKeepTheirOwnValues) {
+    TestConfig* config = Make();
+    config->AddMode("Copy");
+    EXPECT_EQ(config->Transitions.Find("Copy") != nullptr ? *config->Transitions.Find("Copy") : 0,
+              0.25f);
+    ASSERT_NE(config->GetSelection("Copy", "Algo"), nullptr); // options are copied too
+    EXPECT_EQ(*config->GetSelection("Copy", "Algo"), "Simple");
+    EXPECT_THROW(config->AddMode("Copy"), std::invalid_argument);
+
+    auto* copy = engine::Instantiate(config);
+    config->SetFloat("Default", "FOV", 10.0f);
+    EXPECT_EQ(copy->GetFloat("Default", "FOV"), 60.0f);
+}
+
+TEST_F(ConfigTest, OverrideFileWinsOverTheAsset) {
+    engine::Resources::AddText(AssetPath, Document("Default", 70.0f));
+    EXPECT_EQ(Make()->GetFloat("FOV"), 70.0f);
+    OverrideFile(Document("Default", 80.0f));
+    TestConfig* config = Make();
+    EXPECT_EQ(config->GetFloat("FOV"), 80.0f);
+    EXPECT_EQ(config->GetFloat("Aim", "FOV"), 40.0f); // untouched code values stay
+}
+
+TEST_F(ConfigTest, DocumentOnlyModeSwitchesAtOnceWithTheMissingKeysOfTheFirstMode) {
+    engine::Resources::AddText(AssetPath, Document("Extra", 30.0f));
+    TestConfig* config = Make();
+    ASSERT_EQ(config->Params.Size(), 3u);
+    EXPECT_EQ(config->Params.At(2).first, "Extra");
+    EXPECT_EQ(config->Transitions.Find("Extra"), nullptr);
+    ASSERT_TRUE(config->SetCameraMode("Extra"));
+    Step();
+    EXPECT_EQ(config->GetFloat("FOV"), 30.0f);
+    EXPECT_EQ(config->GetVector3("Offset"), engine::Vector3(0, 1, 0));
+}
+
+TEST_F(ConfigTest, OverrideThatDoesNotParseKeepsTheCodeTables) {
+    engine::Resources::AddText(AssetPath, R"({"Default":{"FOV":["Range",1,0,)");
+    TestConfig* config = Make();
+    EXPECT_EQ(config->GetFloat("FOV"), 60.0f);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "does not parse"));
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(ConfigTest, BadParametersAreSkippedAndOtherTypesNeverBuilt) {
+    engine::Resources::AddText(
+        AssetPath,
+        R"({"Default":{"FOV":["Range",1],"Flag":["Magic",true],"Offset":["Vector3",1,2,3]},)"
+        R"("Aim":{"$type":"Game.Shop.Loadout"},"Transitions":{"Aim":0.5}})");
+    TestConfig* config = Make();
+    EXPECT_EQ(config->GetFloat("FOV"), 60.0f);
+    EXPECT_FALSE(config->GetBool("Flag"));
+    EXPECT_EQ(config->GetVector3("Offset"), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(*config->Transitions.Find("Aim"), 0.5f);
+    EXPECT_EQ(config->GetFloat("Aim", "FOV"), 40.0f);
+}
+
+TEST_F(ConfigTest, SerializeWritesWhatDeserializeReads) {
+    TestConfig* config = Make();
+    config->SetFloat("Aim", "FOV", 33.5f);
+    config->AddMode("Third");
+    config->Transitions.Set("Aim", 0.75f);
+    OverrideFile("");
+    config->Serialize(config->DefaultConfigPath());
+    TestConfig* back = Make();
+    ASSERT_EQ(back->Params.Size(), 3u);
+    EXPECT_EQ(back->Params.At(2).first, "Third");
+    EXPECT_EQ(back->GetFloat("Aim", "FOV"), 33.5f);
+    EXPECT_EQ(*back->GetSelection("Aim", "Algo"), "Spherical");
+    EXPECT_EQ(*back->Transitions.Find("Aim"), 0.75f);
+}
+
+TEST_F(ConfigTest, LiveWindowEditsASelection) {
+    engine::Screen::SetResolution(800, 600);
+    TestConfig* config = Make();
+    config->EnableLiveGUI(true);
+    Step();
+    const auto& drawn = engine::GuiSystem::Of(world()).lastRepaint();
+    const engine::GuiDrawCall* option = nullptr;
+    bool window = false;
+    for (const engine::GuiDrawCall& call : drawn) {
+        window = window || (call.kind == engine::GuiDrawKind::Window && call.text == "Live GUI");
+        if (call.text == "Volumetric" && option == nullptr) {
+            option = &call;
+        }
+    }
+    EXPECT_TRUE(window);
+    ASSERT_NE(option, nullptr);
+    const engine::Vector2 centre = option->rect.center();
+    engine::InputFeed::MouseMove({centre.x, 600 - centre.y});
+    engine::InputFeed::MouseDown(0);
+    Step();
+    engine::InputFeed::MouseUp(0);
+    Step();
+    EXPECT_EQ(*config->GetSelection("Default", "Algo"), "Volumetric");
+}
+
+} // namespace
+
+} // namespace CameraTest
