@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -10,7 +11,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
-#include "engine/gui/GUI.h"
 #include "game/camera/CameraCollision.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/Config.h"

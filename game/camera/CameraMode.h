@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ptr.h"
-#include "engine/math/Vector3.h"
 #include "engine/gui/GuiBehaviour.h"
+#include "engine/math/Vector3.h"
 #include "game/camera/Modes.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Delegate.h"
+#include "engine/gui/GuiBehaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/serial/JsonValue.h"
-#include "engine/gui/GuiBehaviour.h"
 
 #include <cstddef>
 #include <map>

@@ -1,11 +1,11 @@
 #include "tests/game/camera/CameraRig.h"
 
 #include "engine/core/Resources.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/gui/GuiSystem.h"
 #include "game/camera/IO.h"
 
 #include <filesystem>
