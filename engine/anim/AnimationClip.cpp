@@ -34,13 +34,25 @@ void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
 }
 
 void AnimationClip::SetCurve(std::string path, std::string property, AnimationCurve curve) {
-    for (auto& binding : curves_) {
-        if (binding.path == path && binding.property == property) {
-            binding.curve = std::move(curve);
-            return;
+    auto found = std::find_if(curves_.begin(), curves_.end(), [&](const auto& binding) {
+        return binding.path == path && binding.property == property;
+    });
+    if (found != curves_.end()) {
+        found->curve = std::move(curve);
+    } else {
+        curves_.push_back({std::move(path), std::move(property), std::move(curve)});
+    }
+    bool keyed = false;
+    for (const auto& binding : curves_) {
+        if (!binding.curve.keys().empty()) {
+            const float t = binding.curve.keys().front().time;
+            firstKeyTime_ = keyed ? std::min(firstKeyTime_, t) : t;
+            keyed = true;
         }
     }
-    curves_.push_back({std::move(path), std::move(property), std::move(curve)});
+    if (!keyed) {
+        firstKeyTime_ = 0.0f;
+    }
 }
 
 const AnimationCurve* AnimationClip::FindCurve(std::string_view path,

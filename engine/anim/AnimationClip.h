@@ -62,7 +62,13 @@ public:
     void SetCurve(std::string path, std::string property, AnimationCurve curve);
     [[nodiscard]] const AnimationCurve* FindCurve(std::string_view path,
                                                   std::string_view property) const;
-    void ClearCurves() { curves_.clear(); }
+    void ClearCurves() {
+        curves_.clear();
+        firstKeyTime_ = 0.0f;
+    }
+    // The earliest key of the curves (0 without keys): the start pose an additive layer
+    // offsets from.
+    [[nodiscard]] float firstKeyTime() const { return firstKeyTime_; }
 
     [[nodiscard]] const RootMotion& rootMotion() const { return rootMotion_; }
     void SetRootMotion(const Vector3& velocity, const Vector3& angularVelocityDegrees = {});
@@ -95,6 +101,7 @@ private:
     AnimationWrapMode wrapMode_ = AnimationWrapMode::Default;
     std::vector<AnimationEvent> events_;
     std::vector<AnimationCurveBinding> curves_;
+    float firstKeyTime_ = 0.0f;
     RootMotion rootMotion_;
 };
 

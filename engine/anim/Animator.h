@@ -20,6 +20,7 @@
 
 namespace engine {
 
+struct AnimationCurveBinding;
 class Transform;
 
 enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
@@ -262,6 +263,16 @@ private:
         float weight = 1.0f;
         std::optional<PendingPlay> pending;
     };
+    // One animated property while the curves are mixed: the pose of the layers so far and
+    // the running sums of the layer being added.
+    struct CurveSample {
+        const AnimationCurveBinding* binding = nullptr; // names the path and property
+        float value = 0.0f;
+        bool animated = false; // some layer so far has posed it
+        float layerValue = 0.0f;
+        float layerOffset = 0.0f; // from the clips' start poses, for additive layers
+        float layerWeight = 0.0f;
+    };
     struct BehaviourSet {
         const void* owner = nullptr; // a state or a state machine of the controller
         std::vector<std::unique_ptr<StateMachineBehaviour>> instances;
@@ -282,6 +293,7 @@ private:
         Quaternion rootRotation;
         float gravityWeight = 0.0f;
         AnimatorIKState ik;
+        std::vector<CurveSample> curveSamples; // kept across frames to reuse its storage
         bool stepping = false;
         bool rebuildAfterStep = false;
     };

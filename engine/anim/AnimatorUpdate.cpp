@@ -120,34 +120,49 @@ void Animator::UpdateLayer(int layerIndex, float dt) {
 
 void Animator::ApplyCurves() {
     // Curves named like a float parameter drive it; transform curves pose the children.
-    struct Sample {
-        std::string path;
-        std::string property;
-        float value = 0.0f;
-        float weight = 0.0f;
+    // Layers stack base first. Within a layer the states of a transition and the clips of a
+    // blend tree mix as a weighted mean; the layer then blends its value over the pose below
+    // by its weight (Override) or adds its offset from the clips' start poses (Additive). A
+    // property nothing below poses takes the layer's value.
+    std::vector<CurveSample>& samples = run_.curveSamples;
+    samples.clear();
+    auto sampleFor = [&](const AnimationCurveBinding& binding) -> CurveSample& {
+        for (CurveSample& s : samples) {
+            if (s.binding == &binding ||
+                (s.binding->path == binding.path && s.binding->property == binding.property)) {
+                return s;
+            }
+        }
+        samples.push_back({&binding});
+        return samples.back();
     };
-    std::vector<Sample> samples;
-    bool any = false;
     for (std::size_t l = 0; l < run_.layers.size(); ++l) {
         const LayerRun& layer = run_.layers[l];
+        const float layerWeight = l == 0 ? 1.0f : layer.weight;
+        if (layerWeight <= 0.0f) {
+            continue;
+        }
+        const bool additive = l > 0 && run_.controller->layers()[l].blendingMode ==
+                                           AnimatorLayerBlendingMode::Additive;
         const float blend = layer.inTransition && layer.transitionDuration > 0.0f
                                 ? Mathf::Clamp01(layer.transitionElapsed / layer.transitionDuration)
                                 : 0.0f;
         auto add = [&](const StatePlay& play, float weight) {
             for (const WeightedClip& c : play.clips) {
-                for (const AnimationCurveBinding& binding : c.clip->curves()) {
-                    any = true;
-                    const float t = c.clip->ClipTime(play.normalizedTime * c.clip->length());
-                    const float w = weight * c.weight * (l == 0 ? 1.0f : layer.weight);
-                    auto it = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) {
-                        return s.path == binding.path && s.property == binding.property;
-                    });
-                    if (it == samples.end()) {
-                        samples.push_back({binding.path, binding.property, 0.0f, 0.0f});
-                        it = samples.end() - 1;
+                const float w = weight * c.weight;
+                if (w <= 0.0f) {
+                    continue;
+                }
+                const AnimationClip& clip = *c.clip;
+                const float t = clip.ClipTime(play.normalizedTime * clip.length());
+                for (const AnimationCurveBinding& binding : clip.curves()) {
+                    CurveSample& s = sampleFor(binding);
+                    const float value = binding.curve.Evaluate(t);
+                    s.layerValue += value * w;
+                    if (additive) {
+                        s.layerOffset += (value - binding.curve.Evaluate(clip.firstKeyTime())) * w;
                     }
-                    it->value += binding.curve.Evaluate(t) * w;
-                    it->weight += w;
+                    s.layerWeight += w;
                 }
             }
         };
@@ -155,27 +170,42 @@ void Animator::ApplyCurves() {
         if (layer.inTransition) {
             add(layer.next, blend);
         }
+        for (CurveSample& s : samples) {
+            if (s.layerWeight <= 0.0f) {
+                continue;
+            }
+            const float value = s.layerValue / s.layerWeight;
+            if (!s.animated) {
+                s.value = value;
+                s.animated = true;
+            } else if (additive) {
+                s.value += layerWeight * (s.layerOffset / s.layerWeight);
+            } else {
+                s.value = Mathf::Lerp(s.value, value, layerWeight);
+            }
+            s.layerValue = 0.0f;
+            s.layerOffset = 0.0f;
+            s.layerWeight = 0.0f;
+        }
     }
-    if (!any) {
-        return;
-    }
-    for (const Sample& s : samples) {
-        if (s.weight <= 0.0f) {
+    for (const CurveSample& s : samples) {
+        if (!s.animated) {
             continue;
         }
-        const float value = s.value / s.weight;
-        if (s.path.empty()) {
-            auto it = run_.parameterIndex.find(NameHash(s.property));
+        const std::string& path = s.binding->path;
+        const std::string& property = s.binding->property;
+        if (path.empty()) {
+            auto it = run_.parameterIndex.find(NameHash(property));
             if (it != run_.parameterIndex.end() &&
                 run_.parameters[it->second].type == AnimatorControllerParameterType::Float) {
-                run_.parameters[it->second].floatValue = value;
+                run_.parameters[it->second].floatValue = s.value;
                 run_.parameters[it->second].curveDriven = true;
                 continue;
             }
         }
-        Transform* target = s.path.empty() ? transform() : transform()->Find(s.path);
+        Transform* target = path.empty() ? transform() : transform()->Find(path);
         if (target != nullptr) {
-            ApplyTransformCurve(*target, s.property, value);
+            ApplyTransformCurve(*target, property, s.value);
         }
     }
 }

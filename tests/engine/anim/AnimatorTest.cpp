@@ -5,6 +5,7 @@
 #include "tests/engine/anim/AnimatorTestSupport.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -549,5 +550,52 @@ TEST_F(AnimatorTest, LayerWeightScalesHowMuchAnUpperLayerPosesTheObject) {
     animator->SetLayerWeight(0, 0.0f); // the base layer always counts fully
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(0), 1.0f);
 }
+
+struct LayerBlendCase {
+    AnimatorLayerBlendingMode mode;
+    float weight;
+    float shared; // a property both layers pose, and a float parameter both drive
+    float upperOnly;
+};
+
+class LayerBlendTest : public AnimatorFixture,
+                       public ::testing::WithParamInterface<LayerBlendCase> {};
+
+// The base layer holds 2; the upper layer rises from 10 at its first key to 15 half way, an
+// additive offset of 5. Only the upper layer poses y, reaching 6 half way.
+TEST_P(LayerBlendTest, UpperLayerOverridesOrAddsByItsWeight) {
+    const LayerBlendCase& c = GetParam();
+    controller->AddParameter("Lean", AnimatorControllerParameterType::Float);
+    auto low = Clip("Low", 1.0f);
+    low->SetCurve("", "localPosition.x", AnimationCurve::Constant(0.0f, 1.0f, 2.0f));
+    low->SetCurve("", "Lean", AnimationCurve::Constant(0.0f, 1.0f, 2.0f));
+    State("Low", low);
+    AnimatorControllerLayer& upper = controller->AddLayer("Upper");
+    upper.blendingMode = c.mode;
+    auto high = Clip("High", 1.0f);
+    high->SetCurve("", "localPosition.x", AnimationCurve::Linear(0.0f, 10.0f, 1.0f, 20.0f));
+    high->SetCurve("", "Lean", AnimationCurve::Linear(0.0f, 10.0f, 1.0f, 20.0f));
+    high->SetCurve("", "localPosition.y", AnimationCurve::Linear(0.0f, 4.0f, 1.0f, 8.0f));
+    State("High", high, upper.stateMachine.get());
+    Start()->SetLayerWeight(1, c.weight);
+    Step(5);
+    EXPECT_NEAR(object->transform()->localPosition().x, c.shared, 1e-4f);
+    EXPECT_NEAR(animator->GetFloat("Lean"), c.shared, 1e-4f);
+    EXPECT_NEAR(object->transform()->localPosition().y, c.upperOnly, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModesAndWeights, LayerBlendTest,
+    ::testing::Values(LayerBlendCase{AnimatorLayerBlendingMode::Override, 1.0f, 15.0f, 6.0f},
+                      LayerBlendCase{AnimatorLayerBlendingMode::Override, 0.5f, 8.5f, 6.0f},
+                      LayerBlendCase{AnimatorLayerBlendingMode::Override, 0.0f, 2.0f, 0.0f},
+                      LayerBlendCase{AnimatorLayerBlendingMode::Additive, 1.0f, 7.0f, 6.0f},
+                      LayerBlendCase{AnimatorLayerBlendingMode::Additive, 0.5f, 4.5f, 6.0f},
+                      LayerBlendCase{AnimatorLayerBlendingMode::Additive, 0.0f, 2.0f, 0.0f}),
+    [](const ::testing::TestParamInfo<LayerBlendCase>& info) {
+        const char* mode =
+            info.param.mode == AnimatorLayerBlendingMode::Override ? "Override" : "Additive";
+        return std::string(mode) + "At" + std::to_string(std::lround(info.param.weight * 100.0f));
+    });
 
 } // namespace
