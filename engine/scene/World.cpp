@@ -323,6 +323,12 @@ void ReportMissingScene(std::string_view name) {
     Log::Error("Scene '" + std::string(name) +
                "' couldn't be loaded because it has not been added to the build settings");
 }
+void ReportMissingScene(int buildIndex) {
+    // Appended rather than prefixed: g++ 12 reports a false overlap for "#" + string.
+    std::string name(1, '#');
+    name += std::to_string(buildIndex);
+    ReportMissingScene(name);
+}
 } // namespace
 
 void World::LoadScene(std::string_view name, LoadSceneMode mode) {
@@ -336,7 +342,7 @@ void World::LoadScene(std::string_view name, LoadSceneMode mode) {
 
 void World::LoadScene(int buildIndex, LoadSceneMode mode) {
     if (SceneNameAt(buildIndex).empty()) {
-        ReportMissingScene("#" + std::to_string(buildIndex));
+        ReportMissingScene(buildIndex);
         return;
     }
     PendingLoad load;
@@ -357,7 +363,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, Loa
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     if (SceneNameAt(buildIndex).empty()) {
-        ReportMissingScene("#" + std::to_string(buildIndex));
+        ReportMissingScene(buildIndex);
         return nullptr;
     }
     PendingLoad load;
