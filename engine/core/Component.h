@@ -146,6 +146,8 @@ public:
 
 private:
     friend class GameObject;
+    friend class InvokeScheduler;
+    friend class RoutineScheduler;
     friend class World;
 
     GameObject* gameObject_ = nullptr;

@@ -6,7 +6,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/AsyncOperation.h"
+#include "engine/time/InvokeScheduler.h"
 #include "engine/time/Routine.h"
+#include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
 
 #include <cstdint>
@@ -206,24 +208,6 @@ private:
         int framesLeft = 0;
         int framesTotal = 0;
     };
-    struct RoutineEntry {
-        std::uint64_t id = 0;
-        Ptr<Component> owner;
-        const Component* ownerKey = nullptr;
-        Routine root;
-        std::vector<Routine::Handle> stack;
-        bool running = false;
-        bool finished = false;
-    };
-    struct InvokeEntry {
-        Ptr<Component> target;
-        const Component* targetKey = nullptr;
-        std::string method;
-        double time = 0.0;
-        float rate = 0.0f;
-        bool repeating = false;
-        bool cancelled = false;
-    };
     struct DelayedDestroy {
         Ptr<Object> object;
         double time = 0.0;
@@ -252,8 +236,6 @@ private:
     void DispatchFixedUpdate();
     void DispatchUpdate();
     void DispatchLateUpdate();
-    void RunRoutines(detail::WaitKind pass);
-    void RunInvokes();
     void ProcessSceneLoads();
     void ProcessDestroys();
     void CompactDispatch();
@@ -281,15 +263,12 @@ private:
     Scene* TargetScene() const;
     std::vector<Scene*> LiveScenes() const;
 
-    // routines
-    void Advance(RoutineEntry& entry);
-    [[nodiscard]] bool Ready(const detail::WaitSpec& wait, detail::WaitKind pass) const;
-    void DropRoutine(RoutineEntry& entry);
-
     static World* current_;
 
     WorldSettings settings_;
     TimeState time_;
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
     bool quitRequested_ = false;
 
     std::vector<SceneBuild> builds_;
@@ -312,14 +291,10 @@ private:
     std::vector<Component*> dispatch_; // live components in creation order; null when gone
     std::size_t dispatchHoles_ = 0;
     HookList hookLists_[3];
-    bool needsSweep_ = false; // finished routines or cancelled invokes to drop
     std::vector<Ptr<Component>> pendingStarts_;
     int constructionDepth_ = 0;
     std::vector<Ptr<GameObject>> pendingAwake_;
 
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::uint64_t nextRoutineId_ = 1;
-    std::vector<InvokeEntry> invokes_;
     std::vector<Ptr<Object>> pendingDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::shared_ptr<SystemEntry>> systems_;
