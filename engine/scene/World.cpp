@@ -267,7 +267,7 @@ void World::CompactDispatch() {
 
 // ---------------------------------------------------------------- routines and delayed calls
 
-RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+RoutineHandle World::StartRoutine(ObjectModelKey, Component& owner, Routine routine) {
     if (!routine.valid()) {
         return {};
     }
@@ -280,11 +280,11 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     return routines_.Start(owner, std::move(routine));
 }
 
-void World::StopRoutine(Component& owner, RoutineHandle handle) {
+void World::StopRoutine(ObjectModelKey, Component& owner, RoutineHandle handle) {
     routines_.Stop(owner, handle);
 }
 
-void World::StopAllRoutines(Component& owner) {
+void World::StopAllRoutines(ObjectModelKey, Component& owner) {
     routines_.StopAll(owner);
 }
 
@@ -292,16 +292,18 @@ int World::RunningRoutineCount() const {
     return routines_.RunningCount();
 }
 
-void World::Invoke(Component& target, std::string_view method, float delay, float repeatRate,
-                   bool repeating) {
+void World::Invoke(ObjectModelKey, Component& target, std::string_view method, float delay,
+                   float repeatRate, bool repeating) {
     invokes_.Add(target, method, delay, repeatRate, repeating);
 }
 
-void World::CancelInvoke(const Component& target, std::optional<std::string_view> method) {
+void World::CancelInvoke(ObjectModelKey, const Component& target,
+                         std::optional<std::string_view> method) {
     invokes_.Cancel(target, method);
 }
 
-bool World::IsInvoking(const Component& target, std::optional<std::string_view> method) const {
+bool World::IsInvoking(ObjectModelKey, const Component& target,
+                       std::optional<std::string_view> method) const {
     return invokes_.IsInvoking(target, method);
 }
 

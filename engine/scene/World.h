@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/AsyncOperation.h"
+#include "engine/scene/ObjectModelKey.h"
 #include "engine/time/InvokeScheduler.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -171,29 +173,35 @@ public:
     template <class T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     [[nodiscard]] std::vector<GameObject*> AllGameObjects(bool includeInactive) const;
-
-    // ---- used by the object model ----
-    GameObject* CreateGameObject(std::string name, Scene* scene);
-    void OnComponentAdded(Component& component);
-    void SetComponentEnabled(Component& component, bool enabled);
-    void SetObjectActive(GameObject& object, bool active);
-    void OnParentChanged(GameObject& object);
-    void RequestDestroy(Object* object, float delay);
-    void DestroyNow(Object* object);
-    void KeepAcrossLoads(Object* object);
-    void Unregister(Component& component);
-    [[nodiscard]] int RootSiblingIndex(const Transform* transform) const;
-    void SetRootSiblingIndex(Transform* transform, int index);
-
-    RoutineHandle StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(Component& owner, RoutineHandle handle);
-    void StopAllRoutines(Component& owner);
+    // Routines started and not yet finished, over every component.
     [[nodiscard]] int RunningRoutineCount() const;
 
-    void Invoke(Component& target, std::string_view method, float delay, float repeatRate,
-                bool repeating);
-    void CancelInvoke(const Component& target, std::optional<std::string_view> method);
-    [[nodiscard]] bool IsInvoking(const Component& target,
+    // ---- used by the object model ----
+    // Game code reaches these through Object, Component, GameObject and Transform, the only
+    // classes that can make the key.
+    GameObject* CreateGameObject(ObjectModelKey, std::string name, Scene* scene) {
+        return CreateGameObject(std::move(name), scene);
+    }
+    void OnComponentAdded(ObjectModelKey, Component& component);
+    void SetComponentEnabled(ObjectModelKey, Component& component, bool enabled);
+    void SetObjectActive(ObjectModelKey, GameObject& object, bool active);
+    void OnParentChanged(ObjectModelKey, GameObject& object);
+    void RequestDestroy(ObjectModelKey, Object* object, float delay);
+    void DestroyNow(ObjectModelKey, Object* object) { DestroyNow(object); }
+    void KeepAcrossLoads(ObjectModelKey, Object* object);
+    void Unregister(ObjectModelKey, Component& component) { Unregister(component); }
+    [[nodiscard]] int RootSiblingIndex(ObjectModelKey, const Transform* transform) const;
+    void SetRootSiblingIndex(ObjectModelKey, Transform* transform, int index);
+
+    RoutineHandle StartRoutine(ObjectModelKey, Component& owner, Routine routine);
+    void StopRoutine(ObjectModelKey, Component& owner, RoutineHandle handle);
+    void StopAllRoutines(ObjectModelKey, Component& owner);
+
+    void Invoke(ObjectModelKey, Component& target, std::string_view method, float delay,
+                float repeatRate, bool repeating);
+    void CancelInvoke(ObjectModelKey, const Component& target,
+                      std::optional<std::string_view> method);
+    [[nodiscard]] bool IsInvoking(ObjectModelKey, const Component& target,
                                   std::optional<std::string_view> method) const;
 
 private:
@@ -229,6 +237,11 @@ private:
         std::unique_ptr<Scene> store;
         GameObject* root = nullptr;
     };
+
+    // the keyed calls the world also makes itself
+    GameObject* CreateGameObject(std::string name, Scene* scene);
+    void DestroyNow(Object* object);
+    void Unregister(Component& component);
 
     // frame stages
     void RunSystems(FramePhase phase);

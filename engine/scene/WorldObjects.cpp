@@ -55,7 +55,7 @@ GameObject* World::CreateGameObject(std::string name, Scene* scene) {
     return raw;
 }
 
-void World::OnComponentAdded(Component& component) {
+void World::OnComponentAdded(ObjectModelKey, Component& component) {
     GameObject& object = *component.gameObject_;
     if (!object.scene_->live_) {
         return;
@@ -113,7 +113,7 @@ void World::Disable(Component& component) {
     }
 }
 
-void World::SetComponentEnabled(Component& component, bool enabled) {
+void World::SetComponentEnabled(ObjectModelKey, Component& component, bool enabled) {
     if (component.enabled_ == enabled) {
         return;
     }
@@ -143,7 +143,7 @@ void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) cons
     }
 }
 
-void World::SetObjectActive(GameObject& object, bool active) {
+void World::SetObjectActive(ObjectModelKey, GameObject& object, bool active) {
     if (object.activeSelf_ == active) {
         return;
     }
@@ -270,7 +270,7 @@ void World::RefreshActive(GameObject& root, bool wholeTree) {
     }
 }
 
-void World::OnParentChanged(GameObject& object) {
+void World::OnParentChanged(ObjectModelKey, GameObject& object) {
     Scene* from = object.scene_;
     Transform* parent = object.transform_->parent_;
     auto& roots = from->roots_;
@@ -312,7 +312,7 @@ void World::MoveToScene(GameObject& root, Scene& scene) {
     }
 }
 
-void World::KeepAcrossLoads(Object* object) {
+void World::KeepAcrossLoads(ObjectModelKey, Object* object) {
     GameObject* gameObject = dynamic_cast<GameObject*>(object);
     if (auto* component = dynamic_cast<Component*>(object)) {
         gameObject = component->gameObject();
@@ -330,13 +330,13 @@ void World::KeepAcrossLoads(Object* object) {
     }
 }
 
-int World::RootSiblingIndex(const Transform* transform) const {
+int World::RootSiblingIndex(ObjectModelKey, const Transform* transform) const {
     const auto& roots = transform->gameObject()->scene_->roots_;
     auto it = std::find(roots.begin(), roots.end(), transform->gameObject());
     return static_cast<int>(it - roots.begin());
 }
 
-void World::SetRootSiblingIndex(Transform* transform, int index) {
+void World::SetRootSiblingIndex(ObjectModelKey, Transform* transform, int index) {
     auto& roots = transform->gameObject()->scene_->roots_;
     std::erase(roots, transform->gameObject());
     index = std::clamp(index, 0, static_cast<int>(roots.size()));
@@ -345,7 +345,7 @@ void World::SetRootSiblingIndex(Transform* transform, int index) {
 
 // ---------------------------------------------------------------- destruction
 
-void World::RequestDestroy(Object* object, float delay) {
+void World::RequestDestroy(ObjectModelKey, Object* object, float delay) {
     if (delay > 0.0f) {
         delayedDestroys_.push_back({Ptr<Object>(object), time_.time + delay});
     } else {
