@@ -185,7 +185,7 @@ void World::RunPendingStarts() {
     pendingStarts_.clear();
 }
 
-template <int List, std::uint32_t Hook> void World::Dispatch() {
+template <int List> void World::Dispatch() {
     HookList& list = hookLists_[List];
     // Components added by a hook wait for the next pass.
     const std::size_t count = list.items.size();
@@ -208,25 +208,32 @@ template <int List, std::uint32_t Hook> void World::Dispatch() {
         } catch (...) {
             Log::Exception("Unknown exception");
         }
-        // The default hook clears its flag: that component never needs the call again.
-        if ((c->hooks_ & Hook) == 0 && list.items[i] == c) {
-            list.items[i] = nullptr;
-            c->hookIndex_[List] = -1;
-            ++list.holes;
-        }
     }
 }
 
 void World::DispatchFixedUpdate() {
-    Dispatch<0, Component::HookFixedUpdate>();
+    Dispatch<0>();
 }
 
 void World::DispatchUpdate() {
-    Dispatch<1, Component::HookUpdate>();
+    Dispatch<1>();
 }
 
 void World::DispatchLateUpdate() {
-    Dispatch<2, Component::HookLateUpdate>();
+    Dispatch<2>();
+}
+
+int World::HookedComponentCount(std::uint32_t hook) const {
+    int list = hook == Component::HookFixedUpdate  ? 0
+               : hook == Component::HookUpdate     ? 1
+               : hook == Component::HookLateUpdate ? 2
+                                                   : -1;
+    if (list < 0) {
+        return 0;
+    }
+    const auto& items = hookLists_[list].items;
+    return static_cast<int>(
+        std::count_if(items.begin(), items.end(), [](const Component* c) { return c != nullptr; }));
 }
 
 void World::RefreshRunnable(Component& c) {

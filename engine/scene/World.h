@@ -175,6 +175,9 @@ public:
     [[nodiscard]] std::vector<GameObject*> AllGameObjects(bool includeInactive) const;
     // Routines started and not yet finished, over every component.
     [[nodiscard]] int RunningRoutineCount() const;
+    // Components the frame calls for a per-frame hook (`Component::HookFixedUpdate`,
+    // `HookUpdate` or `HookLateUpdate`): those whose type overrides it.
+    [[nodiscard]] int HookedComponentCount(std::uint32_t hook) const;
 
     // ---- used by the object model ----
     // Game code reaches these through Object, Component, GameObject and Transform, the only
@@ -292,13 +295,13 @@ private:
     std::vector<Scene*> targetScenes_;
     std::vector<TemplateEntry> templates_;
 
-    // Per-frame hook lists: only components that override the hook stay listed. Each keeps
+    // Per-frame hook lists: only components whose type overrides the hook are listed. Each keeps
     // creation order; a gone component leaves a null until the end of the frame.
     struct HookList {
         std::vector<Component*> items;
         std::size_t holes = 0;
     };
-    template <int List, std::uint32_t Hook> void Dispatch();
+    template <int List> void Dispatch();
     void RefreshRunnable(Component& component);
 
     std::vector<Component*> dispatch_; // live components in creation order; null when gone

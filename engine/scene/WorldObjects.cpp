@@ -63,9 +63,14 @@ void World::OnComponentAdded(ObjectModelKey, Component& component) {
     component.live_ = true;
     component.dispatchIndex_ = static_cast<std::int64_t>(dispatch_.size());
     dispatch_.push_back(&component);
+    // Listed only for the per-frame hooks its type overrides.
+    constexpr Component::Hook listed[3] = {Component::HookFixedUpdate, Component::HookUpdate,
+                                           Component::HookLateUpdate};
     for (int l = 0; l < 3; ++l) {
-        component.hookIndex_[l] = static_cast<std::int64_t>(hookLists_[l].items.size());
-        hookLists_[l].items.push_back(&component);
+        if (component.HasHook(listed[l])) {
+            component.hookIndex_[l] = static_cast<std::int64_t>(hookLists_[l].items.size());
+            hookLists_[l].items.push_back(&component);
+        }
     }
     if (constructionDepth_ > 0) {
         // Woken when the scope closes (the object is already queued, or is queued now).
