@@ -355,7 +355,7 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
 
 namespace engine {
 
-// The original engine's object searches, over the current world.
+// Object searches for game code, over the current world.
 template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) {
     return World::Current().FindObjectOfType<T>(includeInactive);
 }
