@@ -17,7 +17,7 @@ std::string ShortTypeName(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    // The original engine reports bare class names.
+    // Messages and type lookups use bare class names.
     std::size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
@@ -53,7 +53,7 @@ bool Component::CompareTag(std::string_view tag) const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    World::Current().SetComponentEnabled(*this, enabled);
+    World::Current().SetComponentEnabled(ObjectModelKey{}, *this, enabled);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -62,39 +62,39 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return World::Current().StartRoutine(*this, std::move(routine));
+    return World::Current().StartRoutine(ObjectModelKey{}, *this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    World::Current().StopRoutine(*this, handle);
+    World::Current().StopRoutine(ObjectModelKey{}, *this, handle);
 }
 
 void Component::StopAllRoutines() {
-    World::Current().StopAllRoutines(*this);
+    World::Current().StopAllRoutines(ObjectModelKey{}, *this);
 }
 
 void Component::Invoke(std::string_view method, float delay) {
-    World::Current().Invoke(*this, method, delay, 0.0f, false);
+    World::Current().Invoke(ObjectModelKey{}, *this, method, delay, 0.0f, false);
 }
 
 void Component::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
-    World::Current().Invoke(*this, method, delay, repeatRate, true);
+    World::Current().Invoke(ObjectModelKey{}, *this, method, delay, repeatRate, true);
 }
 
 void Component::CancelInvoke() {
-    World::Current().CancelInvoke(*this, std::nullopt);
+    World::Current().CancelInvoke(ObjectModelKey{}, *this, std::nullopt);
 }
 
 void Component::CancelInvoke(std::string_view method) {
-    World::Current().CancelInvoke(*this, method);
+    World::Current().CancelInvoke(ObjectModelKey{}, *this, method);
 }
 
 bool Component::IsInvoking() const {
-    return World::Current().IsInvoking(*this, std::nullopt);
+    return World::Current().IsInvoking(ObjectModelKey{}, *this, std::nullopt);
 }
 
 bool Component::IsInvoking(std::string_view method) const {
-    return World::Current().IsInvoking(*this, method);
+    return World::Current().IsInvoking(ObjectModelKey{}, *this, method);
 }
 
 void Component::SendMessage(std::string_view method, SendMessageOptions options) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -20,38 +21,24 @@ class GameObject;
 class Transform;
 class World;
 
-// What every component of one C++ type shares: how to copy it and its named methods.
+// What every component of one C++ type shares: how to copy it, its named methods and which
+// of the hooks the frame loop and the animator call it overrides.
 struct ComponentType {
     std::string name;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     MethodTable methods;
+    std::uint32_t hooks = 0; // Component::Hook bits
 };
 
 namespace detail {
 std::string ShortTypeName(const std::type_info& type);
-
-template <class T> const ComponentType& ComponentTypeOf() {
-    static const ComponentType type = [] {
-        ComponentType t;
-        t.name = ShortTypeName(typeid(T));
-        if constexpr (std::is_copy_constructible_v<T>) {
-            t.clone = [](const Component& source) -> std::unique_ptr<Component> {
-                return std::make_unique<T>(static_cast<const T&>(source));
-            };
-        }
-        if constexpr (requires(MethodTable & table) { T::RegisterMethods(table); }) {
-            T::RegisterMethods(t.methods);
-        }
-        return t;
-    }();
-    return type;
-}
+template <class T> const ComponentType& ComponentTypeOf();
 } // namespace detail
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
-// Base of all behaviour on game objects. Override the hooks that matter; the default
-// per-frame hooks take the component off the dispatch lists the first time they run.
+// Base of all behaviour on game objects. Override the hooks that matter: the frame loop calls
+// only those a component's type overrides, so an override may call the empty base hook.
 class Component : public Object {
 public:
     Component() = default;
@@ -102,12 +89,12 @@ public:
 
     // Lifecycle hooks, called by the frame loop.
     virtual void Awake() {}
-    virtual void OnEnable() { hooks_ &= ~HookOnEnable; }
+    virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() { hooks_ &= ~HookFixedUpdate; }
-    virtual void Update() { hooks_ &= ~HookUpdate; }
-    virtual void LateUpdate() { hooks_ &= ~HookLateUpdate; }
-    virtual void OnDisable() { hooks_ &= ~HookOnDisable; }
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
@@ -122,13 +109,10 @@ public:
     virtual void OnTriggerStay(Collider* other) { (void)other; }
     virtual void OnTriggerExit(Collider* other) { (void)other; }
 
-    // Animation hooks. The default root-motion hook marks the component as not handling
-    // root motion, so the animator knows whether anyone overrides it.
-    virtual void OnAnimatorMove() { hooks_ &= ~HookAnimatorMove; }
-    virtual void OnAnimatorIK(int layerIndex) {
-        (void)layerIndex;
-        hooks_ &= ~HookAnimatorIK;
-    }
+    // Animation hooks. A component whose type overrides the root-motion hook decides where
+    // the animated body goes.
+    virtual void OnAnimatorMove() {}
+    virtual void OnAnimatorIK(int layerIndex) { (void)layerIndex; }
 
     enum Hook : std::uint32_t {
         HookFixedUpdate = 1u << 0,
@@ -139,13 +123,18 @@ public:
         HookOnEnable = 1u << 5,
         HookOnDisable = 1u << 6,
     };
-    [[nodiscard]] bool HasHook(Hook hook) const { return (hooks_ & hook) != 0; }
+    // Whether this component's type overrides the hook (known once it is on an object).
+    [[nodiscard]] bool HasHook(Hook hook) const {
+        return type_ == nullptr || (type_->hooks & hook) != 0;
+    }
 
     [[nodiscard]] bool awakeCalled() const { return awoken_; }
     [[nodiscard]] bool startCalled() const { return started_; }
 
 private:
     friend class GameObject;
+    friend class InvokeScheduler;
+    friend class RoutineScheduler;
     friend class World;
 
     GameObject* gameObject_ = nullptr;
@@ -158,12 +147,76 @@ private:
     bool destroyQueued_ = false;
     bool live_ = false;     // registered with the world's dispatch
     bool runnable_ = false; // live, started, enabled and active: per-frame hooks run
-    std::uint32_t hooks_ = ~0u;
     std::int64_t dispatchIndex_ = -1;
     std::int64_t hookIndex_[3] = {-1, -1, -1}; // places in the fixed / update / late lists
     int routineCount_ = 0;                     // running routines owned by this component
     int invokeCount_ = 0;                      // pending delayed calls on this component
 };
+
+namespace detail {
+
+// A hook named through T is the member of the class that last declared it: Component's own
+// means T inherits the empty one. A hook T declares out of reach counts as overridden.
+template <class T>
+concept InheritsFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
+template <class T>
+concept InheritsUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
+template <class T>
+concept InheritsOnEnable = requires {
+    requires std::is_same_v<decltype(&T::OnEnable), void (Component::*)()>;
+};
+template <class T>
+concept InheritsOnDisable = requires {
+    requires std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>;
+};
+template <class T>
+concept InheritsOnAnimatorMove = requires {
+    requires std::is_same_v<decltype(&T::OnAnimatorMove), void (Component::*)()>;
+};
+template <class T>
+concept InheritsOnAnimatorIK = requires {
+    requires std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>;
+};
+
+template <class T> constexpr std::uint32_t OverriddenHooks() {
+    std::uint32_t hooks = 0;
+    hooks |= InheritsFixedUpdate<T> ? 0u : Component::HookFixedUpdate;
+    hooks |= InheritsUpdate<T> ? 0u : Component::HookUpdate;
+    hooks |= InheritsLateUpdate<T> ? 0u : Component::HookLateUpdate;
+    hooks |= InheritsOnEnable<T> ? 0u : Component::HookOnEnable;
+    hooks |= InheritsOnDisable<T> ? 0u : Component::HookOnDisable;
+    hooks |= InheritsOnAnimatorMove<T> ? 0u : Component::HookAnimatorMove;
+    hooks |= InheritsOnAnimatorIK<T> ? 0u : Component::HookAnimatorIK;
+    return hooks;
+}
+
+template <class T> const ComponentType& ComponentTypeOf() {
+    static const ComponentType type = [] {
+        ComponentType t;
+        t.name = ShortTypeName(typeid(T));
+        if constexpr (std::is_copy_constructible_v<T>) {
+            t.clone = [](const Component& source) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(source));
+            };
+        }
+        if constexpr (requires(MethodTable & table) { T::RegisterMethods(table); }) {
+            T::RegisterMethods(t.methods);
+        }
+        t.hooks = OverriddenHooks<T>();
+        return t;
+    }();
+    return type;
+}
+
+} // namespace detail
 
 } // namespace engine
 

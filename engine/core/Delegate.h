@@ -60,7 +60,7 @@ template <class T> std::shared_ptr<Lifeline> LifelineOf(const T* target) {
 
 template <class Signature> class Delegate;
 
-// A multicast callback list like the original's delegates: listeners are added and removed by
+// A multicast callback list: listeners are added and removed by
 // (target, member function) or by token; invocation walks the list as it was when it began;
 // a listener whose target object has been destroyed is skipped.
 template <class... Args> class Delegate<void(Args...)> {
@@ -69,7 +69,7 @@ public:
 
     Delegate() = default;
     // Listeners belong to the instance that gathered them: a copied component (an
-    // instantiated template) starts with none, as serialized copies do in the original.
+    // instantiated template) starts with none, since its listeners were gathered for another.
     Delegate(const Delegate&) {}
     Delegate& operator=(const Delegate&) = delete;
     Delegate(Delegate&&) noexcept = default;
@@ -83,7 +83,7 @@ public:
         AddEntry(detail::MethodKey::Make(target, method), detail::LifelineOf(target),
                  [target, method](Args... args) { (target->*method)(args...); });
     }
-    // Removes the most recently added matching listener, as the original's "-=" does.
+    // Removes the most recently added matching listener, so paired adds and removes nest.
     template <class T> bool Remove(T* target, void (T::*method)(Args...)) {
         return RemoveKey(detail::MethodKey::Make(target, method));
     }

@@ -20,15 +20,15 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name) {
-    return World::Current().CreateGameObject(std::move(name), nullptr);
+    return World::Current().CreateGameObject(ObjectModelKey{}, std::move(name), nullptr);
 }
 
 GameObject* GameObject::Create(std::string name, Scene& scene) {
-    return World::Current().CreateGameObject(std::move(name), &scene);
+    return World::Current().CreateGameObject(ObjectModelKey{}, std::move(name), &scene);
 }
 
 void GameObject::SetActive(bool active) {
-    World::Current().SetObjectActive(*this, active);
+    World::Current().SetObjectActive(ObjectModelKey{}, *this, active);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -46,7 +46,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
     raw->gameObject_ = this;
     raw->type_ = &type;
     components_.push_back(std::move(component));
-    World::Current().OnComponentAdded(*raw);
+    World::Current().OnComponentAdded(ObjectModelKey{}, *raw);
     return raw;
 }
 
@@ -72,9 +72,9 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform, const Co
     transform_ = fresh;
     // The plain transform leaves quietly: it has no behaviour of its own.
     World& world = World::Current();
-    world.Unregister(*old);
+    world.Unregister(ObjectModelKey{}, *old);
     components_.front() = std::move(transform);
-    world.OnComponentAdded(*fresh);
+    world.OnComponentAdded(ObjectModelKey{}, *fresh);
     fresh->MarkWorldDirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -58,5 +59,18 @@ private:
     std::vector<LogEntry> entries_;
     int token_ = 0;
 };
+
+namespace detail {
+// Runs a hook of game code: an exception it throws is logged and the caller goes on.
+template <class F> void Guarded(F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Exception(e.what());
+    } catch (...) {
+        Log::Exception("Unknown exception");
+    }
+}
+} // namespace detail
 
 } // namespace engine

@@ -29,19 +29,19 @@ Object::~Object() {
 
 void Object::Destroy(Object* object, float delay) {
     if (object != nullptr) {
-        World::Current().RequestDestroy(object, delay);
+        World::Current().RequestDestroy(ObjectModelKey{}, object, delay);
     }
 }
 
 void Object::DestroyImmediate(Object* object) {
     if (object != nullptr) {
-        World::Current().DestroyNow(object);
+        World::Current().DestroyNow(ObjectModelKey{}, object);
     }
 }
 
 void Object::DontDestroyOnLoad(Object* object) {
     if (object != nullptr) {
-        World::Current().KeepAcrossLoads(object);
+        World::Current().KeepAcrossLoads(ObjectModelKey{}, object);
     }
 }
 

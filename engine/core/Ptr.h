@@ -48,8 +48,8 @@ template <class T> const Object* AsObject(const T* p) {
 
 } // namespace detail
 
-// A non-owning handle to an engine object that reads as null once the object is destroyed,
-// like the original engine's object references. Fields that refer to other objects use it.
+// A non-owning handle to an engine object that reads as null once the object is destroyed.
+// Fields that refer to other objects use it.
 template <class T> class Ptr : public detail::PtrBase {
 public:
     Ptr() = default;

@@ -13,7 +13,7 @@ struct TextAsset {
     std::string text;
 };
 
-// Assets loadable by resource path, as the original engine's resource folders are. The
+// Assets loadable by resource path, so game code names them as folders and files. The
 // content library registers the built-in ones at start-up.
 class Resources {
 public:

@@ -246,7 +246,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 int Transform::GetSiblingIndex() const {
     if (parent_ == nullptr) {
-        return World::Current().RootSiblingIndex(this);
+        return World::Current().RootSiblingIndex(ObjectModelKey{}, this);
     }
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return static_cast<int>(it - parent_->children_.begin());
@@ -254,7 +254,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (parent_ == nullptr) {
-        World::Current().SetRootSiblingIndex(this, index);
+        World::Current().SetRootSiblingIndex(ObjectModelKey{}, this, index);
         return;
     }
     auto& siblings = parent_->children_;
@@ -336,7 +336,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkWorldDirty();
-    World::Current().OnParentChanged(*gameObject());
+    World::Current().OnParentChanged(ObjectModelKey{}, *gameObject());
 }
 
 } // namespace engine

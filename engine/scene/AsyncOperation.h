@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// Progress of an asynchronous scene load, as the original engine reports it: progress climbs
+// Progress of an asynchronous scene load: progress climbs
 // to 0.9 while loading and stops there until activation is allowed; then the scene is
 // activated, progress becomes 1 and `isDone` true.
 class AsyncOperation {

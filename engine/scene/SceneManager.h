@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// The original engine's static scene accessors, over the current world.
+// Static scene accessors for game code, over the current world.
 class SceneManager {
 public:
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single) {

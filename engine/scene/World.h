@@ -6,7 +6,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/AsyncOperation.h"
+#include "engine/scene/ObjectModelKey.h"
+#include "engine/time/InvokeScheduler.h"
 #include "engine/time/Routine.h"
+#include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
 
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -169,29 +173,38 @@ public:
     template <class T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     [[nodiscard]] std::vector<GameObject*> AllGameObjects(bool includeInactive) const;
+    // Routines started and not yet finished, over every component.
+    [[nodiscard]] int RunningRoutineCount() const;
+    // Components the frame calls for a per-frame hook (`Component::HookFixedUpdate`,
+    // `HookUpdate` or `HookLateUpdate`): those whose type overrides it.
+    [[nodiscard]] int HookedComponentCount(std::uint32_t hook) const;
 
     // ---- used by the object model ----
-    GameObject* CreateGameObject(std::string name, Scene* scene);
-    void OnComponentAdded(Component& component);
-    void SetComponentEnabled(Component& component, bool enabled);
-    void SetObjectActive(GameObject& object, bool active);
-    void OnParentChanged(GameObject& object);
-    void RequestDestroy(Object* object, float delay);
-    void DestroyNow(Object* object);
-    void KeepAcrossLoads(Object* object);
-    void Unregister(Component& component);
-    [[nodiscard]] int RootSiblingIndex(const Transform* transform) const;
-    void SetRootSiblingIndex(Transform* transform, int index);
+    // Game code reaches these through Object, Component, GameObject and Transform, the only
+    // classes that can make the key.
+    GameObject* CreateGameObject(ObjectModelKey, std::string name, Scene* scene) {
+        return CreateGameObject(std::move(name), scene);
+    }
+    void OnComponentAdded(ObjectModelKey, Component& component);
+    void SetComponentEnabled(ObjectModelKey, Component& component, bool enabled);
+    void SetObjectActive(ObjectModelKey, GameObject& object, bool active);
+    void OnParentChanged(ObjectModelKey, GameObject& object);
+    void RequestDestroy(ObjectModelKey, Object* object, float delay);
+    void DestroyNow(ObjectModelKey, Object* object) { DestroyNow(object); }
+    void KeepAcrossLoads(ObjectModelKey, Object* object);
+    void Unregister(ObjectModelKey, Component& component) { Unregister(component); }
+    [[nodiscard]] int RootSiblingIndex(ObjectModelKey, const Transform* transform) const;
+    void SetRootSiblingIndex(ObjectModelKey, Transform* transform, int index);
 
-    RoutineHandle StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(Component& owner, RoutineHandle handle);
-    void StopAllRoutines(Component& owner);
-    [[nodiscard]] int RunningRoutineCount() const;
+    RoutineHandle StartRoutine(ObjectModelKey, Component& owner, Routine routine);
+    void StopRoutine(ObjectModelKey, Component& owner, RoutineHandle handle);
+    void StopAllRoutines(ObjectModelKey, Component& owner);
 
-    void Invoke(Component& target, std::string_view method, float delay, float repeatRate,
-                bool repeating);
-    void CancelInvoke(const Component& target, std::optional<std::string_view> method);
-    [[nodiscard]] bool IsInvoking(const Component& target,
+    void Invoke(ObjectModelKey, Component& target, std::string_view method, float delay,
+                float repeatRate, bool repeating);
+    void CancelInvoke(ObjectModelKey, const Component& target,
+                      std::optional<std::string_view> method);
+    [[nodiscard]] bool IsInvoking(ObjectModelKey, const Component& target,
                                   std::optional<std::string_view> method) const;
 
 private:
@@ -205,24 +218,6 @@ private:
         std::shared_ptr<AsyncOperation> operation;
         int framesLeft = 0;
         int framesTotal = 0;
-    };
-    struct RoutineEntry {
-        std::uint64_t id = 0;
-        Ptr<Component> owner;
-        const Component* ownerKey = nullptr;
-        Routine root;
-        std::vector<Routine::Handle> stack;
-        bool running = false;
-        bool finished = false;
-    };
-    struct InvokeEntry {
-        Ptr<Component> target;
-        const Component* targetKey = nullptr;
-        std::string method;
-        double time = 0.0;
-        float rate = 0.0f;
-        bool repeating = false;
-        bool cancelled = false;
     };
     struct DelayedDestroy {
         Ptr<Object> object;
@@ -246,14 +241,17 @@ private:
         GameObject* root = nullptr;
     };
 
+    // the keyed calls the world also makes itself
+    GameObject* CreateGameObject(std::string name, Scene* scene);
+    void DestroyNow(Object* object);
+    void Unregister(Component& component);
+
     // frame stages
     void RunSystems(FramePhase phase);
     void RunPendingStarts();
     void DispatchFixedUpdate();
     void DispatchUpdate();
     void DispatchLateUpdate();
-    void RunRoutines(detail::WaitKind pass);
-    void RunInvokes();
     void ProcessSceneLoads();
     void ProcessDestroys();
     void CompactDispatch();
@@ -281,15 +279,12 @@ private:
     Scene* TargetScene() const;
     std::vector<Scene*> LiveScenes() const;
 
-    // routines
-    void Advance(RoutineEntry& entry);
-    [[nodiscard]] bool Ready(const detail::WaitSpec& wait, detail::WaitKind pass) const;
-    void DropRoutine(RoutineEntry& entry);
-
     static World* current_;
 
     WorldSettings settings_;
     TimeState time_;
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
     bool quitRequested_ = false;
 
     std::vector<SceneBuild> builds_;
@@ -300,26 +295,22 @@ private:
     std::vector<Scene*> targetScenes_;
     std::vector<TemplateEntry> templates_;
 
-    // Per-frame hook lists: only components that override the hook stay listed. Each keeps
+    // Per-frame hook lists: only components whose type overrides the hook are listed. Each keeps
     // creation order; a gone component leaves a null until the end of the frame.
     struct HookList {
         std::vector<Component*> items;
         std::size_t holes = 0;
     };
-    template <int List, std::uint32_t Hook> void Dispatch();
+    template <int List> void Dispatch();
     void RefreshRunnable(Component& component);
 
     std::vector<Component*> dispatch_; // live components in creation order; null when gone
     std::size_t dispatchHoles_ = 0;
     HookList hookLists_[3];
-    bool needsSweep_ = false; // finished routines or cancelled invokes to drop
     std::vector<Ptr<Component>> pendingStarts_;
     int constructionDepth_ = 0;
     std::vector<Ptr<GameObject>> pendingAwake_;
 
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::uint64_t nextRoutineId_ = 1;
-    std::vector<InvokeEntry> invokes_;
     std::vector<Ptr<Object>> pendingDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::shared_ptr<SystemEntry>> systems_;
@@ -364,7 +355,7 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
 
 namespace engine {
 
-// The original engine's object searches, over the current world.
+// Object searches for game code, over the current world.
 template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) {
     return World::Current().FindObjectOfType<T>(includeInactive);
 }

@@ -24,10 +24,10 @@ struct TimeState {
     bool inFixedTimeStep = false;
 };
 
-// The original engine's static time accessors, over the current world's clock.
+// Static time accessors for game code, over the current world's clock.
 class Time {
 public:
-    // Inside fixed hooks this is the fixed step, as the engine reports it.
+    // Inside fixed hooks this is the fixed step.
     [[nodiscard]] static float deltaTime();
     [[nodiscard]] static float unscaledDeltaTime();
     [[nodiscard]] static float fixedDeltaTime();

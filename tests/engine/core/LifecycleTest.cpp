@@ -261,3 +261,106 @@ TEST_F(SystemsTest, StepsAddedDuringTheirPhaseRunInOrderAndNeverTwice) {
 }
 
 } // namespace
+
+namespace {
+
+// Overrides that also run the (empty) base hook, as a subclass calling up would.
+class CallsBase : public Component {
+public:
+    int fixedUpdates = 0;
+    int updates = 0;
+    int lateUpdates = 0;
+    int enables = 0;
+    int disables = 0;
+    void FixedUpdate() override {
+        ++fixedUpdates;
+        Component::FixedUpdate();
+    }
+    void Update() override {
+        ++updates;
+        Component::Update();
+    }
+    void LateUpdate() override {
+        ++lateUpdates;
+        Component::LateUpdate();
+    }
+    void OnEnable() override {
+        ++enables;
+        Component::OnEnable();
+    }
+    void OnDisable() override {
+        ++disables;
+        Component::OnDisable();
+    }
+    void OnAnimatorMove() override { Component::OnAnimatorMove(); }
+    void OnAnimatorIK(int layerIndex) override { Component::OnAnimatorIK(layerIndex); }
+};
+
+class InheritsOverrides : public CallsBase {};
+
+class StartOnly : public Component {
+public:
+    void Start() override {}
+};
+
+// An override declared out of public reach is still an override.
+class ProtectedUpdate : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+TEST_F(LifecycleTest, OverrideThatCallsTheBaseHookKeepsBeingCalled) {
+    GameObject* a = Create("A");
+    auto* c = a->AddComponent<CallsBase>();
+    Step(3);
+    EXPECT_EQ(c->fixedUpdates, 3);
+    EXPECT_EQ(c->updates, 3);
+    EXPECT_EQ(c->lateUpdates, 3);
+    for (int i = 0; i < 2; ++i) {
+        a->SetActive(false);
+        a->SetActive(true);
+    }
+    EXPECT_EQ(c->enables, 3);
+    EXPECT_EQ(c->disables, 2);
+    c->OnAnimatorMove();
+    c->OnAnimatorIK(0);
+    EXPECT_TRUE(c->HasHook(Component::HookAnimatorMove));
+    EXPECT_TRUE(c->HasHook(Component::HookAnimatorIK));
+}
+
+TEST_F(LifecycleTest, OnlyTypesThatOverrideAHookAreDispatchedForIt) {
+    constexpr std::uint32_t all = Component::HookFixedUpdate | Component::HookUpdate |
+                                  Component::HookLateUpdate | Component::HookOnEnable |
+                                  Component::HookOnDisable | Component::HookAnimatorMove |
+                                  Component::HookAnimatorIK;
+    struct Case {
+        const char* type;
+        Component* component;
+        std::uint32_t hooks;
+    };
+    GameObject* a = Create("A");
+    const Case cases[] = {
+        {"StartOnly", a->AddComponent<StartOnly>(), 0},
+        {"Transform", a->transform(), 0},
+        {"CallsBase", a->AddComponent<CallsBase>(), all},
+        {"InheritsOverrides", a->AddComponent<InheritsOverrides>(), all},
+        {"ProtectedUpdate", a->AddComponent<ProtectedUpdate>(), Component::HookUpdate},
+    };
+    for (const Case& c : cases) {
+        for (std::uint32_t hook = 1; hook <= Component::HookOnDisable; hook <<= 1) {
+            EXPECT_EQ(c.component->HasHook(static_cast<Component::Hook>(hook)),
+                      (c.hooks & hook) != 0)
+                << c.type << " hook " << hook;
+        }
+    }
+    Step(2);
+    EXPECT_EQ(world().HookedComponentCount(Component::HookFixedUpdate), 2);
+    EXPECT_EQ(world().HookedComponentCount(Component::HookUpdate), 3);
+    EXPECT_EQ(world().HookedComponentCount(Component::HookLateUpdate), 2);
+    EXPECT_EQ(a->GetComponent<ProtectedUpdate>()->updates, 2);
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,7 +74,10 @@ TEST_F(PlatformTest, AnalyticsRefusesWhatItCannotSend) {
     EXPECT_EQ(Analytics::CustomEvent(std::string(101, 'x')), AnalyticsResult::InvalidData);
     engine::AnalyticsParameters many;
     for (int i = 0; i < 11; ++i) {
-        many.emplace_back("p" + std::to_string(i), static_cast<long long>(i));
+        // Appended rather than prefixed: g++ 12 reports a false overlap for "p" + string.
+        std::string key(1, 'p');
+        key += std::to_string(i);
+        many.emplace_back(std::move(key), static_cast<long long>(i));
     }
     EXPECT_EQ(Analytics::CustomEvent("many", many), AnalyticsResult::TooManyItems);
     EXPECT_EQ(Analytics::CustomEvent("big", {{"text", std::string(5000, 'y')}}),

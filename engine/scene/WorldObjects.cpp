@@ -1,0 +1,530 @@
+#include "engine/scene/World.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+World::ConstructionScope::ConstructionScope(World& world) : world_(world) {
+    ++world_.constructionDepth_;
+}
+
+World::ConstructionScope::~ConstructionScope() {
+    if (--world_.constructionDepth_ > 0) {
+        return;
+    }
+    // Awake and OnEnable of everything built in the scope, in creation order.
+    auto pending = std::move(world_.pendingAwake_);
+    world_.pendingAwake_.clear();
+    for (auto& handle : pending) {
+        GameObject* object = handle.get();
+        if (object == nullptr || !object->activeInHierarchy_ || !object->scene_->live_) {
+            continue;
+        }
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            Component* c = object->components_[i].get();
+            if (c != nullptr && object->activeInHierarchy_) {
+                world_.AwakeAndEnable(*c);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateGameObject(std::string name, Scene* scene) {
+    if (scene == nullptr) {
+        scene = TargetScene();
+    }
+    auto object = std::make_unique<GameObject>(GameObject::Token{}, std::move(name), scene);
+    GameObject* raw = object.get();
+    scene->objects_.push_back(std::move(object));
+    scene->roots_.push_back(raw);
+    raw->activeInHierarchy_ = raw->activeSelf_;
+    auto transform = std::make_unique<Transform>();
+    raw->transform_ = transform.get();
+    raw->AttachComponent(std::move(transform), detail::ComponentTypeOf<Transform>());
+    if (constructionDepth_ > 0 && scene->live_) {
+        pendingAwake_.push_back(Ptr<GameObject>(raw));
+    }
+    return raw;
+}
+
+void World::OnComponentAdded(ObjectModelKey, Component& component) {
+    GameObject& object = *component.gameObject_;
+    if (!object.scene_->live_) {
+        return;
+    }
+    component.live_ = true;
+    component.dispatchIndex_ = static_cast<std::int64_t>(dispatch_.size());
+    dispatch_.push_back(&component);
+    // Listed only for the per-frame hooks its type overrides.
+    constexpr Component::Hook listed[3] = {Component::HookFixedUpdate, Component::HookUpdate,
+                                           Component::HookLateUpdate};
+    for (int l = 0; l < 3; ++l) {
+        if (component.HasHook(listed[l])) {
+            component.hookIndex_[l] = static_cast<std::int64_t>(hookLists_[l].items.size());
+            hookLists_[l].items.push_back(&component);
+        }
+    }
+    if (constructionDepth_ > 0) {
+        // Woken when the scope closes (the object is already queued, or is queued now).
+        pendingAwake_.push_back(Ptr<GameObject>(&object));
+        return;
+    }
+    if (object.activeInHierarchy_) {
+        AwakeAndEnable(component);
+    }
+}
+
+void World::AwakeAndEnable(Component& component) {
+    if (component.awoken_ && (!component.enabled_ || component.enableNotified_)) {
+        return;
+    }
+    Ptr<Component> alive(&component);
+    GameObject* object = component.gameObject_;
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        detail::Guarded([&] { component.Awake(); });
+        if (!alive || !object->activeInHierarchy_) {
+            return;
+        }
+    }
+    if (component.enabled_ && !component.enableNotified_) {
+        component.enableNotified_ = true;
+        detail::Guarded([&] { component.OnEnable(); });
+        if (alive && !component.started_) {
+            QueueStart(component);
+        }
+    }
+}
+
+void World::QueueStart(Component& component) {
+    if (!component.startQueued_) {
+        component.startQueued_ = true;
+        pendingStarts_.push_back(Ptr<Component>(&component));
+    }
+}
+
+void World::Disable(Component& component) {
+    if (component.enableNotified_) {
+        component.enableNotified_ = false;
+        detail::Guarded([&] { component.OnDisable(); });
+    }
+}
+
+void World::SetComponentEnabled(ObjectModelKey, Component& component, bool enabled) {
+    if (component.enabled_ == enabled) {
+        return;
+    }
+    component.enabled_ = enabled;
+    RefreshRunnable(component);
+    GameObject& object = *component.gameObject_;
+    if (!component.live_ || !object.activeInHierarchy_ || constructionDepth_ > 0) {
+        return;
+    }
+    if (enabled) {
+        AwakeAndEnable(component);
+    } else {
+        Disable(component);
+    }
+}
+
+void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        out.push_back(object);
+        const auto& children = object->transform_->children_;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            stack.push_back((*it)->gameObject());
+        }
+    }
+}
+
+void World::SetObjectActive(ObjectModelKey, GameObject& object, bool active) {
+    if (object.activeSelf_ == active) {
+        return;
+    }
+    object.activeSelf_ = active;
+    RefreshActive(object);
+}
+
+World::ActivationScratch& World::ScratchAt(int depth) {
+    while (static_cast<int>(scratch_.size()) <= depth) {
+        scratch_.push_back(std::make_unique<ActivationScratch>());
+    }
+    ActivationScratch& scratch = *scratch_[static_cast<std::size_t>(depth)];
+    scratch.stack.clear();
+    scratch.turnedOn.clear();
+    scratch.turnedOff.clear();
+    return scratch;
+}
+
+void World::RefreshActive(GameObject& root, bool wholeTree) {
+    // An object whose state does not change cannot change any below it, so the walk stops
+    // there unless a freshly copied tree is being settled.
+    {
+        Transform* parent = root.transform_->parent_;
+        bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
+        if (!wholeTree && (root.activeSelf_ && parentActive) == root.activeInHierarchy_) {
+            return;
+        }
+    }
+    // Hooks below may change activation again, so each nesting level has its own buffers.
+    struct Depth {
+        int& value;
+        explicit Depth(int& v) : value(v) { ++value; }
+        ~Depth() { --value; }
+    } depth(scratchDepth_);
+    ActivationScratch& scratch = ScratchAt(scratchDepth_ - 1);
+    auto& stack = scratch.stack;
+    auto& turnedOn = scratch.turnedOn;
+    auto& turnedOff = scratch.turnedOff;
+    bool runsHooks = false;
+
+    stack.push_back(&root);
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        Transform* parent = object->transform_->parent_;
+        bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
+        bool now = object->activeSelf_ && parentActive;
+        bool changed = now != object->activeInHierarchy_;
+        if (changed) {
+            object->activeInHierarchy_ = now;
+            for (auto& c : object->components_) {
+                RefreshRunnable(*c);
+                // Does switching this component run game code?
+                runsHooks =
+                    runsHooks || (now ? !c->awoken_ || (c->enabled_ && !c->enableNotified_ &&
+                                                        c->HasHook(Component::HookOnEnable))
+                                      : c->enableNotified_ && c->HasHook(Component::HookOnDisable));
+            }
+            (now ? turnedOn : turnedOff).push_back(object);
+        }
+        if (changed || wholeTree) {
+            const auto& children = object->transform_->children_;
+            for (auto it = children.rbegin(); it != children.rend(); ++it) {
+                stack.push_back((*it)->gameObject());
+            }
+        }
+    }
+    if (turnedOn.empty() && turnedOff.empty()) {
+        return;
+    }
+    if (!root.scene_->live_) {
+        return;
+    }
+    if (constructionDepth_ > 0) {
+        for (GameObject* object : turnedOn) {
+            pendingAwake_.emplace_back(object);
+        }
+    }
+    if (constructionDepth_ > 0) {
+        turnedOn.clear(); // woken when the construction scope closes
+    }
+    // Most switches run no game code (plain transforms, components without enable hooks):
+    // then the flags are set in place. Otherwise hooks may destroy objects of the lists, so
+    // they are read through handles.
+    if (!runsHooks) {
+        for (GameObject* object : turnedOff) {
+            for (auto& c : object->components_) {
+                c->enableNotified_ = false;
+                routines_.StopAll(*c);
+            }
+        }
+        for (GameObject* object : turnedOn) {
+            for (auto& c : object->components_) {
+                if (c->enabled_ && !c->enableNotified_) {
+                    c->enableNotified_ = true;
+                    if (!c->started_) {
+                        QueueStart(*c);
+                    }
+                }
+            }
+        }
+        return;
+    }
+    std::vector<Ptr<GameObject>> off(turnedOff.begin(), turnedOff.end());
+    std::vector<Ptr<GameObject>> on(turnedOn.begin(), turnedOn.end());
+    for (auto& handle : off) {
+        GameObject* object = handle.get();
+        for (std::size_t i = 0; object != nullptr && i < object->components_.size(); ++i) {
+            if (Component* c = object->components_[i].get()) {
+                Disable(*c);
+                routines_.StopAll(*c);
+            }
+        }
+    }
+    for (auto& handle : on) {
+        GameObject* object = handle.get();
+        for (std::size_t i = 0;
+             object != nullptr && object->activeInHierarchy_ && i < object->components_.size();
+             ++i) {
+            if (Component* c = object->components_[i].get()) {
+                AwakeAndEnable(*c);
+            }
+        }
+    }
+}
+
+void World::OnParentChanged(ObjectModelKey, GameObject& object) {
+    Scene* from = object.scene_;
+    Transform* parent = object.transform_->parent_;
+    auto& roots = from->roots_;
+    if (parent == nullptr) {
+        if (!object.isRoot_) {
+            roots.push_back(&object);
+            object.isRoot_ = true;
+        }
+    } else {
+        if (object.isRoot_) {
+            roots.erase(std::find(roots.begin(), roots.end(), &object));
+            object.isRoot_ = false;
+        }
+        Scene* to = parent->gameObject()->scene_;
+        if (to != from) {
+            MoveToScene(object, *to);
+        }
+    }
+    RefreshActive(object);
+}
+
+void World::MoveToScene(GameObject& root, Scene& scene) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* object : subtree) {
+        Scene* from = object->scene_;
+        auto it =
+            std::find_if(from->objects_.begin(), from->objects_.end(),
+                         [&](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
+        std::unique_ptr<GameObject> owned = std::move(*it);
+        from->objects_.erase(it);
+        std::erase(from->roots_, object);
+        object->scene_ = &scene;
+        scene.objects_.push_back(std::move(owned));
+    }
+    root.isRoot_ = root.transform_->parent_ == nullptr;
+    if (root.isRoot_) {
+        scene.roots_.push_back(&root);
+    }
+}
+
+void World::KeepAcrossLoads(ObjectModelKey, Object* object) {
+    GameObject* gameObject = dynamic_cast<GameObject*>(object);
+    if (auto* component = dynamic_cast<Component*>(object)) {
+        gameObject = component->gameObject();
+    }
+    if (gameObject == nullptr) {
+        return;
+    }
+    if (gameObject->transform_->parent_ != nullptr) {
+        Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root "
+                     "GameObjects.");
+        return;
+    }
+    if (gameObject->scene_ != keepScene_.get() && gameObject->scene_->live_) {
+        MoveToScene(*gameObject, *keepScene_);
+    }
+}
+
+int World::RootSiblingIndex(ObjectModelKey, const Transform* transform) const {
+    const auto& roots = transform->gameObject()->scene_->roots_;
+    auto it = std::find(roots.begin(), roots.end(), transform->gameObject());
+    return static_cast<int>(it - roots.begin());
+}
+
+void World::SetRootSiblingIndex(ObjectModelKey, Transform* transform, int index) {
+    auto& roots = transform->gameObject()->scene_->roots_;
+    std::erase(roots, transform->gameObject());
+    index = std::clamp(index, 0, static_cast<int>(roots.size()));
+    roots.insert(roots.begin() + index, transform->gameObject());
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::RequestDestroy(ObjectModelKey, Object* object, float delay) {
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({Ptr<Object>(object), time_.time + delay});
+    } else {
+        pendingDestroys_.push_back(Ptr<Object>(object));
+    }
+}
+
+void World::DestroyNow(Object* object) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        DestroyObject(*gameObject);
+    } else if (auto* component = dynamic_cast<Component*>(object)) {
+        DestroyComponent(*component);
+    } else {
+        Log::Error("Destroying an object that no scene owns is not supported");
+    }
+}
+
+void World::ProcessDestroys() {
+    for (auto& delayed : delayedDestroys_) {
+        if (delayed.object && delayed.time <= time_.time) {
+            pendingDestroys_.push_back(delayed.object);
+            delayed.object = nullptr;
+        }
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
+    // Hooks may destroy more; keep going until nothing is left for this frame.
+    while (!pendingDestroys_.empty()) {
+        auto batch = std::move(pendingDestroys_);
+        pendingDestroys_.clear();
+        for (auto& handle : batch) {
+            if (Object* object = handle.get()) {
+                DestroyNow(object);
+            }
+        }
+    }
+}
+
+void World::DestroyObject(GameObject& root) {
+    DestroyObjects({&root});
+}
+
+void World::DestroyObjects(const std::vector<GameObject*>& roots) {
+    std::vector<Ptr<GameObject>> handles;
+    for (GameObject* root : roots) {
+        if (root->destroyQueued_) {
+            continue;
+        }
+        std::vector<GameObject*> subtree;
+        CollectSubtree(*root, subtree);
+        for (GameObject* object : subtree) {
+            object->destroyQueued_ = true;
+            for (auto& c : object->components_) {
+                if (c) {
+                    c->runnable_ = false;
+                }
+            }
+            handles.emplace_back(object);
+        }
+    }
+    // Every OnDisable, then every OnDestroy: a destroy hook finds its neighbours disabled.
+    for (auto& handle : handles) {
+        GameObject* object = handle.get();
+        for (std::size_t i = 0; object && object->scene_->live_ && i < object->components_.size();
+             ++i) {
+            if (Component* c = object->components_[i].get()) {
+                Disable(*c);
+                routines_.StopAll(*c);
+            }
+        }
+    }
+    for (auto& handle : handles) {
+        GameObject* object = handle.get();
+        for (std::size_t i = 0; object && object->scene_->live_ && i < object->components_.size();
+             ++i) {
+            Component* c = object->components_[i].get();
+            if (c != nullptr && c->awoken_ && !c->destroyQueued_) {
+                c->destroyQueued_ = true;
+                detail::Guarded([c] { c->OnDestroy(); });
+            }
+        }
+    }
+    std::vector<GameObject*> dying;
+    for (auto& handle : handles) {
+        if (GameObject* object = handle.get()) {
+            dying.push_back(object);
+        }
+    }
+    for (GameObject* object : dying) {
+        Transform* parent = object->transform_->parent_;
+        if (parent != nullptr && !parent->gameObject()->destroyQueued_) {
+            object->transform_->RemoveFromParent();
+        }
+    }
+    FreeObjects(dying);
+}
+
+void World::FreeObjects(const std::vector<GameObject*>& objects) {
+    std::vector<Scene*> touched;
+    for (GameObject* object : objects) {
+        object->freeing_ = true;
+        for (auto& c : object->components_) {
+            if (c) {
+                Unregister(*c);
+            }
+        }
+        if (std::find(touched.begin(), touched.end(), object->scene_) == touched.end()) {
+            touched.push_back(object->scene_);
+        }
+    }
+    for (Scene* scene : touched) {
+        std::erase_if(scene->roots_, [](GameObject* o) { return o->destroyQueued_; });
+        // Children of a dying root may have been parented elsewhere by a hook; only the
+        // objects in this batch are freed.
+        std::erase_if(scene->objects_,
+                      [](const std::unique_ptr<GameObject>& o) { return o->freeing_; });
+    }
+}
+
+void World::DestroyComponent(Component& component) {
+    if (component.destroyQueued_) {
+        return;
+    }
+    GameObject& object = *component.gameObject_;
+    if (&component == object.transform_) {
+        Log::Error("Can't destroy Transform component of '" + object.name() +
+                   "'. If you want to destroy the game object, please call 'Destroy' on the "
+                   "game object instead.");
+        return;
+    }
+    Ptr<Component> alive(&component);
+    if (component.live_) {
+        Disable(component);
+        routines_.StopAll(component);
+        if (alive && component.awoken_ && !component.destroyQueued_) {
+            component.destroyQueued_ = true;
+            detail::Guarded([&] { component.OnDestroy(); });
+        }
+    }
+    if (!alive) {
+        return;
+    }
+    component.destroyQueued_ = true;
+    Unregister(component);
+    auto& list = object.components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& c) {
+        return c.get() == &component;
+    });
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
+void World::Unregister(Component& component) {
+    if (component.dispatchIndex_ >= 0 &&
+        static_cast<std::size_t>(component.dispatchIndex_) < dispatch_.size() &&
+        dispatch_[static_cast<std::size_t>(component.dispatchIndex_)] == &component) {
+        dispatch_[static_cast<std::size_t>(component.dispatchIndex_)] = nullptr;
+        ++dispatchHoles_;
+    }
+    component.dispatchIndex_ = -1;
+    for (int l = 0; l < 3; ++l) {
+        auto index = component.hookIndex_[l];
+        auto& items = hookLists_[l].items;
+        if (index >= 0 && static_cast<std::size_t>(index) < items.size() &&
+            items[static_cast<std::size_t>(index)] == &component) {
+            items[static_cast<std::size_t>(index)] = nullptr;
+            ++hookLists_[l].holes;
+        }
+        component.hookIndex_[l] = -1;
+    }
+    component.live_ = false;
+    component.runnable_ = false;
+    routines_.StopAll(component);
+    invokes_.Cancel(component, std::nullopt);
+}
+
+} // namespace engine
