@@ -9,7 +9,7 @@ namespace engine {
 
 class AnimationClip;
 
-// A layer's state as the engine reports it. normalizedTime counts whole loops plus the
+// A layer's state as the animator reports it. normalizedTime counts whole loops plus the
 // fraction of the current one (2.25 is a quarter into the third pass).
 struct AnimatorStateInfo {
     int fullPathHash = 0;

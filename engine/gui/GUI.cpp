@@ -477,7 +477,7 @@ Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scrollPosition, const
                         std::max(0.0f, viewRect.height - position.height)};
     Event* e = Event::current();
     if (e != nullptr && e->type == EventType::ScrollWheel && position.Contains(e->mousePosition)) {
-        // A wheel step moves 20 points, as the engine scrolls.
+        // A wheel step moves 20 points.
         scrollPosition += e->delta * 20.0f;
         e->Use();
     }

@@ -33,7 +33,7 @@ Joint::~Joint() {
 }
 
 void Joint::Awake() {
-    // A joint needs a body of its own, as the engine requires.
+    // A joint needs a body of its own: it constrains that body.
     if (GetComponent<Rigidbody>() == nullptr) {
         gameObject()->AddComponent<Rigidbody>();
     }

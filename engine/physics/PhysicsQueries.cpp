@@ -65,7 +65,7 @@ struct RawHit {
 };
 
 // Exact ray tests for the primitive shapes; others go to Bullet. A ray that starts inside a
-// solid does not hit it, as the engine's rays behave.
+// solid does not hit it.
 struct ShapeHit {
     float t = 0.0f; // distance along the unit direction
     btVector3 normal;

@@ -35,7 +35,7 @@ struct StaticColliderShape {
 
 // The same colliders as one world-space triangle soup appended to the arrays: boxes as 12
 // triangles, spheres and capsules as coarse tessellations, meshes as they are. Triangles
-// wind as the engine's front faces: Cross(b - a, c - a) points out of the solid.
+// wind as front faces: Cross(b - a, c - a) points out of the solid.
 void CollectStaticGeometry(int layerMask, std::vector<Vector3>& vertices,
                            std::vector<int>& indices);
 

@@ -29,7 +29,7 @@ Rect Camera::pixelRect() const {
         target_ ? static_cast<float>(target_->width()) : static_cast<float>(Screen::width());
     const float height =
         target_ ? static_cast<float>(target_->height()) : static_cast<float>(Screen::height());
-    // The viewport rectangle is clipped to the target, as the engine does.
+    // The viewport rectangle is clipped to the target.
     const float x0 = Mathf::Clamp01(rect_.xMin());
     const float y0 = Mathf::Clamp01(rect_.yMin());
     const float x1 = Mathf::Clamp01(rect_.xMax());

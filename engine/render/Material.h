@@ -26,7 +26,7 @@ public:
     static constexpr std::string_view MainColor = "_Color";
     static constexpr std::string_view MainTexture = "_MainTex";
 
-    // With a null shader the error shader is used, as the engine does.
+    // With a null shader the error shader is used, so a missing shader shows and never crashes.
     explicit Material(std::shared_ptr<Shader> shader);
     // A copy with the same name, shader and properties.
     Material(const Material& source);

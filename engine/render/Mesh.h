@@ -22,7 +22,7 @@ enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plan
 // Triangle mesh data: the geometry (positions, sub-meshes, bounds) and the vertex attributes
 // drawn with it. Meshes are assets shared between renderers, colliders and filters through
 // std::shared_ptr; a collider takes one as its MeshGeometry. Setting triangles recomputes the
-// bounds, as the engine does.
+// bounds, so culling and queries never see stale ones.
 class Mesh : public Object, public MeshGeometry {
 public:
     Mesh() : Object("") {}

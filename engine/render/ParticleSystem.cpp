@@ -153,7 +153,7 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
         run_.emitting = true;
     }
     Step(std::max(0.0f, t));
-    // Simulating leaves the system paused at the simulated time, as the engine does.
+    // Simulating leaves the system paused at the simulated time, so it can be inspected there.
     run_.paused = true;
     if (withChildren) {
         for (ParticleSystem* child : Children()) {

@@ -17,7 +17,7 @@ public:
 
     [[nodiscard]] int depth() const { return depth_; }
     [[nodiscard]] RenderTextureFormat format() const { return format_; }
-    // Changing the size of a created texture is refused, as the engine does.
+    // Changing the size of a created texture is refused: its storage is already made.
     void SetWidth(int width);
     void SetHeight(int height);
     bool Create();

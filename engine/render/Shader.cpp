@@ -18,7 +18,7 @@ struct ShaderRegistry {
     std::vector<std::string> names;
 
     ShaderRegistry() {
-        // Built-in shaders every project has; render queues as the engine gives them.
+        // Built-in shaders every project has, with their render queues.
         struct BuiltIn {
             const char* name;
             int queue;

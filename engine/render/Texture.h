@@ -45,7 +45,7 @@ private:
     int anisoLevel_ = 1;
 };
 
-// An image with its pixels kept in memory, rows from the bottom up as the engine stores them.
+// An image with its pixels kept in memory, rows from the bottom up.
 class Texture2D : public Texture {
 public:
     // Pixels start transparent black until they are set or an image is loaded.
