@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/serial/JsonParser.h"
 
 #include <cstdint>
 #include <string>
@@ -12,8 +13,10 @@ namespace engine {
 // enumeration values and of integers inside strings (object numbers, dictionary keys).
 class ObjectLayout {
 public:
-    // Object graphs deeper than this are neither written nor read.
-    static constexpr int MaxDepth = 256;
+    // Object graphs this deep or deeper are neither written nor read. A value level prints
+    // as at most two text levels (a container and the "$content" object around it), so what
+    // is read can be written again and what is written parses again.
+    static constexpr int MaxDepth = JsonParser::MaxDepth / 2;
 
     // "$type", "$ref", "$id", "$version" or "$content".
     [[nodiscard]] static bool IsMetadataKey(std::string_view key);

@@ -129,8 +129,9 @@ bool ObjectReader::Fail(std::string message) {
 
 bool ObjectReader::ReadSlot(const JsonValue& node, const TypeInfo& declared, void* storage,
                             int depth) {
-    if (depth > 2 * ObjectLayout::MaxDepth) {
-        return Fail("value is nested too deep");
+    if (depth >= ObjectLayout::MaxDepth) {
+        return Fail("value is nested " + std::to_string(ObjectLayout::MaxDepth) +
+                    " levels deep or deeper");
     }
     switch (declared.Kind()) {
     case TypeKind::Any: {

@@ -17,7 +17,7 @@ namespace engine {
 // time; Warnings() belong to the last one.
 class ObjectSerializer {
 public:
-    // Object graphs deeper than this are refused, so every written text parses again.
+    // Object graphs this deep or deeper are refused, by the writer and by the reader alike.
     static constexpr int MaxDepth = ObjectLayout::MaxDepth;
     static constexpr std::size_t CopyBudget = ObjectReader::CopyBudget;
 

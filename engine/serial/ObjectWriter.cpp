@@ -1,8 +1,10 @@
 #include "engine/serial/ObjectWriter.h"
 
+#include "engine/serial/JsonParser.h"
 #include "engine/serial/JsonPrinter.h"
 #include "engine/serial/ObjectLayout.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -20,6 +22,24 @@ std::size_t FieldCount(const TypeInfo& type) {
         count += level->Fields().size();
     }
     return count;
+}
+
+// Containers around the deepest node, as the parser counts them.
+int TextDepth(const JsonValue& node) {
+    int deepest = 0;
+    if (node.IsArray()) {
+        for (const JsonValue& item : node.AsArray()) {
+            deepest = std::max(deepest, TextDepth(item));
+        }
+        return deepest + 1;
+    }
+    if (node.IsObject()) {
+        for (const auto& [key, item] : node.AsObject()) {
+            deepest = std::max(deepest, TextDepth(item));
+        }
+        return deepest + 1;
+    }
+    return 0;
 }
 
 // Writes "$content" around a node that is not an object, keeping room for metadata.
@@ -51,13 +71,18 @@ JsonValue ObjectWriter::Write(const void* object, const TypeInfo& storage) {
         node.AsObject().Set("$id", std::to_string(number));
     }
     nodes_.clear();
+    if (TextDepth(root) > JsonParser::MaxDepth) {
+        throw SerializeError("the text would nest deeper than " +
+                             std::to_string(JsonParser::MaxDepth) + " levels");
+    }
     return root;
 }
 
 void ObjectWriter::WriteSlot(const void* storage, const TypeInfo& declared, JsonValue& out,
                              int depth) {
-    if (depth > ObjectLayout::MaxDepth) {
-        throw SerializeError("object graph is nested deeper than 256 levels");
+    if (depth >= ObjectLayout::MaxDepth) {
+        throw SerializeError("object graph is nested " + std::to_string(ObjectLayout::MaxDepth) +
+                             " levels deep or deeper");
     }
     switch (declared.Kind()) {
     case TypeKind::Any: {
@@ -185,6 +210,11 @@ void ObjectWriter::WriteKind(const void* object, const TypeInfo& type, JsonValue
                 std::string name = key.Kind() == TypeKind::String
                                        ? TypeInfo::StringValue(k)
                                        : ObjectLayout::EnumText(key, key.EnumValue(k));
+                if (ObjectLayout::IsMetadataKey(name)) {
+                    // It would be read as metadata, and could cost the other entries.
+                    warnings_.push_back("dictionary key \"" + name + "\" is left out");
+                    return;
+                }
                 WriteSlot(v, value, entries.Set(name, JsonValue()), depth);
             });
             return;

@@ -4,6 +4,7 @@
 #include "engine/serial/JsonValue.h"
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>

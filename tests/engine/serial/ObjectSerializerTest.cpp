@@ -474,5 +474,33 @@ TEST(ObjectSerializerTest, DeepGraphsAreRefused) {
     }
 }
 
+TEST(ObjectSerializerTest, WhatIsReadCanBeWrittenAndWhatIsWrittenParses) {
+    // Untyped arrays gain a "$content" object at every level when written: the deepest case.
+    for (const int levels : {ObjectSerializer::MaxDepth - 1, ObjectSerializer::MaxDepth,
+                             ObjectSerializer::MaxDepth + 1, JsonParser::MaxDepth}) {
+        const std::string text = std::string(static_cast<std::size_t>(levels), '[') +
+                                 std::string(static_cast<std::size_t>(levels), ']');
+        Boxed value;
+        ObjectSerializer serializer;
+        EXPECT_TRUE(serializer.Read(JsonParser::Parse(text), value)) << levels;
+        EXPECT_EQ(serializer.Warnings().empty(), levels <= ObjectSerializer::MaxDepth) << levels;
+        std::string written;
+        ASSERT_NO_THROW(written = Text(value)) << levels;
+        Boxed again;
+        ASSERT_NO_THROW(serializer.Read(JsonParser::Parse(written), again)) << levels;
+        EXPECT_EQ(Text(again), written) << levels;
+    }
+}
+
+TEST(ObjectSerializerTest, DictionaryKeysThatAreMetadataCostNoOtherEntry) {
+    const std::map<std::string, bool> flags{
+        {"$ref", true}, {"$content", false}, {"$type", true}, {"a", true}};
+    const std::string text = Text(Boxed::From(flags));
+    using Flags = std::map<std::string, bool>;
+    const Boxed back = ReadText<Boxed>(text);
+    ASSERT_NE(back.As<Flags>(), nullptr) << text;
+    EXPECT_EQ(*back.As<Flags>(), (Flags{{"a", true}}));
+}
+
 } // namespace
 } // namespace engine
