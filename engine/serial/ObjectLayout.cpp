@@ -1,5 +1,6 @@
 #include "engine/serial/ObjectLayout.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine {
@@ -27,6 +28,23 @@ bool ObjectLayout::IsMetadataKey(std::string_view key) {
         }
     }
     return false;
+}
+
+int ObjectLayout::TextDepth(const JsonValue& node) {
+    int deepest = 0;
+    if (node.IsArray()) {
+        for (const JsonValue& item : node.AsArray()) {
+            deepest = std::max(deepest, TextDepth(item));
+        }
+        return deepest + 1;
+    }
+    if (node.IsObject()) {
+        for (const auto& [key, item] : node.AsObject()) {
+            deepest = std::max(deepest, TextDepth(item));
+        }
+        return deepest + 1;
+    }
+    return 0;
 }
 
 bool ObjectLayout::ParseInteger(std::string_view text, std::int64_t& value) {

@@ -27,6 +27,8 @@ public:
     // Member names separated by "," (or integers), or-ed together; false for an unknown name.
     [[nodiscard]] static bool ParseEnumText(const TypeInfo& type, std::string_view text,
                                             std::int64_t& value);
+    // The containers around the deepest node of a tree, as the parser counts them.
+    [[nodiscard]] static int TextDepth(const JsonValue& node);
     // A decimal integer with an optional "+"; the whole text must be the number.
     [[nodiscard]] static bool ParseInteger(std::string_view text, std::int64_t& value);
 };

@@ -197,7 +197,8 @@ bool ObjectReader::ResolveType(const JsonValue& name, const TypeInfo* declared,
     return true;
 }
 
-bool ObjectReader::ResolveReference(const JsonValue& number, const TypeInfo* declared, Boxed& out) {
+bool ObjectReader::ResolveReference(const JsonValue& number, const TypeInfo* declared, Boxed& out,
+                                    int depth) {
     std::int64_t id = 0;
     if (!NumberOf(number, id)) {
         return Fail("object reference is not a number");
@@ -218,6 +219,12 @@ bool ObjectReader::ResolveReference(const JsonValue& number, const TypeInfo* dec
     if (declared != nullptr && !entry.value.Type()->IsAssignableTo(*declared)) {
         return Fail("object " + std::to_string(id) + " of type " + entry.value.Type()->Name() +
                     " cannot be held as " + declared->Name());
+    }
+    if (entry.height < 0) {
+        entry.height = ObjectLayout::TextDepth(*entry.node);
+    }
+    if (depth + entry.height >= ObjectLayout::MaxDepth) {
+        return Fail("object " + std::to_string(id) + " would nest too deep at this place");
     }
     if (entry.embedded) {
         if (!entry.copyFree) {
@@ -282,7 +289,7 @@ bool ObjectReader::ReadBoxed(const JsonValue& node, const TypeInfo* declared, co
     }
     const Meta meta = Meta::Of(node);
     if (meta.reference != nullptr) {
-        return ResolveReference(*meta.reference, declared, out);
+        return ResolveReference(*meta.reference, declared, out, depth);
     }
     const TypeInfo* type = declared;
     if (meta.type != nullptr && !ResolveType(*meta.type, declared, type)) {
@@ -351,7 +358,7 @@ bool ObjectReader::ReadInPlace(const JsonValue& node, const TypeInfo& type, void
     const Meta meta = Meta::Of(node);
     if (meta.reference != nullptr) {
         Boxed target;
-        if (!ResolveReference(*meta.reference, &type, target)) {
+        if (!ResolveReference(*meta.reference, &type, target, depth)) {
             return false;
         }
         void* part = target.Type()->Upcast(target.Address(), type);

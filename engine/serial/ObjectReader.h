@@ -37,6 +37,7 @@ private:
         bool copyFree = false;
         const JsonValue* node = nullptr; // its text, to weigh a copy
         std::size_t weight = 0;          // nodes of that text, once counted
+        int height = -1;                 // levels of that text, once counted
     };
     struct Meta;
 
@@ -47,7 +48,9 @@ private:
     bool ReadKind(const JsonValue& node, const TypeInfo& type, void* object, int depth);
     bool ReadDictionary(const JsonValue& node, const TypeInfo& type, void* object, int depth);
     bool ResolveType(const JsonValue& name, const TypeInfo* declared, const TypeInfo*& type);
-    bool ResolveReference(const JsonValue& number, const TypeInfo* declared, Boxed& out);
+    // `depth` is that of the place referring: the object is written in full at one of its
+    // places, so each must leave it room below the nesting limit.
+    bool ResolveReference(const JsonValue& number, const TypeInfo* declared, Boxed& out, int depth);
     // The object number registered, or -1 when the node holds no number.
     std::int64_t RegisterNumber(const JsonValue& number, Boxed value, bool embedded,
                                 const JsonValue& node);

@@ -4,7 +4,6 @@
 #include "engine/serial/JsonPrinter.h"
 #include "engine/serial/ObjectLayout.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -22,24 +21,6 @@ std::size_t FieldCount(const TypeInfo& type) {
         count += level->Fields().size();
     }
     return count;
-}
-
-// Containers around the deepest node, as the parser counts them.
-int TextDepth(const JsonValue& node) {
-    int deepest = 0;
-    if (node.IsArray()) {
-        for (const JsonValue& item : node.AsArray()) {
-            deepest = std::max(deepest, TextDepth(item));
-        }
-        return deepest + 1;
-    }
-    if (node.IsObject()) {
-        for (const auto& [key, item] : node.AsObject()) {
-            deepest = std::max(deepest, TextDepth(item));
-        }
-        return deepest + 1;
-    }
-    return 0;
 }
 
 // Writes "$content" around a node that is not an object, keeping room for metadata.
@@ -71,7 +52,7 @@ JsonValue ObjectWriter::Write(const void* object, const TypeInfo& storage) {
         node.AsObject().Set("$id", std::to_string(number));
     }
     nodes_.clear();
-    if (TextDepth(root) > JsonParser::MaxDepth) {
+    if (ObjectLayout::TextDepth(root) > JsonParser::MaxDepth) {
         throw SerializeError("the text would nest deeper than " +
                              std::to_string(JsonParser::MaxDepth) + " levels");
     }

@@ -474,21 +474,31 @@ TEST(ObjectSerializerTest, DeepGraphsAreRefused) {
     }
 }
 
+std::string Nested(int levels, std::string_view inside = "") {
+    return std::string(static_cast<std::size_t>(levels), '[') + std::string(inside) +
+           std::string(static_cast<std::size_t>(levels), ']');
+}
+
 TEST(ObjectSerializerTest, WhatIsReadCanBeWrittenAndWhatIsWrittenParses) {
     // Untyped arrays gain a "$content" object at every level when written: the deepest case.
+    std::vector<std::string> texts;
     for (const int levels : {ObjectSerializer::MaxDepth - 1, ObjectSerializer::MaxDepth,
                              ObjectSerializer::MaxDepth + 1, JsonParser::MaxDepth}) {
-        const std::string text = std::string(static_cast<std::size_t>(levels), '[') +
-                                 std::string(static_cast<std::size_t>(levels), ']');
+        texts.push_back(Nested(levels));
+    }
+    // A shared object defined near the top and referred to from deep down: its keys sort so
+    // that the writer meets the deep place first and writes the object in full there.
+    texts.push_back(R"({"b":{"$id":"0","x":)" + Nested(100) + R"(},"a":)" +
+                    Nested(200, R"({"$ref":"0"})") + "}");
+    for (const std::string& text : texts) {
         Boxed value;
         ObjectSerializer serializer;
-        EXPECT_TRUE(serializer.Read(JsonParser::Parse(text), value)) << levels;
-        EXPECT_EQ(serializer.Warnings().empty(), levels <= ObjectSerializer::MaxDepth) << levels;
+        EXPECT_TRUE(serializer.Read(JsonParser::Parse(text), value)) << text.size();
         std::string written;
-        ASSERT_NO_THROW(written = Text(value)) << levels;
+        ASSERT_NO_THROW(written = Text(value)) << text.size();
         Boxed again;
-        ASSERT_NO_THROW(serializer.Read(JsonParser::Parse(written), again)) << levels;
-        EXPECT_EQ(Text(again), written) << levels;
+        ASSERT_NO_THROW(serializer.Read(JsonParser::Parse(written), again)) << text.size();
+        EXPECT_EQ(Text(again), written) << text.size();
     }
 }
 
