@@ -33,7 +33,7 @@ engine::LogRepeatFilter& SaveFailures() {
     return filter;
 }
 
-bool SaveNow() {
+void SaveNow() {
     bool saved = false;
     {
         engine::LogRepeatFilter::Scope scope(SaveFailures());
@@ -42,7 +42,6 @@ bool SaveNow() {
     if (saved) {
         SaveFailures().EndRun();
     }
-    return saved;
 }
 
 // The texts whose read failure was logged, by preference key: a text read every frame
@@ -64,7 +63,8 @@ bool IsElementKey(std::string_view storedKey, std::string_view prefix, int count
         return false;
     }
     const std::string_view digits = storedKey.substr(prefix.size());
-    if (digits.size() > 1 && digits.front() == '0') {
+    if (digits.front() < '0' || digits.front() > '9' ||
+        (digits.size() > 1 && digits.front() == '0')) {
         return false;
     }
     int index = 0;
