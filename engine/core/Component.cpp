@@ -10,8 +10,6 @@
 
 namespace engine {
 
-namespace detail {
-
 std::string ShortTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
@@ -21,8 +19,6 @@ std::string ShortTypeName(const std::type_info& type) {
     std::size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
-
-} // namespace detail
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 

@@ -30,8 +30,11 @@ struct ComponentType {
     std::uint32_t hooks = 0; // Component::Hook bits
 };
 
+// The bare class name of a C++ type, without namespaces or outer classes: the name scene
+// objects and templates are known by.
+[[nodiscard]] std::string ShortTypeName(const std::type_info& type);
+
 namespace detail {
-std::string ShortTypeName(const std::type_info& type);
 template <class T> const ComponentType& ComponentTypeOf();
 } // namespace detail
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <utility>
 
 namespace engine {
 
@@ -26,6 +28,24 @@ LogState& State() {
     return state;
 }
 
+thread_local LogRepeatFilter* activeFilter = nullptr;
+
+std::string WithCount(const std::string& message, std::size_t copies) {
+    return message + " [repeated " + std::to_string(copies) +
+           (copies == 1 ? " more time]" : " more times]");
+}
+
+// 10, 100, 1000, ...
+bool IsCountToReport(std::size_t n) {
+    if (n < 10) {
+        return false;
+    }
+    while (n % 10 == 0) {
+        n /= 10;
+    }
+    return n == 1;
+}
+
 } // namespace
 
 const char* Log::LevelName(LogLevel level) {
@@ -43,6 +63,15 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    if (LogRepeatFilter* filter = activeFilter) {
+        // The filter's own count lines are written past it.
+        activeFilter = nullptr;
+        const bool swallowed = filter->Swallow(level, message);
+        activeFilter = filter;
+        if (swallowed) {
+            return;
+        }
+    }
     LogEntry entry{level, std::string(message)};
     std::vector<SinkEntry> sinks;
     bool echo = false;
@@ -107,6 +136,69 @@ void Log::RemoveSink(int token) {
 void Log::SetEchoToStderr(bool echo) {
     std::lock_guard lock(State().mutex);
     State().echo = echo;
+}
+
+LogRepeatFilter::~LogRepeatFilter() {
+    EndRun();
+}
+
+LogRepeatFilter::Scope::Scope(LogRepeatFilter& filter) : previous_(activeFilter) {
+    activeFilter = &filter;
+}
+
+LogRepeatFilter::Scope::~Scope() {
+    activeFilter = previous_;
+}
+
+bool LogRepeatFilter::Swallow(LogLevel level, std::string_view message) {
+    std::vector<LogEntry> counts;
+    bool swallowed = false;
+    {
+        std::lock_guard lock(mutex_);
+        const auto same = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) {
+            return s.level == level && s.message == message;
+        });
+        if (same != seen_.end()) {
+            ++same->copies;
+            if (IsCountToReport(same->copies)) {
+                counts.push_back({level, WithCount(same->message, same->copies)});
+                same->reported = same->copies;
+            }
+            swallowed = true;
+        } else {
+            if (seen_.size() == MaxDistinct) {
+                TakeCounts(counts);
+            }
+            seen_.push_back({level, std::string(message)});
+        }
+    }
+    for (const LogEntry& entry : counts) {
+        Log::Write(entry.level, entry.message);
+    }
+    return swallowed;
+}
+
+void LogRepeatFilter::TakeCounts(std::vector<LogEntry>& out) {
+    for (const Seen& s : seen_) {
+        if (s.copies > s.reported) {
+            out.push_back({s.level, WithCount(s.message, s.copies)});
+        }
+    }
+    seen_.clear();
+}
+
+void LogRepeatFilter::EndRun() {
+    std::vector<LogEntry> counts;
+    {
+        std::lock_guard lock(mutex_);
+        TakeCounts(counts);
+    }
+    // Written outside any scope of this filter, so the counts are never counted themselves.
+    LogRepeatFilter* const active = std::exchange(activeFilter, nullptr);
+    for (const LogEntry& entry : counts) {
+        Log::Write(entry.level, entry.message);
+    }
+    activeFilter = active;
 }
 
 LogCapture::LogCapture() {

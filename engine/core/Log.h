@@ -1,7 +1,9 @@
 #pragma once
 
 #include <exception>
+#include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,5 +74,50 @@ template <class F> void Guarded(F&& call) {
     }
 }
 } // namespace detail
+
+// Collapses a run of repeated messages, such as the same failure of a call that is retried
+// often. While a Scope of the filter is open on a thread, every message written on that
+// thread passes through it: the first of each distinct message is written, later copies are
+// counted and written again only with their count, at 10, 100, 1000, ... copies and when the
+// run ends (EndRun, or a distinct message arrives after its 16 slots are taken).
+class LogRepeatFilter {
+public:
+    LogRepeatFilter() = default;
+    LogRepeatFilter(const LogRepeatFilter&) = delete;
+    LogRepeatFilter& operator=(const LogRepeatFilter&) = delete;
+    ~LogRepeatFilter();
+
+    class Scope {
+    public:
+        explicit Scope(LogRepeatFilter& filter);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        LogRepeatFilter* previous_;
+    };
+
+    // The repeated call succeeded: writes the counts not written yet and forgets the run.
+    void EndRun();
+
+private:
+    friend class Log;
+    struct Seen {
+        LogLevel level;
+        std::string message;
+        std::size_t copies = 0; // after the first
+        std::size_t reported = 0;
+    };
+    static constexpr std::size_t MaxDistinct = 16;
+
+    // True when the message is only counted.
+    bool Swallow(LogLevel level, std::string_view message);
+    // Appends the pending counts as messages to `out`; the caller writes them.
+    void TakeCounts(std::vector<LogEntry>& out);
+
+    std::mutex mutex_;
+    std::vector<Seen> seen_;
+};
 
 } // namespace engine

@@ -337,7 +337,13 @@ private:
                         p_ = save;
                     }
                 }
-                Utf8::Append(out, unit);
+                if (unit >= 0xDC80 && unit <= 0xDCFF) {
+                    // A lone low surrogate in this range is how the writer spells a byte
+                    // that is not valid UTF-8.
+                    out.push_back(static_cast<char>(unit - 0xDC00));
+                } else {
+                    Utf8::Append(out, unit);
+                }
                 break;
             }
             default:

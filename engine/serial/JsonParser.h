@@ -18,6 +18,8 @@ public:
 // The lenient reader of the dialect: comments and any Unicode white space between tokens,
 // trailing commas, elements separated by white space alone, NaN and the infinities; the first
 // value is read and the rest of the text ignored. Keys repeated in one object are an error.
+// A lone escape \udc80 to \udcff stands for the byte 0x80 to 0xFF, as the printer writes a
+// byte that is not valid UTF-8.
 class JsonParser {
 public:
     // Deeper nesting is refused with a parse error instead of risking the stack.

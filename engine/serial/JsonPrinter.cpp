@@ -23,6 +23,32 @@ void AppendUnit(std::string& out, unsigned unit) {
     out.append(escape, 6);
 }
 
+// A byte that is not part of valid UTF-8 prints as the lone low surrogate 0xDC00 + byte
+// (0xDC80 to 0xDCFF), which the reader turns back into that byte: every text, valid UTF-8
+// or not, reads back as the same bytes, so two different dictionary keys never print alike.
+constexpr unsigned ByteEscapeBase = 0xDC00;
+
+// Utf8::Decode also yields the replacement character for a valid U+FFFD, in three bytes.
+bool IsInvalidAt(std::string_view text, std::size_t at, std::size_t next) {
+    return next == at + 1 && static_cast<unsigned char>(text[at]) >= 0x80;
+}
+
+// A lone surrogate kept in its three-byte form prints as its bytes where its own escape
+// would read back as something else: a low one that looks like an escaped byte, or a high
+// one followed by anything whose text begins with a low surrogate (they would pair).
+bool PrintsAsBytes(std::string_view text, char32_t codePoint, std::size_t next) {
+    if (codePoint >= 0xDC80 && codePoint <= 0xDCFF) {
+        return true;
+    }
+    if (codePoint < 0xD800 || codePoint > 0xDBFF || next >= text.size() ||
+        static_cast<unsigned char>(text[next]) < 0x80) {
+        return false;
+    }
+    std::size_t after = next;
+    const char32_t following = Utf8::Decode(text, after);
+    return IsInvalidAt(text, next, after) || (following >= 0xD800 && following <= 0xDFFF);
+}
+
 bool NeedsEscape(unsigned char c) {
     return c == '"' || c == '\\' || c == 0 || c == '\a' || c == '\b' || c == '\t' || c == '\n' ||
            c == '\f' || c == '\r' || c >= 0x80;
@@ -138,11 +164,16 @@ void JsonPrinter::AppendString(std::string& out, std::string_view text) {
             }
             continue;
         }
+        const std::size_t at = i;
         const char32_t codePoint = Utf8::Decode(text, i);
         if (codePoint >= 0x10000) {
             const char32_t v = codePoint - 0x10000;
             AppendUnit(out, 0xD800 + (v >> 10));
             AppendUnit(out, 0xDC00 + (v & 0x3FF));
+        } else if (IsInvalidAt(text, at, i) || PrintsAsBytes(text, codePoint, i)) {
+            for (std::size_t b = at; b < i; ++b) {
+                AppendUnit(out, ByteEscapeBase + static_cast<unsigned char>(text[b]));
+            }
         } else {
             AppendUnit(out, codePoint);
         }
@@ -163,25 +194,43 @@ void JsonPrinter::AppendDouble(std::string& out, double value) {
         out.append(std::signbit(value) ? "-0.0" : "0.0");
         return;
     }
-    // 15 significant digits, correctly rounded: d.dddddddddddddde±XX
+    const std::size_t start = out.size();
+    // 15 significant digits, correctly rounded, unless that text reads back as another
+    // double (or overflows, as the largest doubles do): then the shortest digits that do.
     char buffer[40];
-    const auto result =
+    auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const char* p = buffer;
+    AppendScientific(out, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    double back = 0;
+    const auto [end, error] = std::from_chars(out.data() + start, out.data() + out.size(), back);
+    if (error == std::errc() && end == out.data() + out.size() && back == value) {
+        return;
+    }
+    out.resize(start);
+    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    AppendScientific(out, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
+void JsonPrinter::AppendScientific(std::string& out, std::string_view scientific) {
+    // d[.ddd]e±XX
+    const char* p = scientific.data();
+    const char* const last = p + scientific.size();
     const bool negative = *p == '-';
     if (negative) {
         ++p;
     }
-    char digits[16];
+    char digits[24];
     int count = 0;
     digits[count++] = *p++;
-    ++p; // '.'
+    if (*p == '.') {
+        ++p;
+    }
     while (*p != 'e') {
         digits[count++] = *p++;
     }
     ++p; // 'e'
     int exponent = 0;
-    std::from_chars(*p == '+' ? p + 1 : p, result.ptr, exponent);
+    std::from_chars(*p == '+' ? p + 1 : p, last, exponent);
     while (count > 1 && digits[count - 1] == '0') {
         --count;
     }
@@ -235,16 +284,23 @@ std::string JsonPrinter::FormatDouble(double value) {
 }
 
 double JsonPrinter::WidenFloat(float value) {
-    constexpr float largest = std::numeric_limits<float>::max();
-    if (std::isnan(value) || std::isinf(value) || value == largest || value == -largest) {
+    if (std::isnan(value) || std::isinf(value)) {
         return value;
     }
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                       std::chars_format::scientific, 6);
-    double rounded = 0;
-    std::from_chars(buffer, written.ptr, rounded);
-    return rounded;
+    // 7 significant digits when they narrow back to the same float, else 15 (which always
+    // do): either way a double whose 15-digit text is the whole story.
+    for (const int digits : {7, 15}) {
+        char buffer[32];
+        const auto written =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                          std::chars_format::scientific, digits - 1);
+        double rounded = 0;
+        std::from_chars(buffer, written.ptr, rounded);
+        if (static_cast<float>(rounded) == value) {
+            return rounded;
+        }
+    }
+    return value;
 }
 
 } // namespace engine

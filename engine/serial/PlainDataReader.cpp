@@ -1,5 +1,7 @@
 #include "engine/serial/PlainDataReader.h"
 
+#include "engine/core/TextCompare.h"
+
 #include "engine/serial/JsonParser.h"
 
 #include <array>
@@ -38,16 +40,6 @@ Primitive PrimitiveOf(std::string_view name) {
         }
     }
     return Primitive::None;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // The type names inside "[[A, module],[B, module]]", without their module parts; false when

@@ -1,20 +1,16 @@
 #include "game/core/BaseProfile.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TextCompare.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/SystemSettingsList.h"
 
 #include <array>
 #include <charconv>
-#include <cmath>
-#include <limits>
+#include <functional>
+#include <unordered_map>
 
 using engine::Boxed;
 using engine::PlayerPrefs;
-using engine::Trim;
-using engine::TypeInfo;
-using engine::TypeKind;
 
 namespace {
 
@@ -31,110 +27,57 @@ ResetRegistry& Resets() {
 int batchDepth = 0;
 bool flushPending = false;
 
+// A failing save is retried by every store; its error is written once per run of failures.
+engine::LogRepeatFilter& SaveFailures() {
+    static engine::LogRepeatFilter filter;
+    return filter;
+}
+
+void SaveNow() {
+    bool saved = false;
+    {
+        engine::LogRepeatFilter::Scope scope(SaveFailures());
+        saved = PlayerPrefs::Save();
+    }
+    if (saved) {
+        SaveFailures().EndRun();
+    }
+}
+
+// The texts whose read failure was logged, by preference key: a text read every frame
+// is reported once, and again only once it has changed.
+std::unordered_map<std::string, std::size_t>& ReportedFailures() {
+    static std::unordered_map<std::string, std::size_t> reported;
+    return reported;
+}
+
+constexpr std::size_t MaxReportedFailures = 1024;
+
+void ForgetFailure(const std::string& preferenceKey) {
+    ReportedFailures().erase(preferenceKey);
+}
+
+// "<name><decimal index>" with the index below `count`: an element key of that array.
+bool IsElementKey(std::string_view storedKey, std::string_view prefix, int count) {
+    if (storedKey.size() <= prefix.size() || !storedKey.starts_with(prefix)) {
+        return false;
+    }
+    const std::string_view digits = storedKey.substr(prefix.size());
+    if (digits.front() < '0' || digits.front() > '9' ||
+        (digits.size() > 1 && digits.front() == '0')) {
+        return false;
+    }
+    int index = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    return error == std::errc() && end == digits.data() + digits.size() && index < count;
+}
+
 std::size_t StageIndex(BaseProfile::ResetStage stage) {
     return static_cast<std::size_t>(stage);
 }
 
 bool IsSystemSetting(std::string_view name) {
     return engine::EnumParse<Game::GlobalComponent::SystemSettingsList>(name).has_value();
-}
-
-[[noreturn]] void CannotConvert(const TypeInfo& source, const TypeInfo& target) {
-    throw std::invalid_argument("Invalid cast from '" + source.Name() + "' to '" + target.Name() +
-                                "'.");
-}
-
-[[noreturn]] void TooLarge(const TypeInfo& target) {
-    throw std::out_of_range("Value was either too large or too small for " + target.Name() + ".");
-}
-
-// A value in a wide form every numeric conversion starts from.
-struct Number {
-    bool isFloat = false;
-    bool isUnsigned = false;
-    std::int64_t whole = 0;
-    std::uint64_t unsignedWhole = 0;
-    double real = 0;
-};
-
-Number NumberFrom(const Boxed& value) {
-    const TypeInfo& source = *value.Type();
-    const void* object = value.Address();
-    Number number;
-    switch (source.Kind()) {
-    case TypeKind::Bool:
-        number.whole = source.BoolValue(object) ? 1 : 0;
-        break;
-    case TypeKind::Integer:
-        if (source.IsSigned()) {
-            number.whole = source.SignedValue(object);
-        } else {
-            number.isUnsigned = true;
-            number.unsignedWhole = source.UnsignedValue(object);
-        }
-        break;
-    case TypeKind::Enum:
-        number.whole = source.EnumValue(object);
-        break;
-    case TypeKind::Float:
-        number.isFloat = true;
-        number.real = source.FloatValue(object);
-        break;
-    case TypeKind::String: {
-        // Invariant culture: sign, digits, decimal point, exponent.
-        std::string_view text = Trim(TypeInfo::StringValue(object));
-        if (!text.empty() && text.front() == '+') {
-            text.remove_prefix(1);
-        }
-        const char* end = text.data() + text.size();
-        if (auto [p, e] = std::from_chars(text.data(), end, number.whole);
-            e == std::errc() && p == end && !text.empty()) {
-            break;
-        }
-        number.isFloat = true;
-        if (auto [p, e] = std::from_chars(text.data(), end, number.real);
-            e == std::errc() && p == end && !text.empty()) {
-            break;
-        }
-        throw std::invalid_argument("Input string was not in a correct format.");
-    }
-    default:
-        throw std::invalid_argument("Invalid cast from '" + source.Name() + "'.");
-    }
-    return number;
-}
-
-void StoreInteger(const Number& number, const TypeInfo& target, void* object) {
-    bool stored = false;
-    if (number.isFloat) {
-        const double rounded = std::nearbyint(number.real);
-        if (std::isfinite(rounded)) {
-            if (target.IsSigned()) {
-                stored = rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0 &&
-                         target.SetSigned(object, static_cast<std::int64_t>(rounded));
-            } else {
-                stored = rounded >= 0 && rounded < 18446744073709551616.0 &&
-                         target.SetUnsigned(object, static_cast<std::uint64_t>(rounded));
-            }
-        }
-    } else if (number.isUnsigned) {
-        stored = target.SetUnsigned(object, number.unsignedWhole);
-    } else if (target.IsSigned() || number.whole >= 0) {
-        stored = target.IsSigned()
-                     ? target.SetSigned(object, number.whole)
-                     : target.SetUnsigned(object, static_cast<std::uint64_t>(number.whole));
-    }
-    if (!stored) {
-        TooLarge(target);
-    }
-}
-
-double RealOf(const Number& number) {
-    if (number.isFloat) {
-        return number.real;
-    }
-    return number.isUnsigned ? static_cast<double>(number.unsignedWhole)
-                             : static_cast<double>(number.whole);
 }
 
 } // namespace
@@ -146,7 +89,7 @@ BaseProfile::SaveBatch::SaveBatch() {
 BaseProfile::SaveBatch::~SaveBatch() {
     if (--batchDepth == 0 && flushPending) {
         flushPending = false;
-        PlayerPrefs::Save();
+        SaveNow();
     }
 }
 
@@ -159,7 +102,7 @@ void BaseProfile::Flush() {
         flushPending = true;
         return;
     }
-    PlayerPrefs::Save();
+    SaveNow();
 }
 
 void BaseProfile::Save() {
@@ -167,19 +110,45 @@ void BaseProfile::Save() {
 }
 
 void BaseProfile::StoreText(std::string_view key, const std::string& text) {
-    PlayerPrefs::SetString(PreferenceKey(key), text);
+    const std::string preferenceKey = PreferenceKey(key);
+    PlayerPrefs::SetString(preferenceKey, text);
+    ForgetFailure(preferenceKey);
     Flush();
 }
 
 void BaseProfile::DeleteKey(std::string_view key) {
-    PlayerPrefs::DeleteKey(PreferenceKey(key));
+    const std::string preferenceKey = PreferenceKey(key);
+    PlayerPrefs::DeleteKey(preferenceKey);
+    ForgetFailure(preferenceKey);
 }
 
-Boxed BaseProfile::Deserialize(std::string_view key, bool& built) {
-    Boxed value;
-    built = Game::GlobalComponent::TolvaSerializier::DeserializeInto(
-        PlayerPrefs::GetString(PreferenceKey(key)), engine::Reflection::Of<Boxed>(), &value);
-    return value;
+BaseProfile::Stored BaseProfile::Load(std::string_view key) {
+    const std::string preferenceKey = PreferenceKey(key);
+    Stored stored;
+    if (!PlayerPrefs::HasKey(preferenceKey)) {
+        stored.status = Status::Missing;
+        return stored;
+    }
+    try {
+        std::string problem;
+        if (!Game::GlobalComponent::TolvaSerializier::DeserializeInto(
+                PlayerPrefs::GetString(preferenceKey), engine::Reflection::Of<Boxed>(),
+                &stored.value, &problem)) {
+            stored.status = Status::Unbuilt;
+            stored.problem = std::move(problem);
+            return stored;
+        }
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        stored.status = Status::Unreadable;
+        stored.problem = error.what();
+        return stored;
+    }
+    if (stored.value.IsNull()) {
+        stored.status = Status::Null;
+    }
+    return stored;
 }
 
 void BaseProfile::ClearValue(std::string_view key) {
@@ -195,7 +164,51 @@ bool BaseProfile::HasKey(std::string_view key) {
 
 void BaseProfile::ClearProfile() {
     PlayerPrefs::DeleteAll();
+    ReportedFailures().clear();
     Flush();
+}
+
+bool BaseProfile::FitsStore(int count) {
+    if (count <= SmallArrayLength) {
+        return true;
+    }
+    // Each element is a key of its own, and the length is one more.
+    return static_cast<std::size_t>(count) < PlayerPrefs::Current().Keys().size();
+}
+
+int BaseProfile::AppendIndex(std::string_view key) {
+    const int count = ResolveValue<int>(LengthName(key), 0);
+    if (count >= 0 && FitsStore(count)) {
+        return count;
+    }
+    int stored = 0;
+    while (HasKey(ElementName(key, static_cast<std::size_t>(stored)))) {
+        ++stored;
+    }
+    engine::Log::Error("BaseProfile: array " + PreferenceKey(key) + " claims " +
+                       std::to_string(count) + " elements; the new one goes after the " +
+                       std::to_string(stored) + " stored from 0");
+    return stored;
+}
+
+void BaseProfile::DeleteElements(std::string_view key, int count) {
+    if (count <= 0) {
+        return;
+    }
+    if (FitsStore(count)) {
+        for (int i = 0; i < count; ++i) {
+            DeleteKey(ElementName(key, static_cast<std::size_t>(i)));
+        }
+        return;
+    }
+    // A damaged length: only the keys that exist can be deleted, so look at those.
+    const std::string prefix = PreferenceKey(key);
+    for (const std::string& stored : PlayerPrefs::Current().Keys()) {
+        if (IsElementKey(stored, prefix, count)) {
+            PlayerPrefs::DeleteKey(stored);
+            ForgetFailure(stored);
+        }
+    }
 }
 
 void BaseProfile::ClearBaseProfileWithoutSystemSettings() {
@@ -259,117 +272,24 @@ void BaseProfile::SetSkipTraining(bool value) {
     StoreValue<bool>(value, "SkipTraining");
 }
 
-bool BaseProfile::IsConvertible(const Boxed& value) {
-    if (value.IsNull()) {
-        return false;
-    }
-    switch (value.Type()->Kind()) {
-    case TypeKind::Bool:
-    case TypeKind::Integer:
-    case TypeKind::Float:
-    case TypeKind::String:
-    case TypeKind::Enum:
-        return true;
-    default:
-        return false;
-    }
-}
-
-Boxed BaseProfile::Convert(const Boxed& value, const TypeInfo& target) {
-    if (value.IsNull()) {
-        throw std::invalid_argument("Null object cannot be converted to a value type.");
-    }
-    const TypeInfo& source = *value.Type();
-    if (&source == &target) {
-        return value;
-    }
-    std::shared_ptr<void> object = target.Create();
-    if (object == nullptr) {
-        CannotConvert(source, target);
-    }
-    switch (target.Kind()) {
-    case TypeKind::Integer:
-        StoreInteger(NumberFrom(value), target, object.get());
-        break;
-    case TypeKind::Float:
-        target.SetFloat(object.get(), RealOf(NumberFrom(value)));
-        break;
-    case TypeKind::Bool:
-        if (source.Kind() == TypeKind::String) {
-            const std::string_view text = Trim(TypeInfo::StringValue(value.Address()));
-            if (engine::EqualsIgnoreCase(text, "true")) {
-                target.SetBool(object.get(), true);
-            } else if (engine::EqualsIgnoreCase(text, "false")) {
-                target.SetBool(object.get(), false);
-            } else {
-                throw std::invalid_argument("String was not recognized as a valid Boolean.");
-            }
-        } else if (source.Kind() == TypeKind::Enum) {
-            CannotConvert(source, target);
-        } else {
-            target.SetBool(object.get(), RealOf(NumberFrom(value)) != 0);
-        }
-        break;
-    case TypeKind::String: {
-        const void* from = value.Address();
-        std::string text;
-        switch (source.Kind()) {
-        case TypeKind::Bool:
-            text = source.BoolValue(from) ? "True" : "False";
-            break;
-        case TypeKind::Integer:
-            text = source.IsSigned() ? std::to_string(source.SignedValue(from))
-                                     : std::to_string(source.UnsignedValue(from));
-            break;
-        case TypeKind::Float: {
-            char buffer[32];
-            const auto written =
-                source.Size() == 4
-                    ? std::to_chars(buffer, buffer + sizeof buffer,
-                                    static_cast<float>(source.FloatValue(from)))
-                    : std::to_chars(buffer, buffer + sizeof buffer, source.FloatValue(from));
-            text.assign(buffer, written.ptr);
-            break;
-        }
-        case TypeKind::Enum: {
-            const engine::EnumMember* member = source.FindMember(source.EnumValue(from));
-            text = member != nullptr ? member->name : std::to_string(source.EnumValue(from));
-            break;
-        }
-        default:
-            CannotConvert(source, target);
-        }
-        TypeInfo::SetString(object.get(), std::move(text));
-        break;
-    }
-    case TypeKind::Enum: {
-        if (source.Kind() != TypeKind::Integer) {
-            CannotConvert(source, target);
-        }
-        const Number number = NumberFrom(value);
-        if (number.isUnsigned || !target.SetEnumValue(object.get(), number.whole)) {
-            TooLarge(target);
-        }
-        break;
-    }
-    default:
-        CannotConvert(source, target);
-    }
-    return Boxed(&target, std::move(object));
-}
-
 void BaseProfile::LogLoadError(std::string_view key) {
     engine::Log::Info("BaseProfile: Error loading value with key = " + PreferenceKey(key));
 }
 
-void BaseProfile::LogWrongKind(std::string_view key) {
-    engine::Log::Warning("BaseProfile: the value under " + PreferenceKey(key) +
-                         " is of another kind than asked for; it is left as stored");
-}
-
-void BaseProfile::LogUnbuilt(std::string_view key) {
-    engine::Log::Error("BaseProfile: the value under " + PreferenceKey(key) +
-                       " names a type that is not registered; it is left as stored");
+void BaseProfile::LogReadFailure(std::string_view key, std::string_view problem) {
+    std::string preferenceKey = PreferenceKey(key);
+    const std::size_t text = std::hash<std::string>{}(PlayerPrefs::GetString(preferenceKey));
+    auto& reported = ReportedFailures();
+    if (const auto found = reported.find(preferenceKey);
+        found != reported.end() && found->second == text) {
+        return;
+    }
+    if (reported.size() >= MaxReportedFailures) {
+        reported.clear();
+    }
+    engine::Log::Error("BaseProfile: the value under " + preferenceKey + " does not read (" +
+                       std::string(problem) + "); it is left as stored");
+    reported.insert_or_assign(std::move(preferenceKey), text);
 }
 
 void BaseProfile::LogHugeArray(std::string_view key, int count) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/serial/ValueConverter.h"
 #include "game/core/TolvaSerializier.h"
 
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,9 +18,11 @@
 
 // The save store: every saved value of the game is JSON text (with its type) in the
 // preference store under "v1_3_" + its name. A store is flushed at once; reads come in three
-// strengths: ResolveValue (with a default it also stores when the key is missing or
-// unreadable), ResolveValueWitoutDefault (logs and yields the empty value) and GetValue
-// (throws NullValueStoredExeption). Arrays are a length key plus one key per element.
+// strengths: ResolveValue (with a default it also stores when the key is missing),
+// ResolveValueWitoutDefault (logs and yields the empty value) and GetValue (throws
+// NullValueStoredExeption). No read writes over a stored text: a text that does not read
+// stays until the game stores that key again. Arrays are a length key plus one key per
+// element.
 //
 // Class values are read either as T (a copy) or as std::shared_ptr<T> (null when empty).
 class BaseProfile {
@@ -63,85 +67,66 @@ public:
                            engine::Boxed::From(value)));
     }
 
+    // A missing key gets the default stored under it. Any other text that does not read as a
+    // T is left as it is, logged once, and the default returned: only the game's own store
+    // replaces it.
     template <class T>
     [[nodiscard]] static T ResolveValue(std::string_view key, const T& defaultValue) {
-        (void)engine::Reflection::Of<T>(); // known by name before its text is read
-        engine::Boxed obj;
-        bool built = true;
-        try {
-            obj = Deserialize(key, built);
-            if (IsConvertible(obj)) {
-                return To<T>(obj);
-            }
-        } catch (const std::exception&) {
+        Outcome<T> read = Read<T>(key);
+        switch (read.status) {
+        case Status::Value:
+            return std::move(*read.value);
+        case Status::Missing:
             StoreValue(defaultValue, key);
             return defaultValue;
-        }
-        if (!built) {
-            // Readable text naming a type this program does not know: not damage, keep it.
-            LogUnbuilt(key);
+        case Status::Null:
+            return defaultValue;
+        default:
+            LogReadFailure(key, read.problem);
             return defaultValue;
         }
-        if (obj.IsNull()) {
-            StoreValue(defaultValue, key);
-            return defaultValue;
-        }
-        if (std::optional<T> value = Cast<T>(obj)) {
-            return std::move(*value);
-        }
-        // An object of another kind: keep it, it may be someone's progress.
-        LogWrongKind(key);
-        return defaultValue;
     }
 
+    // The empty value (null, zero, false) for a missing, unreadable or null text; a
+    // conversion error reaches the caller. Stores nothing.
     template <class T> [[nodiscard]] static T ResolveValueWitoutDefault(std::string_view key) {
-        (void)engine::Reflection::Of<T>();
-        engine::Boxed obj;
-        bool built = true;
-        try {
-            obj = Deserialize(key, built);
-        } catch (const std::exception&) {
+        Outcome<T> read = Read<T>(key);
+        switch (read.status) {
+        case Status::Value:
+            return std::move(*read.value);
+        case Status::Missing:
+        case Status::Unreadable:
             LogLoadError(key);
-        }
-        if (!built) {
-            LogUnbuilt(key);
-        }
-        if (obj.IsNull()) {
+            return T{};
+        case Status::Null:
+            return T{};
+        case Status::NotConvertible:
+            std::rethrow_exception(read.error);
+        default:
+            LogReadFailure(key, read.problem);
             return T{};
         }
-        if (IsConvertible(obj)) {
-            return To<T>(obj);
-        }
-        if (std::optional<T> value = Cast<T>(obj)) {
-            return std::move(*value);
-        }
-        LogWrongKind(key);
-        return T{};
     }
 
+    // Throws NullValueStoredExeption for a missing, unreadable or null text; a conversion
+    // error reaches the caller, a stored object of another kind throws
+    // std::invalid_argument. Stores nothing.
     template <class T> [[nodiscard]] static T GetValue(std::string_view key) {
-        (void)engine::Reflection::Of<T>();
-        engine::Boxed obj;
-        bool built = true;
-        try {
-            obj = Deserialize(key, built);
-        } catch (const std::exception&) {
+        Outcome<T> read = Read<T>(key);
+        switch (read.status) {
+        case Status::Value:
+            return std::move(*read.value);
+        case Status::NotConvertible:
+            std::rethrow_exception(read.error);
+        case Status::WrongKind:
+            throw std::invalid_argument("BaseProfile: the value under " + PreferenceKey(key) +
+                                        " is not a " + engine::Reflection::Of<T>().Name());
+        case Status::Unbuilt:
+            LogReadFailure(key, read.problem);
+            throw NullValueStoredExeption();
+        default:
             throw NullValueStoredExeption();
         }
-        if (!built) {
-            LogUnbuilt(key);
-        }
-        if (obj.IsNull()) {
-            throw NullValueStoredExeption();
-        }
-        if (IsConvertible(obj)) {
-            return To<T>(obj);
-        }
-        if (std::optional<T> value = Cast<T>(obj)) {
-            return std::move(*value);
-        }
-        throw std::invalid_argument("BaseProfile: the value under " + PreferenceKey(key) +
-                                    " is not a " + engine::Reflection::Of<T>().Name());
     }
 
     // Converts a number, flag, text or enumeration value to T: identity when it already is a
@@ -149,18 +134,7 @@ public:
     // rounding half to even into an integer kind; an impossible conversion throws
     // std::invalid_argument.
     template <class T> [[nodiscard]] static T To(const engine::Boxed& value) {
-        if constexpr (engine::detail::IsOptional<T>::value) {
-            if (value.IsNull()) {
-                return T{};
-            }
-            return T(To<typename T::value_type>(value));
-        } else if constexpr (std::is_same_v<T, engine::Boxed>) {
-            return value;
-        } else {
-            using C = engine::detail::Canonical<T>;
-            const engine::Boxed converted = Convert(value, engine::Reflection::Of<C>());
-            return static_cast<T>(*converted.As<C>());
-        }
+        return engine::ValueConverter::To<T>(value);
     }
 
     template <class T> static void StoreArray(const std::vector<T>& values, std::string_view key) {
@@ -179,7 +153,7 @@ public:
             return std::nullopt;
         }
         std::vector<T> list;
-        const bool trusted = count <= MaxArrayLength;
+        const bool trusted = FitsStore(count);
         if (!trusted) {
             LogHugeArray(key, count);
         }
@@ -194,18 +168,20 @@ public:
         return list;
     }
 
+    // A stored length that cannot be the length of what is stored (negative, or more than
+    // the store holds) is taken as damage: the element goes after the ones stored from 0.
     template <class T> static void StoreLastElementOfArray(const T& value, std::string_view key) {
-        const int count = ResolveValue<int>(LengthName(key), 0);
+        const int count = AppendIndex(key);
         StoreValue<int>(count + 1, LengthName(key));
         StoreValue<T>(value, ElementName(key, static_cast<std::size_t>(count)));
     }
 
+    // Deletes the elements below the stored length (only those that exist, however long the
+    // length claims the array to be), then stores length 0.
     template <class T> static void ClearArray(std::string_view key) {
         const int count = ResolveValue<int>(LengthName(key), 0);
         if (count != 0) {
-            for (int i = 0; i < count; ++i) {
-                DeleteKey(ElementName(key, static_cast<std::size_t>(i)));
-            }
+            DeleteElements(key, count);
             StoreValue<int>(0, LengthName(key));
         }
     }
@@ -239,51 +215,81 @@ public:
     static void Save();
 
 private:
-    // A stored length above this is taken for damage, not for an array.
-    static constexpr int MaxArrayLength = 1 << 20;
+    // Array lengths up to this are taken as they are without counting the store.
+    static constexpr int SmallArrayLength = 1024;
+
+    enum class Status : std::uint8_t {
+        Value,          // read as the type asked for
+        Missing,        // no such key
+        Null,           // the text null
+        Unreadable,     // empty or malformed text
+        Unbuilt,        // the text parsed but its value could not be built
+        NotConvertible, // a number, flag or text that does not convert to the type
+        WrongKind,      // a stored object of another kind
+    };
+    // The value under a key as far as it got, before any type was asked for.
+    struct Stored {
+        Status status = Status::Value;
+        engine::Boxed value;
+        std::string problem;
+    };
+    template <class T> struct Outcome {
+        Status status = Status::Value;
+        std::optional<T> value;
+        std::string problem;      // why it did not read, for the log
+        std::exception_ptr error; // the conversion error, for NotConvertible
+    };
+
+    // The one read path of the three strengths.
+    template <class T> [[nodiscard]] static Outcome<T> Read(std::string_view key) {
+        (void)engine::Reflection::Of<T>(); // known by name before its text is read
+        Stored stored = Load(key);
+        Outcome<T> out;
+        out.status = stored.status;
+        out.problem = std::move(stored.problem);
+        if (stored.status != Status::Value) {
+            return out;
+        }
+        if (engine::ValueConverter::IsConvertible(stored.value)) {
+            try {
+                out.value = engine::ValueConverter::To<T>(stored.value);
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const std::exception& error) {
+                out.status = Status::NotConvertible;
+                out.problem = error.what();
+                out.error = std::current_exception();
+            }
+            return out;
+        }
+        out.value = engine::ValueConverter::Unbox<T>(stored.value);
+        if (!out.value) {
+            out.status = Status::WrongKind;
+            out.problem =
+                stored.value.Type()->Name() + " is not a " + engine::Reflection::Of<T>().Name();
+        }
+        return out;
+    }
 
     static void StoreText(std::string_view key, const std::string& text);
-    // The value under the key; throws when the text is empty or does not parse. `built` is
-    // false when the text parsed but its value could not be built.
-    static engine::Boxed Deserialize(std::string_view key, bool& built);
+    // Parses and builds the text under the key; std::bad_alloc is passed on, never taken for
+    // a damaged text.
+    [[nodiscard]] static Stored Load(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void Flush();
-    [[nodiscard]] static bool IsConvertible(const engine::Boxed& value);
-    [[nodiscard]] static engine::Boxed Convert(const engine::Boxed& value,
-                                               const engine::TypeInfo& target);
+    // The index the next appended element goes to.
+    [[nodiscard]] static int AppendIndex(std::string_view key);
+    static void DeleteElements(std::string_view key, int count);
+    // Whether `count` elements could all be in the store.
+    [[nodiscard]] static bool FitsStore(int count);
+    // Once per key and text, until the key is written.
+    static void LogReadFailure(std::string_view key, std::string_view problem);
     static void LogLoadError(std::string_view key);
-    static void LogWrongKind(std::string_view key);
-    static void LogUnbuilt(std::string_view key);
     static void LogHugeArray(std::string_view key, int count);
     [[nodiscard]] static std::string LengthName(std::string_view key) {
         return std::string(key) + std::string(ArrayLengthInteline);
     }
     [[nodiscard]] static std::string ElementName(std::string_view key, std::size_t index) {
         return std::string(key) + std::to_string(index);
-    }
-
-    // The stored object as T, when it is one (or derives from one, for pointers).
-    template <class T> [[nodiscard]] static std::optional<T> Cast(const engine::Boxed& obj) {
-        if constexpr (std::is_same_v<T, engine::Boxed>) {
-            return obj;
-        } else if constexpr (engine::detail::IsSharedPtr<T>::value) {
-            T pointer;
-            if (engine::Reflection::Of<T>().Store(&pointer, obj)) {
-                return pointer;
-            }
-            return std::nullopt;
-        } else if constexpr (engine::detail::IsOptional<T>::value) {
-            if (auto inner = Cast<typename T::value_type>(obj)) {
-                return T(std::move(*inner));
-            }
-            return std::nullopt;
-        } else if constexpr (std::is_copy_constructible_v<T>) {
-            if (const auto* value = obj.As<engine::detail::Canonical<T>>()) {
-                return static_cast<T>(*value);
-            }
-            return std::nullopt;
-        } else {
-            return std::nullopt;
-        }
     }
 };

@@ -26,7 +26,7 @@ public:
             engine::World& world = engine::World::Current();
             _instance = world.FindObjectOfType<T>();
             if (!_instance) {
-                const std::string shortName = engine::detail::ShortTypeName(typeid(T));
+                const std::string shortName = engine::ShortTypeName(typeid(T));
                 engine::GameObject* object = nullptr;
                 if (engine::GameObject* prefab = world.GetTemplate(shortName)) {
                     object = engine::Instantiate(prefab);

@@ -31,10 +31,15 @@ engine::JsonValue TolvaSerializier::JSONDeserializePlain(std::string_view text) 
 }
 
 bool TolvaSerializier::DeserializeInto(std::string_view text, const engine::TypeInfo& type,
-                                       void* object) {
+                                       void* object, std::string* problem) {
     const engine::JsonValue tree = engine::JsonParser::Parse(text);
     engine::ObjectSerializer serializer;
     const bool built = serializer.Read(tree, type, object);
+    if (!built && problem != nullptr) {
+        // The value's own failure is the last thing noted.
+        *problem =
+            serializer.Warnings().empty() ? "it could not be built" : serializer.Warnings().back();
+    }
     if (engine::Log::IsDebugEnabled()) {
         for (const std::string& warning : serializer.Warnings()) {
             engine::Log::Debug("TolvaSerializier: " + warning);

@@ -35,8 +35,10 @@ public:
     [[nodiscard]] static engine::JsonValue JSONDeserializePlain(std::string_view text);
 
     // `object` is the address of a value of the C++ type `type` describes. False when the
-    // text parsed but its value could not be built (an unknown "$type", say).
-    static bool DeserializeInto(std::string_view text, const engine::TypeInfo& type, void* object);
+    // text parsed but its value could not be built (an unknown "$type", say); `problem`, when
+    // given, then says why.
+    static bool DeserializeInto(std::string_view text, const engine::TypeInfo& type, void* object,
+                                std::string* problem = nullptr);
 };
 
 } // namespace Game::GlobalComponent

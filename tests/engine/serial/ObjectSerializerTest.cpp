@@ -476,5 +476,43 @@ TEST(ObjectSerializerTest, DeepGraphsAreRefused) {
     }
 }
 
+std::string Nested(int levels, std::string_view inside = "") {
+    return std::string(static_cast<std::size_t>(levels), '[') + std::string(inside) +
+           std::string(static_cast<std::size_t>(levels), ']');
+}
+
+TEST(ObjectSerializerTest, WhatIsReadCanBeWrittenAndWhatIsWrittenParses) {
+    // Untyped arrays gain a "$content" object at every level when written: the deepest case.
+    std::vector<std::string> texts;
+    for (const int levels : {ObjectSerializer::MaxDepth - 1, ObjectSerializer::MaxDepth,
+                             ObjectSerializer::MaxDepth + 1, JsonParser::MaxDepth}) {
+        texts.push_back(Nested(levels));
+    }
+    // A shared object defined near the top and referred to from deep down: its keys sort so
+    // that the writer meets the deep place first and writes the object in full there.
+    texts.push_back(R"({"b":{"$id":"0","x":)" + Nested(100) + R"(},"a":)" +
+                    Nested(200, R"({"$ref":"0"})") + "}");
+    for (const std::string& text : texts) {
+        Boxed value;
+        ObjectSerializer serializer;
+        EXPECT_TRUE(serializer.Read(JsonParser::Parse(text), value)) << text.size();
+        std::string written;
+        ASSERT_NO_THROW(written = Text(value)) << text.size();
+        Boxed again;
+        ASSERT_NO_THROW(serializer.Read(JsonParser::Parse(written), again)) << text.size();
+        EXPECT_EQ(Text(again), written) << text.size();
+    }
+}
+
+TEST(ObjectSerializerTest, DictionaryKeysThatAreMetadataCostNoOtherEntry) {
+    const std::map<std::string, bool> flags{
+        {"$ref", true}, {"$content", false}, {"$type", true}, {"a", true}};
+    const std::string text = Text(Boxed::From(flags));
+    using Flags = std::map<std::string, bool>;
+    const Boxed back = ReadText<Boxed>(text);
+    ASSERT_NE(back.As<Flags>(), nullptr) << text;
+    EXPECT_EQ(*back.As<Flags>(), (Flags{{"a", true}}));
+}
+
 } // namespace
 } // namespace engine

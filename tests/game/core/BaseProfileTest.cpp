@@ -3,7 +3,11 @@
 #include "game/core/LevelsProfile.h"
 #include "tests/game/core/SaveStoreFixture.h"
 
+#include <cmath>
+#include <filesystem>
+#include <limits>
 #include <map>
+#include <new>
 
 namespace SaveTestTypes {
 
@@ -13,6 +17,12 @@ struct Gear {
     static void Reflect(engine::TypeBuilder<Gear>& type) {
         type.Name("Game.Shop.TestGear").Field("Weapons", &Gear::Weapons);
     }
+};
+
+// Stands for a value too big to allocate.
+struct Huge {
+    Huge() { throw std::bad_alloc(); }
+    static void Reflect(engine::TypeBuilder<Huge>& type) { type.Name("Game.Test.Huge"); }
 };
 
 } // namespace SaveTestTypes
@@ -73,31 +83,66 @@ TEST_F(BaseProfileTest, AMissingKeyReturnsTheDefaultAndCreatesIt) {
     EXPECT_TRUE(BaseProfile::HasKey("SkipTraining"));
 }
 
-struct RepairCase {
+struct ReadCase {
     const char* stored;
     int read;
-    bool repaired;
 };
 
-TEST_F(BaseProfileTest, AMalformedOrUnconvertibleValueIsRepairedByTheDefault) {
-    const RepairCase cases[] = {
-        {"{broken", 7, true},
-        {"", 7, true},
-        {"null", 7, true},
-        {R"({"$content":"abc","$type":"System.String"})", 7, true},
-        {R"({"$content":1000000000000,"$type":"System.Int64"})", 7, true},
-        {R"({"$content":"12","$type":"System.String"})", 12, false},
-        {R"({"$content":2.5,"$type":"System.Double"})", 2, false},
-        {R"({"$content":3.5,"$type":"System.Single"})", 4, false},
-        {R"({"$content":true,"$type":"System.Boolean"})", 1, false},
-        {"41", 41, false},
-        {R"({"$type":"Game.NotInThisProgram","x":1})", 7, false},
+TEST_F(BaseProfileTest, ValuesReadThroughTheGeneralConversion) {
+    const ReadCase cases[] = {
+        {R"({"$content":"12","$type":"System.String"})", 12},
+        {R"({"$content":2.5,"$type":"System.Double"})", 2},
+        {R"({"$content":3.5,"$type":"System.Single"})", 4},
+        {R"({"$content":true,"$type":"System.Boolean"})", 1},
+        {"41", 41},
     };
-    for (const RepairCase& c : cases) {
+    for (const ReadCase& c : cases) {
         SetRaw("v", c.stored);
         EXPECT_EQ(BaseProfile::ResolveValue<int>("v", 7), c.read) << c.stored;
-        EXPECT_EQ(Raw("v") == R"({"$content":7,"$type":"System.Int32"})", c.repaired) << c.stored;
+        EXPECT_EQ(Raw("v"), c.stored);
     }
+    EXPECT_TRUE(log_.Entries().empty());
+}
+
+// A text that does not read as the type asked for is nobody's to replace but the game's:
+// every read strength leaves it byte for byte, and the read with a default logs it once.
+TEST_F(BaseProfileTest, ATextThatDoesNotReadIsKeptWhicheverWayItIsRead) {
+    const char* const cases[] = {
+        "{broken",
+        "",
+        R"({"$content":1.79769313486232E+308,"$type":"System.Double"})", // an older build's
+        R"({"$content":1000000000000,"$type":"System.Int64"})",          // above int
+        R"({"$content":"abc","$type":"System.String"})",
+        R"({"$type":"Game.NotInThisProgram","x":1})",
+        R"([{"Key":1,"Value":2}])",
+    };
+    for (const char* stored : cases) {
+        engine::PlayerPrefs::DeleteAll();
+        SetRaw("v", stored);
+        log_.Clear();
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(BaseProfile::ResolveValue<int>("v", 7), 7) << stored;
+        }
+        EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1) << stored;
+        EXPECT_TRUE(log_.Contains("v1_3_v")) << stored;
+        try {
+            EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<int>("v"), 0) << stored;
+        } catch (const std::exception&) { // a conversion error reaches the caller
+        }
+        EXPECT_ANY_THROW((void)BaseProfile::GetValue<int>("v")) << stored;
+        EXPECT_EQ(Raw("v"), stored);
+        EXPECT_FALSE(BaseProfile::SkipTraining()); // other reads go on
+    }
+    // The text null is no failure, and it stays too.
+    SetRaw("n", "null");
+    EXPECT_EQ(BaseProfile::ResolveValue<int>("n", 7), 7);
+    EXPECT_EQ(Raw("n"), "null");
+
+    // Once the game stores the key itself, the text is its.
+    SetRaw("v", "{broken");
+    (void)BaseProfile::ResolveValue<int>("v", 7);
+    BaseProfile::StoreValue<int>(8, "v");
+    EXPECT_EQ(BaseProfile::ResolveValue<int>("v", 7), 8);
 }
 
 TEST_F(BaseProfileTest, AStoredObjectIsReadBeforeAnythingElseNamedItsType) {
@@ -108,6 +153,63 @@ TEST_F(BaseProfileTest, AStoredObjectIsReadBeforeAnythingElseNamedItsType) {
         BaseProfile::ResolveValueWitoutDefault<std::shared_ptr<SaveTestTypes::Gear>>("gear");
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->Weapons, (std::vector<int>{1, 2}));
+}
+
+TEST_F(BaseProfileTest, RunningOutOfMemoryIsNeverTakenForADamagedText) {
+    engine::Reflection::Register<SaveTestTypes::Huge>();
+    const std::string stored = R"({"$type":"Game.Test.Huge"})";
+    SetRaw("big", stored);
+    EXPECT_THROW((void)BaseProfile::ResolveValue<int>("big", 7), std::bad_alloc);
+    EXPECT_THROW((void)BaseProfile::ResolveValueWitoutDefault<int>("big"), std::bad_alloc);
+    EXPECT_THROW((void)BaseProfile::GetValue<int>("big"), std::bad_alloc);
+    EXPECT_EQ(Raw("big"), stored);
+}
+
+template <class T> void ExpectSame(const T& stored, const T& read) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::isnan(stored)) {
+            EXPECT_TRUE(std::isnan(read));
+            return;
+        }
+        EXPECT_EQ(std::signbit(read), std::signbit(stored)) << stored;
+    }
+    EXPECT_EQ(read, stored);
+}
+
+template <class T> void ExpectRoundTrip(std::initializer_list<T> values) {
+    for (const T& value : values) {
+        BaseProfile::StoreValue<T>(value, "r");
+        const std::string text = engine::PlayerPrefs::GetString("v1_3_r");
+        ExpectSame(value, BaseProfile::ResolveValue<T>("r", T{}));
+        if constexpr (std::is_arithmetic_v<T>) {
+            ExpectSame(value, BaseProfile::GetValue<T>("r"));
+        }
+        EXPECT_EQ(engine::PlayerPrefs::GetString("v1_3_r"), text);
+    }
+}
+
+TEST_F(BaseProfileTest, EveryValueTheStoreWritesReadsBackAsItself) {
+    using D = std::numeric_limits<double>;
+    using F = std::numeric_limits<float>;
+    ExpectRoundTrip<double>({D::max(), -D::max(), D::denorm_min(), -D::denorm_min(), D::min(), -0.0,
+                             0.1 + 0.2, 1.0 / 3.0, D::quiet_NaN(), D::infinity(), -D::infinity()});
+    ExpectRoundTrip<float>({F::max(), -F::max(), F::denorm_min(), 1.0f / 3.0f, 16777216.0f, -0.0f,
+                            F::quiet_NaN(), F::infinity(), -F::infinity()});
+    ExpectRoundTrip<std::int64_t>(
+        {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()});
+    ExpectRoundTrip<int>({std::numeric_limits<int>::min(), std::numeric_limits<int>::max()});
+    ExpectRoundTrip<std::string>({std::string(200000, 'x') + "\xE2\x82\xAC",
+                                  "\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\xA4\x96",
+                                  "quote \" backslash \\ tab \t nul " + std::string(1, '\0'),
+                                  "not UTF-8 \xFF\xC3", "\xED\xA0\xBD\xED\xB8\x80"});
+    EXPECT_TRUE(log_.Entries().empty());
+}
+
+TEST_F(BaseProfileTest, KeysThatAreNotUtf8KeepEveryEntry) {
+    const std::map<std::string, bool> flags{{"\xFF", true}, {"\xFE", false}, {"ok", true}};
+    BaseProfile::StoreValue(flags, "flags");
+    EXPECT_EQ((BaseProfile::ResolveValue<std::map<std::string, bool>>("flags", {})), flags);
+    EXPECT_TRUE(log_.Entries().empty());
 }
 
 TEST_F(BaseProfileTest, AStoredObjectOfAnotherKindIsKept) {
@@ -214,6 +316,28 @@ TEST_F(BaseProfileTest, ArrayLengthsZeroNegativeAndMissing) {
     EXPECT_EQ(Raw("neverLength"), R"({"$content":0,"$type":"System.Int32"})");
 }
 
+TEST_F(BaseProfileTest, ADamagedArrayLengthCostsOnlyWhatIsStored) {
+    const std::string huge = R"({"$content":2147483647,"$type":"System.Int32"})";
+    BaseProfile::StoreArray<int>({1, 2, 3}, "arr");
+    BaseProfile::StoreValue<int>(9, "arr10"); // an element below the claimed length
+    BaseProfile::StoreValue<int>(9, "arrx");  // no element key
+    SetRaw("arrLength", huge);
+
+    // Appending goes after the elements stored from 0 and never past the int range.
+    BaseProfile::StoreLastElementOfArray<int>(4, "arr");
+    EXPECT_EQ(BaseProfile::ResolveArray<int>("arr"), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "v1_3_arr claims 2147483647"));
+
+    // Clearing looks only at the keys there are, not at two thousand million names.
+    SetRaw("arrLength", huge);
+    BaseProfile::ClearArray<int>("arr");
+    for (const char* gone : {"arr0", "arr3", "arr10"}) {
+        EXPECT_FALSE(BaseProfile::HasKey(gone)) << gone;
+    }
+    EXPECT_TRUE(BaseProfile::HasKey("arrx"));
+    EXPECT_EQ(Raw("arrLength"), R"({"$content":0,"$type":"System.Int32"})");
+}
+
 TEST_F(BaseProfileTest, TheProgressResetKeepsTheDeviceSettings) {
     std::vector<std::string> order;
     BaseProfile::SetResetNames(BaseProfile::ResetStage::StatsNames, {"Health", "SoundVolume"});
@@ -275,6 +399,36 @@ TEST_F(BaseProfileTest, DeletionsAndTheResetReachDisk) {
     EXPECT_EQ(BaseProfile::GetValue<int>("Health"), 3);
     EXPECT_EQ(BaseProfile::GetValue<int>("Stamina"), 2);
     EXPECT_EQ(BaseProfile::ResolveArray<int>("BoughtItemsKeys"), std::vector<int>{5});
+}
+
+TEST_F(BaseProfileTest, AFailingSaveIsLoggedOncePerFailureThenCounted) {
+    UseFile();
+    const std::filesystem::path file = engine::PlayerPrefs::Current().File();
+    // A folder where the file goes: every save fails the same way.
+    std::filesystem::create_directory(file);
+    for (int i = 0; i < 12; ++i) {
+        BaseProfile::StoreValue<int>(i, "Money");
+    }
+    int errors = 0;
+    for (const engine::LogEntry& entry : log_.Entries()) {
+        errors += entry.message.find("cannot save") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(errors, 2); // the failure, and its count at ten repeats
+    EXPECT_TRUE(log_.Contains("[repeated 10 more times]"));
+
+    std::filesystem::remove(file);
+    BaseProfile::StoreValue<int>(12, "Money");
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "[repeated 11 more times]"));
+    Restart();
+    EXPECT_EQ(BaseProfile::GetValue<int>("Money"), 12);
+
+    // A new run of failures is reported afresh.
+    log_.Clear();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    BaseProfile::StoreValue<int>(13, "Money");
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "cannot save"));
+    std::filesystem::remove(file);
 }
 
 TEST_F(BaseProfileTest, LevelRecords) {
