@@ -1,7 +1,7 @@
 #pragma once
 
-#include <exception>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
