@@ -211,6 +211,16 @@ TEST_F(ControlsHudTest, FireAreaHoldsAimAndFireAndSteersTheLook) {
     EXPECT_EQ(CrossPlatformInputManager::VirtualAxisReference("Horizontal_R"),
               lookPad->Axes().horizontal);
     EXPECT_FALSE(log().Contains("already a virtual"));
+
+    // Losing focus while held lets go as a lifted finger does.
+    engine::InputFeed::TouchBegan(5, {1180, 100});
+    Step();
+    ASSERT_TRUE(Controls::GetButton("Fire"));
+    world().SendApplicationFocus(false);
+    EXPECT_FALSE(Controls::GetButton("Fire"));
+    EXPECT_FALSE(pad->enabled());
+    EXPECT_TRUE(lookPad->enabled());
+    EXPECT_EQ(pad->id, -1);
 }
 
 } // namespace
