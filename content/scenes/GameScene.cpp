@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/scenes/Audio.h"
+#include "content/scenes/ControlsHud.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -129,6 +130,7 @@ void BuildGame(engine::Scene& scene) {
     Ground(scene);
     Sun(scene);
     CameraRig(scene);
+    BuildControlsHud(scene);
     Managers(scene);
 }
 

@@ -1,0 +1,6 @@
+#include "game/input/ButtonOnUp.h"
+
+void ButtonOnUp::OnPointerUp(engine::PointerEventData& eventData) {
+    (void)eventData;
+    OnUpEvents.Invoke();
+}
