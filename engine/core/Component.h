@@ -2,6 +2,7 @@
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"
+#include "engine/core/TriggerMessages.h"
 #include "engine/time/Routine.h"
 
 #include <any>
@@ -42,6 +43,7 @@ template <class T> const ComponentType& ComponentTypeOf() {
         if constexpr (requires(MethodTable & table) { T::RegisterMethods(table); }) {
             T::RegisterMethods(t.methods);
         }
+        AddTriggerMessages<T>(t.methods);
         return t;
     }();
     return type;
