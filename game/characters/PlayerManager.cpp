@@ -17,6 +17,10 @@ void PlayerManager::Awake() {
     instance = this;
 }
 
+Game::Character::CharacterController::HitEntity* PlayerManager::PlayerAsTarget() const {
+    return Player.get();
+}
+
 engine::GameObject* PlayerManager::PlayerRagdoll() {
     if (!playerRagdollInstance) {
         Game::Character::CharacterController::Player* body = Player.get();

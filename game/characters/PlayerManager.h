@@ -17,6 +17,9 @@ public:
 
     void Awake() override;
 
+    // What enemies should hit: for now the body (the vehicle's driver record and the ragdoll's
+    // health come with the vehicles and the NPC ragdolls).
+    [[nodiscard]] Game::Character::CharacterController::HitEntity* PlayerAsTarget() const;
     // The ragdoll of the body in use, kept hidden until needed; made from the body's Ragdoll
     // template the first time.
     [[nodiscard]] engine::GameObject* PlayerRagdoll();
