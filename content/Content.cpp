@@ -1,10 +1,12 @@
 #include "content/Content.h"
 
 #include "content/EmbeddedAssets.h"
+#include "content/Layers.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
+#include "game/characters/ShootingAssistant.h"
 #include "game/core/Constants.h"
 #include "game/core/PlaySoundOnAnimation.h"
 #include "game/core/PlaySoundTypeOnAnimation.h"
@@ -14,6 +16,7 @@
 namespace content {
 
 void RegisterContent(engine::World& world) {
+    layers::RegisterLayers();
     RegisterEmbeddedAssets();
     // The simple lit shader of the camera's debug ring and spheres.
     engine::Shader::Register("VertexLit");
@@ -22,6 +25,8 @@ void RegisterContent(engine::World& world) {
     engine::StateMachineBehaviour::RegisterType<PlaySoundOnAnimation>("PlaySoundOnAnimation");
     engine::StateMachineBehaviour::RegisterType<PlaySoundTypeOnAnimation>(
         "PlaySoundTypeOnAnimation");
+    // The player's shooting state fires through this hook.
+    engine::StateMachineBehaviour::RegisterType<ShootingAssistant>("ShootingAssistant");
     const auto name = [](Constants::Scenes scene) { return std::string(engine::EnumName(scene)); };
     world.RegisterScene(scenes::Consent, scenes::BuildConsent);
     world.RegisterScene(scenes::PrivacyPolicy, scenes::BuildPrivacyPolicy);

@@ -1,11 +1,13 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/Layers.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/ControlsHud.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -19,6 +21,8 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/CollisionConfig.h"
 #include "game/camera/UnderwaterEffect.h"
+#include "game/characters/PlayerDieManager.h"
+#include "game/characters/PlayerManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalSoundManager.h"
 #include "game/core/PointSoundManager.h"
@@ -27,7 +31,11 @@
 #include "game/core/SkyboxRotate.h"
 #include "game/input/InputManager.h"
 #include "game/input/ThirdPersonInput.h"
+#include "game/quests/GameEventManager.h"
+#include "game/quests/PickUpManager.h"
 #include "game/sound/RadioManager.h"
+#include "game/weapons/BloodHitEffect.h"
+#include "game/weapons/SparksHitEffect.h"
 
 namespace content::scenes {
 
@@ -37,10 +45,26 @@ using engine::GameObject;
 
 void Ground(engine::Scene& scene) {
     GameObject* ground = GameObject::Create("Ground", scene);
+    ground->SetLayer(layers::Terrain);
     ground->transform()->SetLocalScale(engine::Vector3(10.0f, 1.0f, 10.0f)); // a 100 m plane
     ground->AddComponent<engine::MeshFilter>()->SetSharedMesh(
         engine::Mesh::GetPrimitive(engine::PrimitiveType::Plane));
     ground->AddComponent<engine::MeshRenderer>();
+    // 100 x 1 x 100 m once scaled, its top at y = 0.
+    auto* box = ground->AddComponent<engine::BoxCollider>();
+    box->SetSize(engine::Vector3(10.0f, 1.0f, 10.0f));
+    box->SetCenter(engine::Vector3(0.0f, -0.5f, 0.0f));
+}
+
+// A lake beside the ground: a trigger on "Water" whose object sits at the surface.
+void Water(engine::Scene& scene) {
+    GameObject* water = GameObject::Create("Water", scene);
+    water->SetLayer(layers::Water);
+    water->transform()->SetPosition(engine::Vector3(70.0f, -0.5f, 0.0f));
+    auto* volume = water->AddComponent<engine::BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize(engine::Vector3(40.0f, 10.0f, 100.0f));
+    volume->SetCenter(engine::Vector3(0.0f, -5.0f, 0.0f));
 }
 
 void Sun(engine::Scene& scene) {
@@ -119,6 +143,14 @@ void Managers(engine::Scene& scene) {
         Sound("Fail1", TypeOfSound::Fail),
     };
 
+    // What a hit, a death and a drop reach.
+    managers->AddComponent<GameEventManager>();
+    managers->AddComponent<PickUpManager>();
+    managers->AddComponent<BloodHitEffect>();
+    managers->AddComponent<SparksHitEffect>();
+    managers->AddComponent<PlayerManager>();
+    managers->AddComponent<PlayerDieManager>();
+
     auto* underwater = managers->AddComponent<UnderwaterEffect>();
     underwater->FogColor = engine::Color(0.05f, 0.25f, 0.35f, 1.0f);
     underwater->FogStartDistance = 20.0f;
@@ -128,6 +160,7 @@ void Managers(engine::Scene& scene) {
 
 void BuildGame(engine::Scene& scene) {
     Ground(scene);
+    Water(scene);
     Sun(scene);
     CameraRig(scene);
     BuildControlsHud(scene);

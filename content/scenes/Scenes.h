@@ -23,7 +23,7 @@ void BuildMenu(engine::Scene& scene);
 void BuildGame(engine::Scene& scene);
 void BuildPerformanceDetecting(engine::Scene& scene);
 
-// The templates the scenes use (sound emitters).
+// The templates the scenes use: sound emitters, the robot's ragdoll and its wake-up controller.
 void RegisterTemplates(engine::World& world);
 
 } // namespace content::scenes

@@ -1,8 +1,11 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/Robot.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/npc/RagdollWakeUper.h"
 
 namespace content::scenes {
 
@@ -29,6 +32,10 @@ void RegisterTemplates(engine::World& world) {
         source->SetLoop(true);
         source->SetPlayOnAwake(true);
     });
+    // The robot's shared ragdoll and the controller that takes a knocked-down body over.
+    world.RegisterTemplate("PlayerRagdoll", BuildRobotRagdoll);
+    world.RegisterTemplate("RagdollWakeUper",
+                           [](engine::GameObject& root) { root.AddComponent<RagdollWakeUper>(); });
 }
 
 } // namespace content::scenes

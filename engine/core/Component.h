@@ -2,6 +2,7 @@
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"
+#include "engine/core/TriggerMessages.h"
 #include "engine/time/Routine.h"
 
 #include <any>
@@ -214,6 +215,7 @@ template <class T> const ComponentType& ComponentTypeOf() {
             T::RegisterMethods(t.methods);
         }
         t.hooks = OverriddenHooks<T>();
+        AddTriggerMessages<T>(t.methods);
         return t;
     }();
     return type;

@@ -18,6 +18,7 @@ std::string& VersionText() {
     return version;
 }
 int collections = 0;
+bool developmentBuild = false;
 } // namespace
 
 int Application::targetFrameRate = -1;
@@ -55,6 +56,14 @@ const std::string& Application::version() {
 
 void Application::SetVersion(std::string version) {
     VersionText() = std::move(version);
+}
+
+bool Application::isDevelopmentBuild() {
+    return developmentBuild;
+}
+
+void Application::SetDevelopmentBuild(bool development) {
+    developmentBuild = development;
 }
 
 void Application::CollectGarbage() {

@@ -24,6 +24,11 @@ public:
     [[nodiscard]] static const std::string& version();
     static void SetVersion(std::string version);
 
+    // Whether this is a development build (developer tools show themselves); off unless the
+    // executable or a test switches it on.
+    [[nodiscard]] static bool isDevelopmentBuild();
+    static void SetDevelopmentBuild(bool development);
+
     static int targetFrameRate;
     static bool runInBackground;
 

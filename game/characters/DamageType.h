@@ -1,3 +1,19 @@
 #pragma once
 
-enum class DamageType { Instant, MeleeHit, Bullet, Explosion, Water, Collision, Energy };
+#include "engine/core/Reflection.h"
+
+namespace Game::Character::CharacterController {
+
+enum class DamageType {
+    Instant = 0,
+    MeleeHit = 1,
+    Bullet = 2,
+    Explosion = 3,
+    Water = 4,
+    Collision = 5,
+    Energy = 6
+};
+
+void Reflect(engine::TypeBuilder<DamageType>& type);
+
+} // namespace Game::Character::CharacterController

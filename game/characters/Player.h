@@ -2,5 +2,14 @@
 
 #include "game/characters/Human.h"
 
-// The player's body.
-class Player : public Human {};
+namespace Game::Character::CharacterController {
+
+// The player's body. For now what the bodies and sensors call of it.
+class Player : public Human {
+public:
+    // The drowning check while the player sits in a vehicle; it comes with the player's water
+    // handling.
+    virtual void CheckDrowning() {}
+};
+
+} // namespace Game::Character::CharacterController

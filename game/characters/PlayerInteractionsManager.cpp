@@ -12,7 +12,7 @@ PlayerInteractionsManager* PlayerInteractionsManager::Instance() {
     return instance.get();
 }
 
-::Player* PlayerInteractionsManager::Player() const {
+Game::Character::CharacterController::Player* PlayerInteractionsManager::Player() const {
     PlayerManager* manager = PlayerManager::Instance();
     return manager != nullptr ? manager->Player.get() : nullptr;
 }

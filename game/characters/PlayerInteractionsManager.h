@@ -3,7 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
 
+namespace Game::Character::CharacterController {
 class Player;
+}
 
 // Gets the player into and out of vehicles. For now only what others ask of it: whether the
 // player is in a vehicle, and the player.
@@ -12,7 +14,7 @@ public:
     // The stored manager; when none is stored, the scene is searched.
     [[nodiscard]] static PlayerInteractionsManager* Instance();
     // The current body, from PlayerManager.
-    [[nodiscard]] ::Player* Player() const;
+    [[nodiscard]] Game::Character::CharacterController::Player* Player() const;
 
     void Awake() override;
 

@@ -1,5 +1,7 @@
 #include "game/characters/PlayerManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
 
 engine::Ptr<PlayerManager> PlayerManager::instance;
@@ -13,4 +15,21 @@ PlayerManager* PlayerManager::Instance() {
 
 void PlayerManager::Awake() {
     instance = this;
+}
+
+Game::Character::CharacterController::HitEntity* PlayerManager::PlayerAsTarget() const {
+    return Player.get();
+}
+
+engine::GameObject* PlayerManager::PlayerRagdoll() {
+    if (!playerRagdollInstance) {
+        Game::Character::CharacterController::Player* body = Player.get();
+        engine::GameObject* prefab = body != nullptr ? body->Ragdoll.get() : nullptr;
+        if (prefab == nullptr) {
+            return nullptr;
+        }
+        playerRagdollInstance = engine::Instantiate(prefab);
+        playerRagdollInstance->SetActive(false);
+    }
+    return playerRagdollInstance.get();
 }

@@ -4,8 +4,12 @@
 #include "engine/core/Ptr.h"
 #include "game/characters/Player.h"
 
-// The scene singleton through which the game reaches the player. For now only the current
-// body.
+namespace engine {
+class GameObject;
+}
+
+// The scene singleton through which the game reaches the player. For now the current body and
+// its shared ragdoll.
 class PlayerManager : public engine::Component {
 public:
     // The stored manager; when none is stored, the scene is searched.
@@ -13,7 +17,15 @@ public:
 
     void Awake() override;
 
-    engine::Ptr<::Player> Player;
+    // What enemies should hit: for now the body (the vehicle's driver record and the ragdoll's
+    // health come with the vehicles and the NPC ragdolls).
+    [[nodiscard]] Game::Character::CharacterController::HitEntity* PlayerAsTarget() const;
+    // The ragdoll of the body in use, kept hidden until needed; made from the body's Ragdoll
+    // template the first time.
+    [[nodiscard]] engine::GameObject* PlayerRagdoll();
+
+    engine::Ptr<Game::Character::CharacterController::Player> Player;
+    engine::Ptr<engine::GameObject> playerRagdollInstance;
 
 private:
     static engine::Ptr<PlayerManager> instance;

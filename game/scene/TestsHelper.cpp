@@ -9,6 +9,9 @@
 
 #include <stdexcept>
 
+using Game::Character::CharacterController::DamageType;
+using Game::Character::CharacterController::Human;
+
 void TestsHelper::RegisterMethods(engine::MethodTable& table) {
     table.Add("SetDamage", &TestsHelper::SetDamage);
     table.Add("ChangeOnRagdoll", &TestsHelper::ChangeOnRagdoll);

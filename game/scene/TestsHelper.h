@@ -3,7 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
 
+namespace Game::Character::CharacterController {
 class HitEntity;
+}
 
 // Editor test component: hurts an entity, turns a body into its ragdoll, and clears the
 // help-offer timer, from inspector buttons.
@@ -18,7 +20,7 @@ public:
 
     void Awake() override;
 
-    engine::Ptr<HitEntity> CurrentHitEntity;
+    engine::Ptr<Game::Character::CharacterController::HitEntity> CurrentHitEntity;
     float dmg = 100.0f;
     bool damage = false;
     bool CanWakeUp = true;

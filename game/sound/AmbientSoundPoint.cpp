@@ -42,7 +42,7 @@ void AmbientSoundPoint::OnGameSoundChanged(float value) {
 
 void AmbientSoundPoint::Initialization() {
     if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance()) {
-        if (::Player* body = interactions->Player()) {
+        if (Game::Character::CharacterController::Player* body = interactions->Player()) {
             player = body->transform();
         }
     }

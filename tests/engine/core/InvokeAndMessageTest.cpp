@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/Application.h"
 #include "engine/time/Time.h"
 #include "tests/support/SceneFixture.h"
 
@@ -106,6 +107,49 @@ TEST_F(InvokeAndMessageTest, SendMessageUpwardsAndBroadcastWalkTheHierarchy) {
     root->BroadcastMessage("Hit", 3);
     EXPECT_EQ(up->damageTaken, 5);
     EXPECT_EQ(down->damageTaken, 5);
+}
+
+} // namespace
+
+namespace {
+
+// Overrides the trigger hooks only; registers no method by name.
+class TriggerListener : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider* other) override {
+        ++enters;
+        (void)other;
+    }
+    void OnTriggerExit(engine::Collider*) override { ++exits; }
+    int enters = 0;
+    int exits = 0;
+};
+
+TEST_F(InvokeAndMessageTest, TriggerHooksSentByNameReachTheOverridesOnly) {
+    engine::GameObject* object = Create("Trigger");
+    auto* listener = object->AddComponent<TriggerListener>();
+    object->AddComponent<Caller>(); // keeps the default hooks
+    engine::Collider* none = nullptr;
+    object->SendMessage("OnTriggerEnter", std::any(none));
+    EXPECT_EQ(listener->enters, 1);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+    listener->SendMessage("OnTriggerExit", std::any(none));
+    EXPECT_EQ(listener->exits, 1);
+    // No component overrides the stay hook: the message has no receiver.
+    object->SendMessage("OnTriggerStay", std::any(none));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "SendMessage OnTriggerStay has no receiver!"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ApplicationTest, DevelopmentBuildIsOffUntilSwitchedOn) {
+    EXPECT_FALSE(engine::Application::isDevelopmentBuild());
+    engine::Application::SetDevelopmentBuild(true);
+    EXPECT_TRUE(engine::Application::isDevelopmentBuild());
+    engine::Application::SetDevelopmentBuild(false);
 }
 
 } // namespace

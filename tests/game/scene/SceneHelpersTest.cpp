@@ -16,6 +16,10 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using Game::Character::CharacterController::DamageType;
+using Game::Character::CharacterController::HitEntity;
+using Game::Character::CharacterController::Human;
+using Game::Character::CharacterController::Player;
 
 class SceneHelpersTest : public testing_support::SceneFixture {
 protected:

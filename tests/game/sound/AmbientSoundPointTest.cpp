@@ -28,7 +28,8 @@ protected:
         Create("PoolManager")->AddComponent<PoolManager>();
         auto* players = Create("PlayerManager")->AddComponent<PlayerManager>();
         Create("Interactions")->AddComponent<PlayerInteractionsManager>();
-        players->Player = Create("Robot")->AddComponent<Player>();
+        players->Player =
+            Create("Robot")->AddComponent<Game::Character::CharacterController::Player>();
         emitter = world().CreateTemplate("AmbientPoint");
         auto* source = emitter->AddComponent<engine::AudioSource>();
         source->SetLoop(true);

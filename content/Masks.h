@@ -1,0 +1,21 @@
+#pragma once
+
+#include "content/Layers.h"
+
+// Layer masks named once and given to the components that hold them. No mask holds layer 2:
+// the player's own sensor triggers sit there, so rays never stop at them.
+namespace content::masks {
+
+inline constexpr int Bit(int layer) {
+    return 1 << layer;
+}
+
+inline constexpr int GroundLayerMask = Bit(layers::Terrain) | Bit(layers::ComplexStaticObject) |
+                                       Bit(layers::SimpleStaticObject) | Bit(layers::BigDynamic);
+inline constexpr int SurfaceLayerMask = GroundLayerMask | Bit(layers::Water);
+inline constexpr int WallsLayerMask =
+    Bit(layers::ComplexStaticObject) | Bit(layers::SimpleStaticObject);
+inline constexpr int HookLayerMask = WallsLayerMask;
+inline constexpr int DragLayerMask = Bit(layers::SmallDynamic) | Bit(layers::BigDynamic);
+
+} // namespace content::masks

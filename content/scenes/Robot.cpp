@@ -1,0 +1,126 @@
+#include "content/scenes/Robot.h"
+
+#include "content/Layers.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace content::scenes {
+
+namespace {
+
+enum class Shape { None, Box, Capsule, Sphere };
+
+struct Bone {
+    const char* name;
+    const char* parent; // "" for the tree's root
+    float x, y, z;      // local position
+    Shape shape;        // the ragdoll's collider; None: no body
+    float mass;
+};
+
+// The robot stands 1.8 m tall, hips at 1 m.
+constexpr Bone kBones[] = {
+    {"metarig", "", 0, 0, 0, Shape::None, 0},
+    {"hips", "metarig", 0, 1.0f, 0, Shape::Box, 12},
+    {"spine", "hips", 0, 0.15f, 0, Shape::Box, 10},
+    {"chest", "spine", 0, 0.2f, 0, Shape::Box, 12},
+    {"neck", "chest", 0, 0.25f, 0, Shape::None, 0},
+    {"head", "neck", 0, 0.1f, 0, Shape::Sphere, 5},
+    {"shoulder.R", "chest", 0.1f, 0.2f, 0, Shape::None, 0},
+    {"upper_arm.R", "shoulder.R", 0.12f, 0, 0, Shape::Capsule, 3},
+    {"forearm.R", "upper_arm.R", 0.28f, 0, 0, Shape::Capsule, 2},
+    {"hand.R", "forearm.R", 0.25f, 0, 0, Shape::None, 0},
+    {"WeaponsPlaceholder", "hand.R", 0.05f, 0, 0, Shape::None, 0},
+    {"HookPlaceholder", "hand.R", 0.05f, 0, 0, Shape::None, 0},
+    {"shoulder.L", "chest", -0.1f, 0.2f, 0, Shape::None, 0},
+    {"upper_arm.L", "shoulder.L", -0.12f, 0, 0, Shape::Capsule, 3},
+    {"forearm.L", "upper_arm.L", -0.28f, 0, 0, Shape::Capsule, 2},
+    {"hand.L", "forearm.L", -0.25f, 0, 0, Shape::None, 0},
+    {"LeftWeaponsPlaceholder", "hand.L", -0.05f, 0, 0, Shape::None, 0},
+    {"thigh.L", "hips", -0.1f, -0.05f, 0, Shape::Capsule, 6},
+    {"shin.L", "thigh.L", 0, -0.45f, 0, Shape::Capsule, 4},
+    {"foot.L", "shin.L", 0, -0.45f, 0, Shape::None, 0},
+    {"thigh.R", "hips", 0.1f, -0.05f, 0, Shape::Capsule, 6},
+    {"shin.R", "thigh.R", 0, -0.45f, 0, Shape::Capsule, 4},
+    {"foot.R", "shin.R", 0, -0.45f, 0, Shape::None, 0},
+};
+
+void AddCollider(engine::GameObject& part, Shape shape) {
+    switch (shape) {
+    case Shape::Box:
+        part.AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(0.3f, 0.2f, 0.2f));
+        break;
+    case Shape::Capsule: {
+        auto* capsule = part.AddComponent<engine::CapsuleCollider>();
+        capsule->SetRadius(0.06f);
+        capsule->SetHeight(0.4f);
+        break;
+    }
+    case Shape::Sphere:
+        part.AddComponent<engine::SphereCollider>()->SetRadius(0.12f);
+        break;
+    case Shape::None:
+        break;
+    }
+}
+
+void Build(engine::GameObject& root, bool ragdoll) {
+    // Bones come after their parents in the table.
+    std::vector<std::pair<std::string_view, engine::Transform*>> made;
+    const auto parentOf = [&](std::string_view name) {
+        for (const auto& [madeName, transform] : made) {
+            if (madeName == name) {
+                return transform;
+            }
+        }
+        return root.transform();
+    };
+    for (const Bone& bone : kBones) {
+        engine::GameObject* part = engine::GameObject::Create(bone.name);
+        part->transform()->SetParent(parentOf(bone.parent), false);
+        made.emplace_back(bone.name, part->transform());
+        part->transform()->SetLocalPosition(engine::Vector3(bone.x, bone.y, bone.z));
+        if (!ragdoll) {
+            continue;
+        }
+        part->SetLayer(layers::SmallDynamic);
+        if (bone.shape == Shape::None) {
+            continue;
+        }
+        AddCollider(*part, bone.shape);
+        part->AddComponent<engine::Rigidbody>()->SetMass(bone.mass);
+        // Tied to the nearest bone above that has a body; the hips hang free.
+        for (engine::Transform* above = part->transform()->parent(); above != nullptr;
+             above = above->parent()) {
+            if (auto* body = above->GetComponent<engine::Rigidbody>()) {
+                auto* joint = part->AddComponent<engine::CharacterJoint>();
+                joint->SetConnectedBody(body);
+                joint->SetSwing1Limit({40.0f});
+                joint->SetSwing2Limit({40.0f});
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void BuildRobotBones(engine::GameObject& root) {
+    Build(root, false);
+}
+
+void BuildRobotRagdoll(engine::GameObject& root) {
+    root.SetLayer(layers::SmallDynamic);
+    Build(root, true);
+}
+
+} // namespace content::scenes

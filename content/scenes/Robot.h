@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+// The robot's bone tree and its ragdoll. Every player model and ragdoll mirrors these names
+// ("metarig", "metarig/hips", ...), which the ragdoll swap matches part by part.
+namespace content::scenes {
+
+// Adds "metarig" with the bones (and the weapon and hook placeholders) under root.
+void BuildRobotBones(engine::GameObject& root);
+// The same tree with a body, a collider and a joint to the bone above on every limb part,
+// all on the ragdoll layer.
+void BuildRobotRagdoll(engine::GameObject& root);
+
+} // namespace content::scenes

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Game::Character {
+
+// The player's trigger sensor; quest points and pick-ups recognise the player by it. A talking
+// NPC that may greet is greeted when it enters.
+class CharacterSensor : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider* other) override;
+};
+
+} // namespace Game::Character

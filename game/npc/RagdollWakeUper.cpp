@@ -1,0 +1,17 @@
+#include "game/npc/RagdollWakeUper.h"
+
+#include "engine/core/GameObject.h"
+
+void RagdollWakeUper::DeInit() {
+    OriginalObject = nullptr;
+    CurrentState = State::WakedUp;
+}
+
+void RagdollWakeUper::Init(engine::GameObject* rootObject, float maxHp, float currentHp,
+                           const Defence&, Faction newFaction) {
+    OriginalObject = rootObject;
+    MaxHp = maxHp;
+    CurrentHp = currentHp;
+    CurrentFaction = newFaction;
+    CurrentState = State::Ragdolled;
+}

@@ -1,0 +1,5 @@
+#include "game/quests/IEvent.h"
+
+void IEvent::NpcKilledEvent(const engine::Vector3&, Faction, HitEntity*, HitEntity*) {
+    ++NpcKilledCount;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace Game::Character::CharacterController {
+class HitEntity;
+enum class Faction : int;
+} // namespace Game::Character::CharacterController
+
+// The sink of the game's notifications, which the hub forwards to quests and achievements.
+// For now the kill notification, counted.
+class IEvent {
+public:
+    using HitEntity = Game::Character::CharacterController::HitEntity;
+    using Faction = Game::Character::CharacterController::Faction;
+
+    virtual ~IEvent() = default;
+    virtual void NpcKilledEvent(const engine::Vector3& position, Faction npcFaction,
+                                HitEntity* victim, HitEntity* killer);
+
+    int NpcKilledCount = 0;
+};

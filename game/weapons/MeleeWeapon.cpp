@@ -1,0 +1,7 @@
+#include "game/weapons/MeleeWeapon.h"
+
+using Game::Character::CharacterController::MeleeAttackState;
+
+MeleeAttackState MeleeWeapon::GetMeleeAttackState() const {
+    return MeleeAttackState::PunchRight1;
+}

@@ -1,0 +1,74 @@
+#include "game/weapons/WeaponController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/weapons/RangedWeapon.h"
+
+void WeaponController::Attack() {
+    if (currentWeapon) {
+        attackMethod = AttackMethod::Attack;
+    }
+}
+
+void WeaponController::Attack(HitEntity* entity) {
+    if (currentWeapon) {
+        attackMethod = AttackMethod::AttackEntity;
+        attackVictim = entity;
+    }
+}
+
+void WeaponController::Attack(const engine::Vector3& direction) {
+    if (currentWeapon) {
+        attackMethod = AttackMethod::AttackDirection;
+        attackDirection = direction;
+    }
+}
+
+void WeaponController::AttackWithWeapon() {
+    Weapon* weapon = currentWeapon.get();
+    if (weapon == nullptr) {
+        return;
+    }
+    switch (attackMethod) {
+    case AttackMethod::Attack:
+        weapon->Attack(controllerOwner);
+        break;
+    case AttackMethod::AttackDirection:
+        weapon->Attack(controllerOwner, attackDirection);
+        break;
+    case AttackMethod::AttackEntity:
+        weapon->Attack(controllerOwner, attackVictim);
+        break;
+    default:
+        engine::Log::Error("Unsupported attack method!");
+        return;
+    }
+    ++attacksPerformed;
+}
+
+bool WeaponController::ActivateWeaponByType(WeaponArchetype archetype) {
+    for (std::size_t i = 0; i < WeaponSet.Slots.size(); ++i) {
+        Weapon* weapon = WeaponSet.Slots[i].WeaponInstance.get();
+        if (weapon != nullptr && weapon->Archetype == archetype) {
+            currentWeapon = weapon;
+            currentSlotIndex = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void WeaponController::ActivateFists() {
+    if (WeaponSet.Locked || WeaponSet.Slots.empty()) {
+        return;
+    }
+    currentWeapon = WeaponSet.Slots.front().WeaponInstance;
+    currentSlotIndex = 0;
+}
+
+void WeaponController::CheckReloadOnWakeUp() {
+    auto* ranged = dynamic_cast<RangedWeapon*>(currentWeapon.get());
+    if (ranged != nullptr && ranged->AmmoInCartridgeCount == 0) {
+        ranged->RechargeFinish();
+    }
+}

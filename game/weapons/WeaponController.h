@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ptr.h"
+#include "engine/math/Vector3.h"
+#include "game/weapons/Weapon.h"
+
+#include <vector>
+
+// The weapon holder of a character. For now what the bodies and their animation hooks call:
+// attack requests, carrying them out, switching weapons and the reload on waking up.
+class WeaponController : public engine::Component {
+public:
+    using HitEntity = Game::Character::CharacterController::HitEntity;
+
+    enum class AttackMethod { None, Attack, AttackDirection, AttackEntity };
+
+    // One slot of the weapon set.
+    struct WeaponSlot {
+        engine::Ptr<Weapon> WeaponPrefab;
+        engine::Ptr<Weapon> WeaponInstance;
+    };
+    struct Set {
+        std::vector<WeaponSlot> Slots;
+        bool Locked = false;
+    };
+
+    // Aiming is shown by the animation from the attack state; the holder does nothing.
+    void Aim() {}
+    void Hold() {}
+
+    // Record an attack request when there is a current weapon; the animation carries it out.
+    void Attack();
+    void Attack(HitEntity* entity);
+    void Attack(const engine::Vector3& direction);
+    // Carries out the recorded request with the current weapon.
+    void AttackWithWeapon();
+
+    // Makes the first weapon of the archetype current; false when there is none.
+    bool ActivateWeaponByType(WeaponArchetype archetype);
+    // Back to the first slot's weapon (the fists), unless the set is locked.
+    void ActivateFists();
+    // A ranged weapon with an empty cartridge is reloaded at once.
+    void CheckReloadOnWakeUp();
+
+    engine::Ptr<Weapon> currentWeapon;
+    int currentSlotIndex = 0;
+    Set WeaponSet;
+    // The attacker the weapon reports its hits for.
+    HitEntity* controllerOwner = nullptr;
+
+    AttackMethod attackMethod = AttackMethod::None;
+    engine::Vector3 attackDirection;
+    // Passed on to the weapon within the frame; never read here.
+    HitEntity* attackVictim = nullptr;
+    int attacksPerformed = 0;
+};
