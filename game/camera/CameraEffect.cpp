@@ -59,7 +59,9 @@ void CameraEffect::Step() {
         }
     }
     if (FadeOut > 0.0f) {
-        if (timeout > Length - FadeOut) {
+        // From the fade-out's first instant on, so that equal fades filling the length
+        // never show Full at their meeting point.
+        if (timeout >= Length - FadeOut) {
             fadeOutNormalized = (timeout - (Length - FadeOut)) / FadeOut;
             fadeState = FadeState::FadeOut;
         } else {

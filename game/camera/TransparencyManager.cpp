@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
@@ -57,7 +58,9 @@ void TransparencyManager::Update() {
         }
         const float alpha = engine::Mathf::SmoothDamp(current, trans.originalAlpha, fadeVelocity,
                                                       TransparencyFadeOut, deltaTime);
-        if (std::fabs(alpha - trans.originalAlpha) < engine::Mathf::Epsilon) {
+        // Within a hundred-thousandth counts as arrived: the smoothing can settle one float
+        // step short of the target and would otherwise keep the entry for ever.
+        if (std::fabs(alpha - trans.originalAlpha) < engine::Vector3::kEpsilon) {
             SetAlpha(obj, trans.originalAlpha);
             // At most one entry leaves per frame; the ones after it wait for the next frame.
             objects.erase(it);
