@@ -34,6 +34,7 @@ void RegisterContent(engine::World& world) {
     world.RegisterScene(name(Constants::Scenes::Game), scenes::BuildGame);
     world.RegisterScene(name(Constants::Scenes::PerformanceDetecting),
                         scenes::BuildPerformanceDetecting);
+    world.RegisterScene(scenes::CameraTest, scenes::BuildCameraTest);
 }
 
 } // namespace content

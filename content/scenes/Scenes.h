@@ -23,6 +23,10 @@ void BuildMenu(engine::Scene& scene);
 void BuildGame(engine::Scene& scene);
 void BuildPerformanceDetecting(engine::Scene& scene);
 
+// Not in the flow: the Game scene with camera obstacles, for tests and manual runs.
+inline constexpr const char* CameraTest = "CameraTest";
+void BuildCameraTest(engine::Scene& scene);
+
 // The templates the scenes use: sound emitters, the robot's ragdoll and its wake-up controller.
 void RegisterTemplates(engine::World& world);
 

@@ -1,12 +1,20 @@
 #include "game/camera/CameraCollision.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CollisionConfig.h"
+#include "game/camera/SimpleCollision.h"
+#include "game/camera/SphericalCollision.h"
+#include "game/camera/TargetCollision.h"
+#include "game/camera/VolumetricCollision.h"
 
 namespace Game::Character::Collision {
 
 engine::Ptr<CameraCollision> CameraCollision::instance;
+
+CameraCollision::CameraCollision() = default;
+CameraCollision::~CameraCollision() = default;
 
 void CameraCollision::Awake() {
     instance = this;
@@ -15,6 +23,10 @@ void CameraCollision::Awake() {
         velixCamera = manager->VelixCamera;
     }
     config = GetComponent<Config::CollisionConfig>();
+    targetCollision = std::make_unique<TargetCollision>(config.get());
+    simpleCollision = std::make_unique<SimpleCollision>(config.get());
+    volumetricCollision = std::make_unique<VolumetricCollision>(config.get());
+    sphericalCollision = std::make_unique<SphericalCollision>(config.get());
 }
 
 void CameraCollision::Start() {
@@ -33,6 +45,51 @@ void CameraCollision::Start() {
 void CameraCollision::SetCollisionConfig(const std::string& modeName) {
     if (config) {
         config->SetCameraMode(modeName);
+    }
+}
+
+void CameraCollision::ProcessCollision(const engine::Vector3& cameraTarget,
+                                       const engine::Vector3& targetHead,
+                                       const engine::Vector3& dir, float distance,
+                                       float& collisionTarget, float& collisionDistance) {
+    if (!Enabled || !simpleCollision) {
+        collisionTarget = 1.0f;
+        collisionDistance = distance;
+        ControllCameraNearClipPlanes(distance);
+        return;
+    }
+    collisionTarget = targetCollision->CalculateTarget(targetHead, cameraTarget);
+    const std::string* algorithm = config ? config->GetSelection("CollisionAlgorithm") : nullptr;
+    // A name the selection does not offer falls back to the simple ray.
+    ViewCollision* view = simpleCollision.get();
+    if (algorithm != nullptr && *algorithm == "Spherical") {
+        view = sphericalCollision.get();
+    } else if (algorithm != nullptr && *algorithm == "Volumetric") {
+        view = volumetricCollision.get();
+    }
+    const engine::Vector3 point =
+        cameraTarget * collisionTarget + targetHead * (1.0f - collisionTarget);
+    collisionDistance = view->Process(point, dir, distance);
+    ControllCameraNearClipPlanes(collisionDistance);
+}
+
+float CameraCollision::ProcessCollisionFromKelmor(const engine::Vector3& cameraTargetPosition,
+                                                  float distance) {
+    if (!Enabled || !simpleCollision || !velixCamera) {
+        return distance;
+    }
+    return simpleCollision->Process(cameraTargetPosition, velixCamera->transform()->forward(),
+                                    distance);
+}
+
+void CameraCollision::ControllCameraNearClipPlanes(float distance) {
+    const float wanted = distance < DistanceToSwitchNearClipPlanes ? LowDistanceNearClipPlanes
+                                                                   : standartNeapClipPlane;
+    if (wanted != cameraNearClipPlanes) {
+        cameraNearClipPlanes = wanted;
+        if (velixCamera) {
+            velixCamera->SetNearClipPlane(wanted);
+        }
     }
 }
 

@@ -4,11 +4,13 @@
 #include "engine/core/Ptr.h"
 #include "game/camera/ViewCollision.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
 class Camera;
 class Collider;
+struct Vector3;
 } // namespace engine
 
 namespace Game::Character::Config {
@@ -17,13 +19,22 @@ class CollisionConfig;
 
 namespace Game::Character::Collision {
 
-// Keeps the camera and its look-at point out of walls. For now the parts the camera core and
-// the input read: the instance, the switch, the head offset, the classification and the
-// configuration; the distance algorithms come with the third-person camera.
+class SimpleCollision;
+class SphericalCollision;
+class VolumetricCollision;
+class TargetCollision;
+
+// Keeps the camera and its look-at point out of walls: answers how far the camera may stand
+// from the look-at point and how far that point must move toward the head, and switches the
+// camera's near clip plane while the camera is close. The algorithm measuring the free
+// distance is the configuration's "CollisionAlgorithm".
 class CameraCollision : public engine::Component {
 public:
     static constexpr float DistanceToSwitchNearClipPlanes = 2.0f;
     static constexpr float LowDistanceNearClipPlanes = 0.07f;
+
+    CameraCollision();
+    ~CameraCollision() override;
 
     [[nodiscard]] static CameraCollision* Instance() { return instance.get(); }
 
@@ -34,6 +45,16 @@ public:
     void SetCollisionConfig(const std::string& modeName);
     [[nodiscard]] std::string GetCollisionConfig() const;
     void Enable(bool status) { Enabled = status; }
+
+    // `dir` is the view direction: the camera stands at cameraTarget − dir × distance.
+    // collisionTarget: 1 keeps the look-at point, less pulls it toward the head;
+    // collisionDistance: the free distance.
+    void ProcessCollision(const engine::Vector3& cameraTarget, const engine::Vector3& targetHead,
+                          const engine::Vector3& dir, float distance, float& collisionTarget,
+                          float& collisionDistance);
+    // One simple query along the camera's forward, for modes keeping their own look-at point.
+    [[nodiscard]] float ProcessCollisionFromKelmor(const engine::Vector3& cameraTargetPosition,
+                                                   float distance);
 
     [[nodiscard]] float GetRaycastTolerance() const;
     [[nodiscard]] float GetClipSpeed() const;
@@ -49,11 +70,17 @@ public:
 
 private:
     [[nodiscard]] float Read(const char* key, float fallback) const;
+    // The near clip is written only when it changes.
+    void ControllCameraNearClipPlanes(float distance);
 
     static engine::Ptr<CameraCollision> instance;
 
     engine::Ptr<engine::Camera> velixCamera;
     engine::Ptr<Config::CollisionConfig> config;
+    std::unique_ptr<TargetCollision> targetCollision;
+    std::unique_ptr<SimpleCollision> simpleCollision;
+    std::unique_ptr<VolumetricCollision> volumetricCollision;
+    std::unique_ptr<SphericalCollision> sphericalCollision;
     float standartNeapClipPlane = 0.01f;
     float cameraNearClipPlanes = 0.01f;
 };

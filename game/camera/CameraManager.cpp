@@ -8,6 +8,7 @@
 #include "engine/render/GeometryUtility.h"
 #include "engine/scene/World.h"
 #include "game/camera/CameraMode.h"
+#include "game/camera/EffectManager.h"
 #include "game/camera/Math.h"
 #include "game/input/InputManager.h"
 
@@ -211,7 +212,10 @@ void CameraManager::LateUpdate() {
             finishedCallbak.Invoke();
         }
     }
-    // The camera effects apply on top of the mode and the blend; they come with the effects.
+    // The camera effects apply on top of the mode and the blend.
+    if (Effects::EffectManager* effects = Effects::EffectManager::Instance()) {
+        effects->PostUpdate();
+    }
 }
 
 } // namespace Game::Character

@@ -2,10 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/camera/CollisionConfig.h"
 #include "game/camera/IgnoreCollision.h"
+#include "game/camera/TransparencyManager.h"
 #include "game/camera/TransparentCollision.h"
 
 namespace Game::Character::Collision {
+
+ViewCollision::ViewCollision(Config::CollisionConfig* config) : config(config) {}
 
 ViewCollision::CollisionClass ViewCollision::GetCollisionClass(const engine::Collider& collider,
                                                                std::string_view ignoreTag,
@@ -24,6 +28,52 @@ ViewCollision::CollisionClass ViewCollision::GetCollisionClass(const engine::Col
         return CollisionClass::IgnoreTransparent;
     }
     return CollisionClass::Collision;
+}
+
+void ViewCollision::UpdateTransparency(const engine::Collider& collider) const {
+    TransparencyManager::Instance()->UpdateObject(collider.gameObject());
+}
+
+float ViewCollision::Float(const char* key, float fallback) const {
+    return config && config->IsFloat(key) ? config->GetFloat(key) : fallback;
+}
+
+std::string ViewCollision::Text(const char* key, const char* fallback) const {
+    const std::string* value = config ? config->GetString(key) : nullptr;
+    return value != nullptr ? *value : std::string(fallback);
+}
+
+ViewCollision::CollisionClass ViewCollision::Classify(const engine::Collider& collider) const {
+    return GetCollisionClass(collider, Text("IgnoreCollisionTag", "Player"),
+                             Text("TransparentCollisionTag", "CameraTransparent"));
+}
+
+float ViewCollision::WalkHits(std::span<const engine::RaycastHit> hits, float distance,
+                              float tolerance, float offset) const {
+    const std::string ignoreTag = Text("IgnoreCollisionTag", "Player");
+    const std::string transparentTag = Text("TransparentCollisionTag", "CameraTransparent");
+    float result = distance;
+    bool blocked = false;
+    for (const engine::RaycastHit& hit : hits) {
+        if (hit.collider == nullptr) {
+            continue;
+        }
+        const CollisionClass kind = GetCollisionClass(*hit.collider, ignoreTag, transparentTag);
+        if (kind == CollisionClass::Collision && !blocked) {
+            result = hit.distance - tolerance + offset;
+            blocked = true;
+        } else if (kind == CollisionClass::IgnoreTransparent) {
+            UpdateTransparency(*hit.collider);
+        }
+    }
+    return result;
+}
+
+float ViewCollision::ClampResult(float result, float min, float distance) {
+    if (result < min) {
+        return min;
+    }
+    return result > distance ? distance : result;
 }
 
 } // namespace Game::Character::Collision

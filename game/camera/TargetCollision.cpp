@@ -1,0 +1,38 @@
+#include "game/camera/TargetCollision.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "game/camera/CollisionConfig.h"
+
+#include <algorithm>
+
+namespace Game::Character::Collision {
+
+TargetCollision::TargetCollision(Config::CollisionConfig* config) : config(config) {}
+
+float TargetCollision::CalculateTarget(const engine::Vector3& targetHead,
+                                       const engine::Vector3& cameraTarget) {
+    const std::string* ignoreTag = config ? config->GetString(Ignorecollisiontag) : nullptr;
+    const std::string* transparentTag =
+        config ? config->GetString(Transparentcollisiontag) : nullptr;
+    const float radius =
+        config && config->IsFloat(Targetsphereradius) ? config->GetFloat(Targetsphereradius) : 0.5f;
+    const engine::Vector3 toTarget = cameraTarget - targetHead;
+    const float length = toTarget.magnitude();
+    const int count = engine::Physics::RaycastNonAlloc(engine::Ray(targetHead, toTarget),
+                                                       currentHits, radius + length);
+    hits.assign(currentHits.begin(), currentHits.begin() + count);
+    std::sort(hits.begin(), hits.end(), rayHitComparer);
+    for (const engine::RaycastHit& hit : hits) {
+        if (hit.collider != nullptr &&
+            ViewCollision::GetCollisionClass(*hit.collider, ignoreTag ? *ignoreTag : "Player",
+                                             transparentTag ? *transparentTag
+                                                            : "CameraTransparent") ==
+                ViewCollision::CollisionClass::Collision) {
+            return engine::Mathf::Clamp01((hit.distance - radius) / length);
+        }
+    }
+    return 1.0f;
+}
+
+} // namespace Game::Character::Collision

@@ -1,0 +1,328 @@
+#include "game/camera/ThirdPersonCameraMode.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/time/Time.h"
+#include "game/camera/AutoAimSource.h"
+#include "game/camera/CameraCollision.h"
+#include "game/camera/DebugDraw.h"
+#include "game/camera/Interpolation.h"
+#include "game/camera/Math.h"
+#include "game/camera/RingPrimitive.h"
+#include "game/camera/ThirdPersonConfig.h"
+#include "game/input/InputManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Game::Character::Modes {
+
+namespace {
+
+using engine::Mathf;
+using engine::Vector3;
+
+bool SlotOn(const Input::InputManager& inputs, Input::InputType type) {
+    const Input::Input& slot = inputs.GetInput(type);
+    return slot.Valid && slot.Is<bool>() && slot.As<bool>();
+}
+
+void ShowRing(engine::GameObject* ring, bool visible) {
+    if (auto* renderer = ring->GetComponent<engine::MeshRenderer>()) {
+        renderer->SetEnabled(visible);
+    }
+}
+
+} // namespace
+
+Config::Config* ThirdPersonCameraMode::FindConfig() const {
+    return GetComponent<Config::ThirdPersonConfig>();
+}
+
+void ThirdPersonCameraMode::Init() {
+    CameraMode::Init();
+    if (LerpFromLastPos && Target) {
+        targetPos = Target->position();
+    }
+    if (VelixCamera) {
+        VelixCamera->transform()->LookAt(cameraTarget);
+    }
+    config = FindConfig();
+    const Vector3 position = Target ? Target->position() : targetPos;
+    lastTargetPos = position;
+    targetVelocity = 0.0f;
+    if (dbgRing) {
+        if (!debugRing) {
+            debugRing = Utils::RingPrimitive::Create(3.0f, 3.0f, 0.1f, 50, engine::Color::red);
+        }
+        ShowRing(debugRing.get(), dbgRing);
+    }
+    targetFilter.emplace(10, 1.0f);
+    targetFilter->Reset(position);
+    Utils::DebugDraw::Enabled = true;
+    resetTimeout = 0.0f;
+}
+
+void ThirdPersonCameraMode::OnActivate() {
+    if (config) {
+        config->SetCameraMode(DefaultConfiguration);
+    }
+    targetVelocity = 0.0f;
+    activateTimeout = 1.0f;
+}
+
+void ThirdPersonCameraMode::Reset() {
+    activateTimeout = 1.0f;
+}
+
+float ThirdPersonCameraMode::Float(const char* key) const {
+    return config->GetFloat(key);
+}
+
+engine::Vector2 ThirdPersonCameraMode::DeadZone() const {
+    return config->GetVector2("DeadZone");
+}
+
+Vector3 ThirdPersonCameraMode::Offset() const {
+    if (!config->IsVector3("TargetOffset")) {
+        return Vector3::zero;
+    }
+    const Vector3 offset = config->GetVector3("TargetOffset");
+    const engine::Transform* view = VelixCamera->transform();
+    return Utils::Math::VectorXZ(view->forward()) * offset.z +
+           Utils::Math::VectorXZ(view->right()) * offset.x + Vector3::up * offset.y;
+}
+
+float ThirdPersonCameraMode::TargetHeading() const {
+    const Vector3 forward = Target->forward();
+    return std::atan2(forward.x, forward.z);
+}
+
+void ThirdPersonCameraMode::FixedStepUpdate() {
+    if (!Target || !config || !VelixCamera || !targetFilter) {
+        return;
+    }
+    targetFilter->AddSample(Target->position());
+    CollisionStep();
+    const engine::Vector2 deadZone = DeadZone();
+    if (deadZone.sqrMagnitude() <= Mathf::Epsilon) {
+        targetPos = Vector3::SmoothDamp(targetPos, targetFilter->GetValue(), springVelocity,
+                                        Float("Spring"), engine::Time::deltaTime());
+        return;
+    }
+    DeadZoneStep(deadZone);
+}
+
+void ThirdPersonCameraMode::CollisionStep() {
+    const Vector3 point = targetPos + Offset();
+    const float dist = Float("Distance");
+    const Vector3 head = GetTargetHeadPos();
+    if (collision) {
+        collision->ProcessCollision(point, head, VelixCamera->transform()->forward(), dist,
+                                    collisionTargetDist, collisionDistance);
+    } else {
+        collisionTargetDist = 1.0f;
+        collisionDistance = dist;
+    }
+    // A wanted distance of 0 would make the ratio 0/0 (with "MinDistance" 0) or infinite.
+    if (dist > 0.0f) {
+        collisionTargetDist = std::min(collisionTargetDist, collisionDistance / dist);
+    }
+    const float returnSpeed = collision ? collision->GetReturnSpeed() : 1.0f;
+    const float clipSpeed = collision ? collision->GetClipSpeed() : 1.0f;
+    targetDistance =
+        Utils::Interpolation::Lerp(targetDistance, collisionDistance,
+                                   targetDistance <= collisionDistance ? returnSpeed : clipSpeed);
+    const float returnTargetSpeed = collision ? collision->GetReturnTargetSpeed() : 0.0f;
+    const float targetClipSpeed = collision ? collision->GetTargetClipSpeed() : 0.0f;
+    currCollisionTargetDist = Mathf::SmoothDamp(
+        currCollisionTargetDist, collisionTargetDist, collisionTargetVelocity,
+        currCollisionTargetDist <= collisionTargetDist ? returnTargetSpeed : targetClipSpeed,
+        engine::Time::deltaTime());
+}
+
+void ThirdPersonCameraMode::DeadZoneStep(const engine::Vector2& deadZone) {
+    if (dbgRing && debugRing) {
+        Utils::RingPrimitive::Generate(debugRing.get(), deadZone.x, deadZone.y, 0.1f, 50);
+        engine::Transform* ring = debugRing->transform();
+        ring->SetPosition(targetPos + Vector3::up * 2.0f);
+        Vector3 facing = Utils::Math::VectorXZ(VelixCamera->transform()->forward());
+        if (facing.sqrMagnitude() <= Mathf::Epsilon) {
+            facing = Vector3::forward;
+        }
+        ring->SetRotation(engine::Quaternion::LookRotation(facing));
+        ShowRing(debugRing.get(), dbgRing);
+    }
+    const Vector3 offset = targetFilter->GetValue() - targetPos;
+    const float length = offset.magnitude();
+    if (length <= deadZone.x && length <= deadZone.y) {
+        return;
+    }
+    const Vector3 direction = offset / length;
+    const Vector3 local = VelixCamera->transform()->InverseTransformDirection(direction);
+    const float angle = std::atan2(local.x, local.z);
+    const float radius =
+        Vector3(std::sin(angle) * deadZone.x, 0.0f, std::cos(angle) * deadZone.y).magnitude();
+    if (length <= radius) {
+        return;
+    }
+    // The point that puts the filtered target on the ellipse's edge.
+    const Vector3 goal = targetPos + direction * (length - radius);
+    targetPos = Vector3::SmoothDamp(targetPos, goal, springVelocity, Float("Spring"),
+                                    engine::Time::deltaTime());
+}
+
+void ThirdPersonCameraMode::GameUpdate() {
+    CameraMode::GameUpdate();
+    if (config && targetFilter && Float("Spring") <= 0.0f &&
+        DeadZone().sqrMagnitude() <= Mathf::Epsilon) {
+        targetPos = targetFilter->GetValue();
+    }
+    UpdateTargetDummy();
+}
+
+void ThirdPersonCameraMode::PostUpdate() {
+    if (disableInput || !InputManager) {
+        return;
+    }
+    if (!Target || !config || !VelixCamera) {
+        return;
+    }
+    if (SlotOn(*InputManager, Input::InputType::Reset)) {
+        activateTimeout = 0.1f;
+    }
+    VelixCamera->SetFieldOfView(Float("FOV"));
+    const Input::Input& rotate = InputManager->GetInput(Input::InputType::Rotate);
+    if (rotate.Valid && rotate.Is<engine::Vector2>()) {
+        RotationStep(rotate.As<engine::Vector2>());
+    }
+    FollowStep();
+    LookPointStep();
+    PitchReturnStep();
+    DirectionStep();
+    AutoAimStep();
+}
+
+void ThirdPersonCameraMode::RotationStep(const engine::Vector2& input) {
+    rotationInput = input.sqrMagnitude() > Mathf::Epsilon;
+    rotationInputTimeout += engine::Time::deltaTime();
+    if (rotationInput) {
+        rotationInputTimeout = 0.0f;
+        hasRotated = true;
+    }
+    Utils::Math::ToSpherical(VelixCamera->transform()->forward(), rotX, rotY);
+    rotY += Float("RotationSpeedY") * input.y;
+    rotX += Float("RotationSpeedX") * input.x;
+    const float pitch = -rotY * Mathf::Rad2Deg;
+    const float pitchMax = Float("RotationYMax");
+    const float pitchMin = Float("RotationYMin");
+    if (pitch > pitchMax) {
+        rotY = -pitchMax * Mathf::Deg2Rad;
+    } else if (pitch < pitchMin) {
+        rotY = -pitchMin * Mathf::Deg2Rad;
+    }
+}
+
+void ThirdPersonCameraMode::FollowStep() {
+    const float deltaTime = engine::Time::deltaTime();
+    targetVelocity =
+        deltaTime > Mathf::Epsilon
+            ? Mathf::Clamp((targetPos - lastTargetPos).magnitude(), 0.0f, 5.0f) / deltaTime
+            : 0.0f;
+    const Input::Input& move = InputManager->GetInput(Input::InputType::Move);
+    if (!move.Valid || !move.Is<engine::Vector2>()) {
+        return;
+    }
+    const engine::Vector2 direction = move.As<engine::Vector2>().normalized();
+    // Straight ahead adds nothing, sideways the most; off right after a manual rotation.
+    rotX += Mathf::Clamp01(rotationInputTimeout) * targetVelocity * Float("FollowCoef") *
+            std::sin(std::atan2(direction.x, direction.y)) * deltaTime * 0.2f;
+}
+
+void ThirdPersonCameraMode::LookPointStep() {
+    cameraTarget =
+        Vector3::Lerp(targetPos + Offset(), GetTargetHeadPos(), 1.0f - currCollisionTargetDist);
+}
+
+void ThirdPersonCameraMode::PitchReturnStep() {
+    if (rotationInput || targetVelocity <= 0.1f) {
+        return;
+    }
+    float pitch = -rotY * Mathf::Rad2Deg;
+    const float k =
+        Mathf::Clamp01(targetVelocity * Float("AutoYRotation") * engine::Time::deltaTime());
+    pitch = Mathf::Lerp(pitch, Float("DefaultYRotation"), Mathf::Clamp01(rotationInputTimeout) * k);
+    rotY = -pitch * Mathf::Deg2Rad;
+}
+
+void ThirdPersonCameraMode::DirectionStep() {
+    const float deltaTime = engine::Time::deltaTime();
+    const float defaultElevation = -Float("DefaultYRotation") * Mathf::Deg2Rad;
+    activateTimeout -= deltaTime;
+    if (activateTimeout > 0.0f) {
+        rotY = defaultElevation;
+        rotX = TargetHeading();
+    }
+    Vector3 dir;
+    Utils::Math::ToCartesian(rotX, rotY, dir);
+    if (AutoReset) {
+        resetTimeout -= deltaTime;
+        if (rotationInputTimeout < 0.1f) {
+            resetTimeout = AutoResetTimeout;
+        }
+        if (resetTimeout < 0.0f && hasRotated) {
+            const float goalHeading = TargetHeading();
+            // The heading difference is taken across the ±π seam, so that a swing ending
+            // there ends.
+            float headingDelta = goalHeading - rotX;
+            Utils::Math::ToPIRange(headingDelta);
+            if (std::fabs(headingDelta) < 0.1f && std::fabs(defaultElevation - rotY) < 0.1f) {
+                hasRotated = false;
+            }
+            Vector3 goal;
+            Utils::Math::ToCartesian(goalHeading, defaultElevation, goal);
+            const engine::Quaternion swing = engine::Quaternion::Slerp(
+                engine::Quaternion::identity, engine::Quaternion::FromToRotation(dir, goal),
+                Mathf::Clamp01(deltaTime * AutoResetSpeed * 10.0f));
+            dir = swing * dir;
+        }
+    }
+    engine::Transform* view = VelixCamera->transform();
+    view->SetForward(dir);
+    view->SetPosition(cameraTarget - view->forward() * targetDistance);
+    lastTargetPos = targetPos;
+}
+
+void ThirdPersonCameraMode::AutoAimStep() {
+    // Without the player's targeting in the scene there is nothing to aim at.
+    const AutoAimSource* source = AutoAimSource::Current();
+    if (source == nullptr || !source->AutoAimEnabled()) {
+        return;
+    }
+    engine::Transform* target = source->AutoAimTransform();
+    if (target != nullptr && !target->gameObject()->activeInHierarchy()) {
+        return;
+    }
+    const bool aiming = SlotOn(*InputManager, Input::InputType::Aim) && target != nullptr;
+    if (!currentAutoAimPerformed && aiming) {
+        engine::Transform* view = VelixCamera->transform();
+        // Not normalised: a far target dominates quickly.
+        const Vector3 toTarget = target->position() + source->AutoAimOffset() - view->position();
+        view->SetForward(Vector3::Lerp(view->forward(), toTarget,
+                                       AutoAimSensitivity * engine::Time::deltaTime()));
+        currentAutoAimDuration += engine::Time::deltaTime();
+        if (currentAutoAimDuration >= AutoAimDuration) {
+            currentAutoAimPerformed = true;
+        }
+    }
+    if (currentAutoAimPerformed && !aiming) {
+        currentAutoAimPerformed = false;
+        currentAutoAimDuration = 0.0f;
+    }
+}
+
+} // namespace Game::Character::Modes

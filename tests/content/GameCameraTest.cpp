@@ -1,0 +1,124 @@
+// The camera of the built-in scenes: the shipped configurations and the Game rig.
+
+#include "content/Content.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CollisionConfig.h"
+#include "game/camera/EffectManager.h"
+#include "game/camera/Fall.h"
+#include "game/camera/ThirdPersonCameraMode.h"
+#include "game/camera/ThirdPersonConfig.h"
+#include "game/camera/ThirdPersonConfigBIG.h"
+#include "game/camera/TransparencyManager.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+using engine::Vector3;
+using Game::Character::CameraManager;
+namespace Configs = Game::Character::Config;
+
+class GameCameraTest : public testing_support::SceneFixture {
+protected:
+    GameCameraTest() { content::RegisterContent(world()); }
+
+    CameraManager* Load(const char* scene) {
+        world().LoadSceneNow(scene);
+        Step();
+        return CameraManager::Instance();
+    }
+    [[nodiscard]] int Errors() {
+        return log().Count(engine::LogLevel::Error) + log().Count(engine::LogLevel::Exception);
+    }
+};
+
+TEST_F(GameCameraTest, ShippedConfigurationsHoldEveryModeTheCharactersSelect) {
+    const auto check = [this](Configs::Config& config, std::initializer_list<const char*> modes) {
+        EXPECT_NE(config.ResourceAsset, nullptr) << config.ClassName();
+        for (const char* mode : modes) {
+            EXPECT_TRUE(config.Params.Contains(mode)) << config.ClassName() << " " << mode;
+        }
+    };
+    const std::initializer_list<const char*> body = {
+        "Default",  "Crouch",         "Aim",        "MeleeAim",          "Sprint",
+        "SuperFly", "SuperFlySprint", "WallClimb",  "SuperFlyNearWalls", "Ragdoll",
+        "BigFoot",  "MechSpider",     "Transformer"};
+    check(*Create("A")->AddComponent<Configs::ThirdPersonConfig>(), body);
+    Configs::Config& big = *Create("B")->AddComponent<Configs::ThirdPersonConfigBIG>();
+    check(big, body);
+    check(big, {"TransformerBig"});
+    EXPECT_FLOAT_EQ(big.GetFloatMax("Distance"), 50.0f);
+    check(*Create("C")->AddComponent<Configs::CollisionConfig>(),
+          {"Default", "Transformer", "TransformerBIG", "Shark"});
+    EXPECT_EQ(log().Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(GameCameraTest, GameRigFollowsAWalkerAndComesInFrontOfAWall) {
+    CameraManager* manager = Load("Game");
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(dynamic_cast<Game::Character::Modes::ThirdPersonCameraMode*>(manager->currMode.get()),
+              nullptr);
+    engine::GameObject* walker = Create("Walker");
+    walker->transform()->SetPosition(Vector3(0.0f, 1.0f, 0.0f));
+    manager->SetCameraTarget(walker->transform());
+    engine::Transform* view = manager->VelixCamera->transform();
+
+    const float frame = engine::Time::deltaTime();
+    for (int i = 0; i < 90; ++i) { // 3 s at 2 m/s straight on
+        walker->transform()->SetPosition(walker->transform()->position() +
+                                         Vector3::forward * (2.0f * frame));
+        Step();
+        EXPECT_LT(view->position().z, walker->transform()->position().z);
+    }
+    RunFor(2.0f);
+    const Vector3 body = walker->transform()->position();
+    EXPECT_NEAR(view->position().x, body.x, 0.01f);
+    EXPECT_NEAR(view->position().y, body.y, 0.01f);
+    EXPECT_NEAR(view->position().z, body.z - 2.0f, 0.02f);
+
+    // A wall whose face is 1 m behind the walker, between it and the camera.
+    auto* wall = Create("Wall")->AddComponent<engine::BoxCollider>();
+    wall->SetSize(Vector3(10.0f, 6.0f, 0.2f));
+    wall->transform()->SetPosition(body + Vector3(0.0f, 0.0f, -1.1f));
+    RunFor(3.0f);
+    EXPECT_GT(view->position().z, body.z - 1.0f) << "in front of the wall";
+    EXPECT_GT(view->position().y, body.y) << "looking from nearer the head";
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(GameCameraTest, TestSceneFadesThePillarAndIgnoresTheTrigger) {
+    CameraManager* manager = Load(content::scenes::CameraTest);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->CameraTarget, nullptr);
+    EXPECT_EQ(manager->CameraTarget->gameObject()->name(), "Player");
+    RunFor(4.0f); // in from the rig's start 6.7 m away
+    const Vector3 view = manager->VelixCamera->transform()->position();
+    EXPECT_NEAR(view.z, -2.0f, 0.02f) << "neither the pillar nor the trigger blocks";
+    engine::GameObject* pillar = engine::GameObject::Find("Pillar");
+    ASSERT_NE(pillar, nullptr);
+    EXPECT_TRUE(Game::Character::Collision::TransparencyManager::Instance()->IsFading(pillar));
+    EXPECT_LT(Game::Character::Collision::TransparencyManager::GetAlpha(pillar), 0.9f);
+
+    // The rig's effects are set up there: a hard landing dips the camera at most 2 m.
+    auto* fall = Game::Character::Effects::EffectManager::Instance()
+                     ->Create<Game::Character::Effects::Fall>();
+    EXPECT_GT(fall->Mass, 0.0f);
+    fall->ImpactVelocity = 20.0f;
+    fall->Play();
+    float lowest = view.y;
+    while (fall->Playing) {
+        Step();
+        lowest = std::min(lowest, manager->VelixCamera->transform()->position().y);
+    }
+    EXPECT_LT(lowest, view.y);
+    EXPECT_GE(lowest, view.y - 2.0f - 1e-3f);
+    EXPECT_EQ(Errors(), 0);
+}
+
+} // namespace
