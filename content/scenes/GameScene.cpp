@@ -19,13 +19,21 @@
 #include "engine/scene/World.h"
 #include "game/camera/CameraCollision.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/CarConfig.h"
 #include "game/camera/CollisionConfig.h"
+#include "game/camera/DeadCameraMode.h"
+#include "game/camera/DeadConfig.h"
 #include "game/camera/Earthquake.h"
 #include "game/camera/EffectManager.h"
 #include "game/camera/ExplosionCFX.h"
 #include "game/camera/Fall.h"
 #include "game/camera/FireKick.h"
+#include "game/camera/FlyCameraMode.h"
+#include "game/camera/FlyConfig.h"
 #include "game/camera/No.h"
+#include "game/camera/SharkCameraMode.h"
+#include "game/camera/SharkConfig.h"
+#include "game/camera/ShopCameraMode.h"
 #include "game/camera/SprintShake.h"
 #include "game/camera/Stomp.h"
 #include "game/camera/ThirdPersonCameraMode.h"
@@ -34,6 +42,7 @@
 #include "game/camera/ThirdPersonConfigBIG.h"
 #include "game/camera/TransparencyManager.h"
 #include "game/camera/UnderwaterEffect.h"
+#include "game/camera/VehicleCameraMode.h"
 #include "game/camera/Yes.h"
 #include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerManager.h"
@@ -125,6 +134,21 @@ void CameraRig(engine::Scene& scene) {
     GameObject* thirdPersonBig = child("ThirdPersonCameraModeBIG");
     thirdPersonBig->AddComponent<Configs::ThirdPersonConfigBIG>();
     thirdPersonBig->AddComponent<Modes::ThirdPersonCameraModeBIG>();
+    // The driving controllers, gliding and rope flights, the shark, death and the shop
+    // stands switch to these.
+    GameObject* vehicle = child("VehicleCameraMode");
+    vehicle->AddComponent<Configs::CarConfig>();
+    vehicle->AddComponent<Modes::VehicleCameraMode>();
+    GameObject* fly = child("FlyCameraMode");
+    fly->AddComponent<Configs::FlyConfig>();
+    fly->AddComponent<Modes::FlyCameraMode>();
+    GameObject* shark = child("SharkCameraMode");
+    shark->AddComponent<Configs::SharkConfig>();
+    shark->AddComponent<Modes::SharkCameraMode>();
+    GameObject* dead = child("DeadCameraMode");
+    dead->AddComponent<Configs::DeadConfig>();
+    dead->AddComponent<Modes::DeadCameraMode>();
+    child("ShopCameraMode")->AddComponent<Modes::ShopCameraMode>();
 
     child("TransparencyManager")->AddComponent<Game::Character::Collision::TransparencyManager>();
 

@@ -9,9 +9,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/CarConfig.h"
 #include "game/camera/CollisionConfig.h"
+#include "game/camera/DeadConfig.h"
 #include "game/camera/EffectManager.h"
 #include "game/camera/Fall.h"
+#include "game/camera/FlyConfig.h"
+#include "game/camera/SharkConfig.h"
 #include "game/camera/ThirdPersonCameraMode.h"
 #include "game/camera/ThirdPersonConfig.h"
 #include "game/camera/ThirdPersonConfigBIG.h"
@@ -56,6 +60,12 @@ TEST_F(GameCameraTest, ShippedConfigurationsHoldEveryModeTheCharactersSelect) {
     EXPECT_FLOAT_EQ(big.GetFloatMax("Distance"), 50.0f);
     check(*Create("C")->AddComponent<Configs::CollisionConfig>(),
           {"Default", "Transformer", "TransformerBIG", "Shark"});
+    check(*Create("D")->AddComponent<Configs::CarConfig>(),
+          {"Default", "Bike", "Tank", "Helicopter", "Truck"});
+    check(*Create("E")->AddComponent<Configs::FlyConfig>(),
+          {"Default", "Glide", "Aircraft", "Shark"});
+    check(*Create("F")->AddComponent<Configs::SharkConfig>(), {"Default", "Shark"});
+    check(*Create("G")->AddComponent<Configs::DeadConfig>(), {"Default"});
     EXPECT_EQ(log().Count(engine::LogLevel::Warning), 0);
 }
 
@@ -89,6 +99,28 @@ TEST_F(GameCameraTest, GameRigFollowsAWalkerAndComesInFrontOfAWall) {
     RunFor(3.0f);
     EXPECT_GT(view->position().z, body.z - 1.0f) << "in front of the wall";
     EXPECT_GT(view->position().y, body.y) << "looking from nearer the head";
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(GameCameraTest, GameRigRunsEveryModeTheVehiclesDeathAndTheShopSelect) {
+    using Type = Game::Character::Modes::Modes::Type;
+    CameraManager* manager = Load("Game");
+    ASSERT_NE(manager, nullptr);
+    engine::GameObject* body = Create("Body");
+    body->transform()->SetPosition(Vector3(0.0f, 1.0f, 0.0f));
+    manager->SetCameraTarget(body->transform());
+    for (const Type type : {Type::ThirdPersonVehicle, Type::Fly, Type::Shark, Type::Dead,
+                            Type::Shop, Type::ThirdPerson}) {
+        EXPECT_EQ(manager->SetMode(type, false)->Type(), type);
+        for (int i = 0; i < 30; ++i) {
+            body->transform()->SetPosition(body->transform()->position() + Vector3::forward * 0.2f);
+            Step();
+        }
+        EXPECT_LT(Vector3::Distance(manager->VelixCamera->transform()->position(),
+                                    body->transform()->position()),
+                  20.0f)
+            << engine::EnumName(type);
+    }
     EXPECT_EQ(Errors(), 0);
 }
 
