@@ -4,6 +4,8 @@
 #include "content/Layers.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "game/characters/ShootingAssistant.h"
@@ -18,6 +20,10 @@ namespace content {
 void RegisterContent(engine::World& world) {
     layers::RegisterLayers();
     RegisterEmbeddedAssets();
+    // Every axis and button the input presets read, so that none reads as unknown.
+    if (const engine::TextAsset* input = engine::Resources::LoadText("Config/InputSettings")) {
+        engine::Input::LoadSettings(input->text);
+    }
     // The simple lit shader of the camera's debug ring and spheres.
     engine::Shader::Register("VertexLit");
     scenes::RegisterTemplates(world);

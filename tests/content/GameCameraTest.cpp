@@ -3,6 +3,7 @@
 #include "content/Content.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -99,6 +100,40 @@ TEST_F(GameCameraTest, GameRigFollowsAWalkerAndComesInFrontOfAWall) {
     RunFor(3.0f);
     EXPECT_GT(view->position().z, body.z - 1.0f) << "in front of the wall";
     EXPECT_GT(view->position().y, body.y) << "looking from nearer the head";
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(GameCameraTest, ShippedInputSettingsNameEveryAxisThePresetsRead) {
+    for (const char* name : {"Horizontal",
+                             "Vertical",
+                             "Horizontal_R",
+                             "Vertical_R",
+                             "Mouse X",
+                             "Mouse Y",
+                             "Mouse ScrollWheel",
+                             "ZoomIn",
+                             "ZoomOut",
+                             "RotatePan",
+                             "RotateLeft",
+                             "RotateRight",
+                             "Pan",
+                             "Waypoint",
+                             "Aim",
+                             "Fire",
+                             "Crouch",
+                             "Walk",
+                             "Jump",
+                             "Sprint",
+                             "Reset",
+                             "Jab",
+                             "Cross",
+                             "ShootRope",
+                             "Fly",
+                             "Action",
+                             "Submit",
+                             "Cancel"}) {
+        EXPECT_TRUE(engine::Input::HasAxis(name)) << name;
+    }
     EXPECT_EQ(Errors(), 0);
 }
 
