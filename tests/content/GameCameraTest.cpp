@@ -21,6 +21,7 @@
 #include "game/camera/ThirdPersonConfig.h"
 #include "game/camera/ThirdPersonConfigBIG.h"
 #include "game/camera/TransparencyManager.h"
+#include "game/input/MobileControls.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -134,6 +135,25 @@ TEST_F(GameCameraTest, ShippedInputSettingsNameEveryAxisThePresetsRead) {
                              "Cancel"}) {
         EXPECT_TRUE(engine::Input::HasAxis(name)) << name;
     }
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(GameCameraTest, ShippedTouchLayoutsLoadEveryControl) {
+    using Game::Character::Input::MobileControls;
+    auto* controls = Create("MobileControls")->AddComponent<MobileControls>();
+    struct Case {
+        MobileControls::Layout layout;
+        std::size_t count;
+    };
+    for (const Case c :
+         {Case{MobileControls::Layout::FPS, 6}, Case{MobileControls::Layout::Orbit, 4},
+          Case{MobileControls::Layout::RPG, 4}, Case{MobileControls::Layout::RTS, 4},
+          Case{MobileControls::Layout::ThirdPerson, 7}}) {
+        controls->LoadLayout(c.layout);
+        EXPECT_EQ(controls->Controls().size(), c.count) << static_cast<int>(c.layout);
+    }
+    controls->LoadLayout(MobileControls::Layout::Empty); // no such asset: nothing changes
+    EXPECT_EQ(controls->Controls().size(), 7u);
     EXPECT_EQ(Errors(), 0);
 }
 
