@@ -26,6 +26,8 @@ void RegisterContent(engine::World& world) {
     }
     // The simple lit shader of the camera's debug ring and spheres.
     engine::Shader::Register("VertexLit");
+    // The camera kit's crosshatch image effect (PostEffectDrawingCrosshatch).
+    engine::Shader::Register("PostEffect/Drawing_Crosshatch");
     scenes::RegisterTemplates(world);
     // Animation states of the controller assets may carry these sound hooks.
     engine::StateMachineBehaviour::RegisterType<PlaySoundOnAnimation>("PlaySoundOnAnimation");

@@ -119,6 +119,9 @@ int SystemInfo::processorFrequency() {
 int SystemInfo::apiLevel() {
     return Current().apiLevel;
 }
+bool SystemInfo::supportsImageEffects() {
+    return Current().supportsImageEffects;
+}
 DeviceInfo SystemInfo::device() {
     return Current();
 }

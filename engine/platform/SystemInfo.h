@@ -14,6 +14,7 @@ struct DeviceInfo {
     int processorCount = 1;
     int processorFrequency = 0; // MHz, 0 when unknown
     int apiLevel = 0;           // the Android API level; 0 off Android
+    bool supportsImageEffects = true;
 };
 
 // The device information of the running machine, read once; tests and the executable may
@@ -28,6 +29,8 @@ public:
     [[nodiscard]] static int processorCount();
     [[nodiscard]] static int processorFrequency();
     [[nodiscard]] static int apiLevel();
+    // Whether the device can post-process camera images; a set device may say no.
+    [[nodiscard]] static bool supportsImageEffects();
 
     [[nodiscard]] static DeviceInfo device();
     static void SetDevice(DeviceInfo device);

@@ -105,14 +105,18 @@ TEST_F(PlatformTest, DeviceCanBeSetAndReset) {
     const engine::DeviceInfo machine = engine::SystemInfo::ReadMachine();
     EXPECT_GE(machine.processorCount, 1);
     EXPECT_GT(machine.systemMemorySize, 0);
+    EXPECT_TRUE(engine::SystemInfo::supportsImageEffects());
     engine::DeviceInfo phone;
     phone.deviceModel = "Phone";
     phone.systemMemorySize = 512;
+    phone.supportsImageEffects = false;
     engine::SystemInfo::SetDevice(phone);
     EXPECT_EQ(engine::SystemInfo::deviceModel(), "Phone");
     EXPECT_EQ(engine::SystemInfo::systemMemorySize(), 512);
+    EXPECT_FALSE(engine::SystemInfo::supportsImageEffects());
     engine::SystemInfo::ResetDevice();
     EXPECT_EQ(engine::SystemInfo::systemMemorySize(), machine.systemMemorySize);
+    EXPECT_TRUE(engine::SystemInfo::supportsImageEffects());
 }
 
 } // namespace
