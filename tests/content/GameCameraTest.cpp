@@ -13,9 +13,16 @@
 #include "game/camera/CarConfig.h"
 #include "game/camera/CollisionConfig.h"
 #include "game/camera/DeadConfig.h"
+#include "game/camera/DebugConfig.h"
 #include "game/camera/EffectManager.h"
+#include "game/camera/EmptyConfig.h"
+#include "game/camera/FPSConfig.h"
 #include "game/camera/Fall.h"
 #include "game/camera/FlyConfig.h"
+#include "game/camera/LookAtConfig.h"
+#include "game/camera/OrbitConfig.h"
+#include "game/camera/RPGConfig.h"
+#include "game/camera/RTSConfig.h"
 #include "game/camera/SharkConfig.h"
 #include "game/camera/ThirdPersonCameraMode.h"
 #include "game/camera/ThirdPersonConfig.h"
@@ -68,6 +75,14 @@ TEST_F(GameCameraTest, ShippedConfigurationsHoldEveryModeTheCharactersSelect) {
           {"Default", "Glide", "Aircraft", "Shark"});
     check(*Create("F")->AddComponent<Configs::SharkConfig>(), {"Default", "Shark"});
     check(*Create("G")->AddComponent<Configs::DeadConfig>(), {"Default"});
+    // The camera kit's other modes.
+    check(*Create("H")->AddComponent<Configs::DebugConfig>(), {"Default"});
+    check(*Create("I")->AddComponent<Configs::EmptyConfig>(), {"Default"});
+    check(*Create("J")->AddComponent<Configs::FPSConfig>(), {"Default", "Crouch"});
+    check(*Create("K")->AddComponent<Configs::LookAtConfig>(), {"Default"});
+    check(*Create("L")->AddComponent<Configs::OrbitConfig>(), {"Default"});
+    check(*Create("M")->AddComponent<Configs::RPGConfig>(), {"Default", "Interior"});
+    check(*Create("N")->AddComponent<Configs::RTSConfig>(), {"Default"});
     EXPECT_EQ(log().Count(engine::LogLevel::Warning), 0);
 }
 

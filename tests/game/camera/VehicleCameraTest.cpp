@@ -1,4 +1,4 @@
-// The vehicle, fly, shark, dead and shop camera modes on the game's rig.
+// The camera modes beyond the third-person one, on a rig like the game's.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,8 +14,18 @@
 #include "game/camera/CollisionConfig.h"
 #include "game/camera/DeadCameraMode.h"
 #include "game/camera/DeadConfig.h"
+#include "game/camera/FPSCameraMode.h"
+#include "game/camera/FPSConfig.h"
 #include "game/camera/FlyCameraMode.h"
 #include "game/camera/FlyConfig.h"
+#include "game/camera/LookAtCameraMode.h"
+#include "game/camera/LookAtConfig.h"
+#include "game/camera/OrbitCameraMode.h"
+#include "game/camera/OrbitConfig.h"
+#include "game/camera/RPGCameraMode.h"
+#include "game/camera/RPGConfig.h"
+#include "game/camera/RTSCameraMode.h"
+#include "game/camera/RTSConfig.h"
 #include "game/camera/SharkCameraMode.h"
 #include "game/camera/SharkConfig.h"
 #include "game/camera/ShopCameraMode.h"
@@ -313,6 +323,70 @@ TEST_P(ShopCameraTest, GlidesAboutFortyFivePercentOfTheWayInASecondAtAnyFrameRat
     RunFor(20.0f);
     EXPECT_NEAR(Vector3::Angle(camera->transform()->forward(), item->position() - viewpoint), 0.0f,
                 0.1f);
+}
+
+TEST_F(CameraModesTest, RolePlayCameraLooksDownFromItsDistanceAtItsAngles) {
+    BuildWith<Modes::RPGCameraMode, Configs::RPGConfig>();
+    target->transform()->SetPosition(Vector3(4.0f, 0.0f, 4.0f));
+    RunFor(2.0f);
+    const Vector3 view = camera->transform()->position();
+    const Vector3 forward = camera->transform()->forward();
+    EXPECT_NEAR(Vector3::Distance(view, target->transform()->position()), 10.0f, 0.01f);
+    EXPECT_NEAR(-std::asin(forward.y) * Mathf::Rad2Deg, 50.0f, 0.01f);
+    EXPECT_NEAR(std::atan2(forward.x, forward.z) * Mathf::Rad2Deg, 45.0f, 0.01f);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(CameraModesTest, FirstPersonCameraSitsAtTheEyeLookingAlongTheTarget) {
+    auto* mode = BuildWith<Modes::FPSCameraMode, Configs::FPSConfig>();
+    mode->GetComponent<Configs::FPSConfig>()->SetVector3("Default", "TargetOffset",
+                                                         Vector3(0.0f, 1.6f, 0.0f));
+    target->transform()->SetPosition(Vector3(1.0f, 0.0f, 2.0f));
+    target->transform()->SetEulerAngles(Vector3(0.0f, 90.0f, 0.0f));
+    RunFor(1.5f);
+    EXPECT_NEAR(Vector3::Distance(camera->transform()->position(), Vector3(1.0f, 1.6f, 2.0f)), 0.0f,
+                1e-4f);
+    EXPECT_NEAR(Vector3::Angle(camera->transform()->forward(), Vector3::right), 0.0f, 0.01f);
+}
+
+TEST_F(CameraModesTest, LookAtTurnEndsOnItsPointAndReportsIt) {
+    auto* mode = BuildWith<Modes::LookAtCameraMode, Configs::LookAtConfig>();
+    manager->SetCameraTarget(nullptr);
+    mode->SetCameraTarget(nullptr);
+    int finished = 0;
+    mode->RegisterFinishCallback([&finished] { ++finished; });
+    Step();
+    mode->LookAt(Vector3(0.0f, 5.0f, 10.0f), Vector3(10.0f, 0.0f, 10.0f), 1.0f);
+    RunFor(0.5f);
+    EXPECT_EQ(finished, 0);
+    RunFor(0.6f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_NEAR(Vector3::Distance(camera->transform()->position(), Vector3(0.0f, 5.0f, 10.0f)),
+                0.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Angle(camera->transform()->forward(), Vector3(10.0f, -5.0f, 0.0f)), 0.0f,
+                0.01f);
+}
+
+TEST_F(CameraModesTest, OrbitAndStrategyCamerasHoldTheirGroundRules) {
+    // The orbit viewer keeps its distance to its look point without input.
+    BuildWith<Modes::OrbitCameraMode, Configs::OrbitConfig>();
+    RunFor(1.0f);
+    const float orbit = camera->transform()->position().magnitude();
+    RunFor(1.0f);
+    EXPECT_NEAR(camera->transform()->position().magnitude(), orbit, 1e-3f);
+    engine::Object::DestroyImmediate(camera->transform()->parent()->gameObject());
+    engine::Object::DestroyImmediate(target);
+
+    // The strategy camera starts over its target and stays within the map's soft border.
+    BuildWith<Modes::RTSCameraMode, Configs::RTSConfig>();
+    target->transform()->SetPosition(Vector3(200.0f, 0.0f, 0.0f));
+    RunFor(3.0f);
+    const Vector3 forward = camera->transform()->forward();
+    const Vector3 view = camera->transform()->position();
+    const Vector3 look = view + forward * (-view.y / forward.y); // on the ground
+    EXPECT_LE(look.x, 55.0f + 1e-3f);
+    EXPECT_NEAR(-std::asin(forward.y) * Mathf::Rad2Deg, 50.0f, 0.01f);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, ShopCameraTest, testing::Values(1.0f / 60.0f, 1.0f / 30.0f));
