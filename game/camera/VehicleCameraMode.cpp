@@ -122,6 +122,9 @@ void VehicleCameraMode::FixedStepUpdate() {
     const engine::Vector2 deadZone = DeadZone();
     if (deadZone.sqrMagnitude() > Mathf::Epsilon) {
         DeadZoneFollow(deadZone);
+        // The follow point rests inside the zone, so the velocity is measured on the target
+        // itself, step by step.
+        lastTargetPos = Target->position();
         return;
     }
     targetPos = Vector3::SmoothDamp(lastTargetPos, Target->position(), springVelocity,

@@ -58,6 +58,7 @@ public:
     using VehicleCameraMode::autoRotSpeed;
     using VehicleCameraMode::collisionDistance;
     using VehicleCameraMode::targetDistance;
+    using VehicleCameraMode::targetVelocity;
 };
 
 // A rig like the game's with one mode, its target at the origin facing +z, and the named
@@ -148,6 +149,14 @@ TEST_F(CameraModesTest, VehicleCameraStandsFurtherBackTheFasterTheTargetGoes) {
         engine::Object::DestroyImmediate(camera->transform()->parent()->gameObject());
         engine::Object::DestroyImmediate(target);
     }
+}
+
+TEST_F(CameraModesTest, VehicleCameraMeasuresTheTargetsSpeedWithADeadZoneToo) {
+    auto* mode = BuildWith<OpenVehicle, Configs::CarConfig>();
+    mode->GetComponent<Configs::CarConfig>()->SetVector2("Default", "DeadZone",
+                                                         engine::Vector2(1.0f, 2.0f));
+    Drive(Vector3::forward * 10.0f, 3.0f);
+    EXPECT_NEAR(mode->targetVelocity.magnitude(), 10.0f, 1e-2f);
 }
 
 TEST_F(CameraModesTest, VehicleCameraTurnsTowardTheMotionAboveTheSpeedAndKeepsItDownToATenth) {
