@@ -35,6 +35,7 @@ HitEntity* EntityOf(const engine::Collider* collider) {
 
 void TargetManager::RegisterMethods(engine::MethodTable& table) {
     table.Add("SlowUpdate", &TargetManager::SlowUpdate);
+    table.Add("ChangeAutoAim", &TargetManager::ChangeAutoAim);
 }
 
 void TargetManager::Awake() {
