@@ -14,6 +14,7 @@
 #include "game/characters/LevelManager.h"
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerManager.h"
+#include "game/characters/PlayerSetuper.h"
 #include "game/characters/PlayerSetuperHelper.h"
 #include "game/characters/RagdollStatus.h"
 #include "game/characters/StatBar.h"
@@ -21,6 +22,7 @@
 #include "game/characters/TargetManager.h"
 #include "game/characters/UpgradeManager.h"
 #include "game/core/BaseProfile.h"
+#include "game/input/ControlsPanelManager.h"
 #include "game/ui/UISetUpHelper.h"
 #include "tests/support/SceneFixture.h"
 
@@ -68,6 +70,23 @@ TEST_F(PlayerManagersContentTest, GameHoldsTheManagersWithTheirHud) {
     const auto* links = engine::GameObject::Find("UI")->GetComponent<UISetUpHelper>();
     ASSERT_NE(links, nullptr);
     EXPECT_EQ(links->Panels.size(), 8u);
+
+    // A model that does not transform leaves vehicles by their get-out buttons.
+    PlayerSetuperHelper record;
+    Game::Tools::PlayerSetuper::SetUpUI(&record, &record, nullptr);
+    for (ControlsType type : Game::Tools::PlayerSetuper::allControlsPanels) {
+        engine::Transform* panel = ControlsPanelManager::Instance()->GetControlPanel(type);
+        ASSERT_NE(panel, nullptr) << static_cast<int>(type);
+        ASSERT_NE(panel->Find("GetOutButton"), nullptr) << static_cast<int>(type);
+        EXPECT_TRUE(panel->Find("GetOutButton")->gameObject()->activeSelf());
+    }
+    record.TransformationControlsPanels = {ControlsType::Car};
+    Game::Tools::PlayerSetuper::SetUpUI(&record, &record, nullptr);
+    EXPECT_FALSE(ControlsPanelManager::Instance()
+                     ->GetControlPanel(ControlsType::Car)
+                     ->Find("GetOutButton")
+                     ->gameObject()
+                     ->activeSelf());
 
     for (const char* bar : {"HealthBar", "StaminaBar", "ShieldBar"}) {
         engine::GameObject* object = engine::GameObject::Find(bar);

@@ -157,6 +157,18 @@ TEST_F(PlayerManagerTest, ResetStandsWhereTheSwitchedModelStoodAndStoresZero) {
     EXPECT_EQ(BaseProfile::ResolveValue<int>("PlayerChangerID", -1), 0);
 }
 
+TEST_F(PlayerManagerTest, ABodyWithoutMaximumAndALargeWeaponSetAreHandled) {
+    Player* original = manager->DefaulPlayer.get();
+    original->Health->Max = 0.0f; // no ratio to take: the new body starts full
+    auto* holder = original->GetComponent<WeaponController>();
+    holder->WeaponSet.Slots.resize(9);
+    EXPECT_GE(holder->EquipWeapon(&pistol, 8, false), 0) << "the holder takes the slot";
+    EXPECT_EQ(manager->ActualWeaponSlots[6], nullptr) << "slot 8 is past the table of 7";
+
+    manager->SwitchPlayer(alternative, Vector3::zero);
+    EXPECT_FLOAT_EQ(manager->Player->Health->Current, 200.0f);
+}
+
 TEST_F(PlayerManagerTest, ATransformingModelHidesTheGetOutButtonsAndShowsItsControl) {
     engine::GameObject* hud = Create("UI");
     hud->AddComponent<UIGame>();

@@ -5,8 +5,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/characters/LevelManager.h"
+#include "game/characters/OnLevelUpEffectEnabler.h"
 #include "game/characters/PlayerInfoManager.h"
+#include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/StatBar.h"
+#include "game/characters/StatText.h"
 #include "game/characters/UpgradeManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/GameManager.h"
@@ -116,6 +121,44 @@ TEST_F(UpgradeTest, RaisesSpendPointsUpToLevelFive) {
     EXPECT_EQ(StatsManager::GetStat("Health"), 5);
     EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 5);
     EXPECT_TRUE(log().Contains("max lvl for this stat"));
+}
+
+TEST_F(UpgradeTest, TheRaiseButtonDimsWithoutPointsAndHidesAtTheTop) {
+    auto* image = Create("Button")->AddComponent<engine::ui::Image>();
+    element->ButtonImage = image;
+    Step();
+    element->SetEnabled(false);
+    element->SetEnabled(true);
+    EXPECT_FLOAT_EQ(image->color().a, 0.3f) << "no points, refreshed when enabled";
+    PlayerInfoManager::SetUpgradePoints(1);
+    EXPECT_FLOAT_EQ(image->color().a, 1.0f) << "refreshed by the points listener";
+    StatsManager::SaveStat("Health", 5);
+    element->RefreshButton();
+    EXPECT_FALSE(image->enabled());
+}
+
+TEST_F(UpgradeTest, TheLevelUpEffectShowsOnFootOnly) {
+    auto* levels = Create("Levels")->AddComponent<LevelManager>();
+    engine::GameObject* effect = Create("Effect");
+    auto* interactions = Create("Interactions")->AddComponent<PlayerInteractionsManager>();
+    engine::GameObject* holder = Create("Enabler");
+    holder->SetActive(false);
+    holder->AddComponent<OnLevelUpEffectEnabler>()->Effect = effect;
+    holder->SetActive(true);
+    EXPECT_FALSE(effect->activeSelf());
+    interactions->inVehicle = true;
+    levels->AddExperience(1100, false);
+    EXPECT_FALSE(effect->activeSelf()) << "in a vehicle";
+    interactions->inVehicle = false;
+    levels->AddExperience(1210, false);
+    EXPECT_TRUE(effect->activeSelf());
+}
+
+TEST_F(StatsTest, ATextShowsAWholeNumber) {
+    auto* label = Create("Text")->AddComponent<engine::ui::Text>();
+    auto* text = label->gameObject()->AddComponent<Game::Character::Stats::StatText>();
+    text->Setup(100.0f, 42.6f);
+    EXPECT_EQ(label->text(), "43");
 }
 
 TEST_F(StatsTest, ABarShowsTheFractionAndBlinksWhenShownAgain) {
