@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -21,6 +22,7 @@
 #include "game/characters/AnimationController.h"
 #include "game/characters/FactionsManager.h"
 #include "game/characters/LevelManager.h"
+#include "game/characters/OnLevelUpEffectEnabler.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerInitializer.h"
@@ -127,6 +129,27 @@ std::vector<UpgradePanel> UpgradeTabs(engine::Scene& scene, GameObject* main) {
         panel.OffState = Stretched(scene, "Off", tab);
         panels.push_back(panel);
     }
+    // The character tab's rows: a raise button and a progress bar of the stat level each.
+    using Game::Character::Stats::StatsList;
+    GameObject* rows = panels[static_cast<std::size_t>(PanelsList::Personage)].OnState.get();
+    float y = 200.0f;
+    for (StatsList stat : {StatsList::Health, StatsList::HealthRegeneration, StatsList::Stamina,
+                           StatsList::StaminaRegeneration}) {
+        GameObject* row = content::ui::Panel(scene, Game::Character::Stats::StatsListName(stat),
+                                             rows, {0.0f, y}, {600.0f, 80.0f});
+        y -= 100.0f;
+        auto* element = row->AddComponent<UpgradeElement>();
+        element->panel = PanelsList::Personage;
+        element->stat = stat;
+        element->progressBar = Slider(scene, "Progress", row, {-100.0f, 0.0f});
+        element->progressBar->SetMaxValue(5.0f);
+        element->progressBar->SetWholeNumbers(true);
+        GameObject* button =
+            content::ui::Panel(scene, "Raise", row, {220.0f, 0.0f}, {80.0f, 80.0f});
+        element->ButtonImage = button->AddComponent<engine::ui::Image>();
+        button->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(element,
+                                                                                  "Upgrade");
+    }
     return panels;
 }
 
@@ -193,6 +216,10 @@ void BuildPlayerManagers(engine::Scene& scene) {
     auto* upgrades = managers->AddComponent<UpgradeManager>();
     upgrades->LevelPerStatLevel.assign(std::begin(LevelPerStatLevel), std::end(LevelPerStatLevel));
     upgrades->Panels = links->Panels;
+    GameObject* effect =
+        content::ui::Panel(scene, "LevelUpEffect", main, {0.0f, 300.0f}, {400.0f, 100.0f});
+    effect->AddComponent<engine::ui::Image>();
+    managers->AddComponent<OnLevelUpEffectEnabler>()->Effect = effect;
     managers->AddComponent<MiniMap>();
     managers->AddComponent<WeaponManager>();
 }

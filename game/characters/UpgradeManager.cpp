@@ -105,6 +105,11 @@ void UpgradeManager::SwitchBackground(PanelsList panel) {
     }
 }
 
+void UpgradeElement::RegisterMethods(engine::MethodTable& table) {
+    table.Add("Upgrade", &UpgradeElement::Upgrade);
+    table.Add("SwitchButton", &UpgradeElement::SwitchButton);
+}
+
 void UpgradeElement::Start() {
     if (engine::ui::Slider* bar = progressBar.get()) {
         bar->SetValue(static_cast<float>(StatsManager::GetStat(StatsListName(stat))));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/MethodTable.h"
 #include "engine/core/Ptr.h"
 #include "game/characters/StatsManager.h"
 #include "game/ui/UpgradePanel.h"
@@ -43,6 +44,7 @@ public:
 
     void Start() override;
     void OnEnable() override;
+    static void RegisterMethods(engine::MethodTable& table);
 
     // Upgrade points left and the level gate allows.
     [[nodiscard]] bool IsCanRaise() const;

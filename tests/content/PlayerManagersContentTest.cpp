@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -93,6 +94,26 @@ TEST_F(PlayerManagersContentTest, GameHoldsTheManagersWithTheirHud) {
         ASSERT_NE(object, nullptr) << bar;
         EXPECT_NE(object->GetComponent<Game::Character::Stats::StatBar>(), nullptr) << bar;
     }
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(PlayerManagersContentTest, TheUpgradeScreenRaisesAStatFromItsButton) {
+    world().LoadScene("Game");
+    Step();
+    engine::Transform* found =
+        engine::GameObject::Find("UI")->transform()->Find("Canvas/Game/Main/Upgrades");
+    ASSERT_NE(found, nullptr) << "hidden until opened";
+    engine::GameObject* screen = found->gameObject();
+    screen->SetActive(true);
+    UpgradeManager::Instance()->SwitchBackground(PanelsList::Personage);
+    Step();
+    PlayerInfoManager::SetUpgradePoints(1);
+    engine::GameObject* raise =
+        engine::GameObject::Find("UI/Canvas/Game/Main/Upgrades/Personage/On/Stamina/Raise");
+    ASSERT_NE(raise, nullptr);
+    raise->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    EXPECT_EQ(Game::Character::Stats::StatsManager::GetStat("Stamina"), 1);
+    EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 0);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
