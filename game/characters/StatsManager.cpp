@@ -183,6 +183,10 @@ void StatsManager::UpdateSpentPoints() {
 }
 
 void StatsManager::UpdateStats(bool resetCurrent) {
+    // Without a table the stamina keeps its own values rather than dropping to 0.
+    if (!upgradeValues) {
+        return;
+    }
     const float value = GetPlayerStat(StatsList::Stamina);
     stamina.Setup(resetCurrent ? value : stamina.Current, value);
     stamina.RegenPerSecond = TimeForFullStaminaRegeneration > 0
