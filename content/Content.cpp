@@ -2,6 +2,7 @@
 
 #include "content/EmbeddedAssets.h"
 #include "content/Layers.h"
+#include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/render/Shader.h"
@@ -21,6 +22,7 @@ void RegisterContent(engine::World& world) {
     // The simple lit shader of the camera's debug ring and spheres.
     engine::Shader::Register("VertexLit");
     scenes::RegisterTemplates(world);
+    scenes::RegisterPlayerResetSteps();
     // Animation states of the controller assets may carry these sound hooks.
     engine::StateMachineBehaviour::RegisterType<PlaySoundOnAnimation>("PlaySoundOnAnimation");
     engine::StateMachineBehaviour::RegisterType<PlaySoundTypeOnAnimation>(
