@@ -2,6 +2,7 @@
 
 #include "content/EmbeddedAssets.h"
 #include "content/Layers.h"
+#include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Resources.h"
@@ -29,6 +30,7 @@ void RegisterContent(engine::World& world) {
     // The camera kit's crosshatch image effect (PostEffectDrawingCrosshatch).
     engine::Shader::Register("PostEffect/Drawing_Crosshatch");
     scenes::RegisterTemplates(world);
+    scenes::RegisterPlayerResetSteps();
     // Animation states of the controller assets may carry these sound hooks.
     engine::StateMachineBehaviour::RegisterType<PlaySoundOnAnimation>("PlaySoundOnAnimation");
     engine::StateMachineBehaviour::RegisterType<PlaySoundTypeOnAnimation>(

@@ -17,5 +17,12 @@ inline constexpr int WallsLayerMask =
     Bit(layers::ComplexStaticObject) | Bit(layers::SimpleStaticObject);
 inline constexpr int HookLayerMask = WallsLayerMask;
 inline constexpr int DragLayerMask = Bit(layers::SmallDynamic) | Bit(layers::BigDynamic);
+// What shots and the auto-aim ray hit: the ground, buildings, vehicles, people and ragdolls.
+inline constexpr int ShootingLayerMask =
+    1 /* Default */ | GroundLayerMask | Bit(layers::SmallDynamic) | Bit(layers::Character);
+inline constexpr int AimingLayerMask = ShootingLayerMask;
+// What blocks the player's sight line: the ground and the buildings.
+inline constexpr int PlayerSignlineMask =
+    Bit(layers::Terrain) | Bit(layers::ComplexStaticObject) | Bit(layers::SimpleStaticObject);
 
 } // namespace content::masks

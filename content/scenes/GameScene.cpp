@@ -1,8 +1,10 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/Layers.h"
+#include "content/Masks.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/ControlsHud.h"
+#include "content/scenes/PlayerManagers.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -241,7 +243,7 @@ void Managers(engine::Scene& scene) {
     managers->AddComponent<PickUpManager>();
     managers->AddComponent<BloodHitEffect>();
     managers->AddComponent<SparksHitEffect>();
-    managers->AddComponent<PlayerManager>();
+    managers->AddComponent<PlayerManager>()->PlayerSignlineMask = masks::PlayerSignlineMask;
     managers->AddComponent<PlayerDieManager>();
 
     auto* underwater = managers->AddComponent<UnderwaterEffect>();
@@ -258,6 +260,7 @@ void BuildGame(engine::Scene& scene) {
     CameraRig(scene);
     BuildControlsHud(scene);
     Managers(scene);
+    BuildPlayerManagers(scene);
 }
 
 } // namespace content::scenes

@@ -2,6 +2,7 @@
 
 #include "content/GameSettings.h"
 #include "content/scenes/Audio.h"
+#include "content/scenes/PlayerManagers.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -47,6 +48,7 @@ void LoadingSprites(AsyncSceneLoader& loader) {
 } // namespace
 
 void BuildMenu(engine::Scene& scene) {
+    BuildPlayerValues(scene);
     GameObject* eye = GameObject::Create("Main Camera", scene);
     eye->SetTag("MainCamera");
     eye->AddComponent<engine::Camera>();

@@ -8,6 +8,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/characters/RagdollStatus.h"
 
 #include <string_view>
 #include <utility>
@@ -121,6 +122,10 @@ void BuildRobotBones(engine::GameObject& root) {
 void BuildRobotRagdoll(engine::GameObject& root) {
     root.SetLayer(layers::SmallDynamic);
     Build(root, true);
+    // What enemies aim at while the player lies as this ragdoll.
+    if (engine::Transform* hips = root.transform()->Find("metarig/hips")) {
+        hips->gameObject()->AddComponent<RagdollStatus>();
+    }
 }
 
 } // namespace content::scenes

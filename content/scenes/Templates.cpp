@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Robot.h"
 
 #include "engine/audio/AudioSource.h"
@@ -34,6 +35,7 @@ void RegisterTemplates(engine::World& world) {
     });
     // The robot's shared ragdoll and the controller that takes a knocked-down body over.
     world.RegisterTemplate("PlayerRagdoll", BuildRobotRagdoll);
+    RegisterPlayerTemplates(world);
     world.RegisterTemplate("RagdollWakeUper",
                            [](engine::GameObject& root) { root.AddComponent<RagdollWakeUper>(); });
 }

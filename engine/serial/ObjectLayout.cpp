@@ -13,6 +13,20 @@ const std::string_view MetadataKeys[] = {"$type", "$ref", "$id", "$version", "$c
 
 } // namespace
 
+std::size_t ObjectLayout::NodeCount(const JsonValue& node) {
+    std::size_t count = 1;
+    if (node.IsArray()) {
+        for (const JsonValue& item : node.AsArray()) {
+            count += NodeCount(item);
+        }
+    } else if (node.IsObject()) {
+        for (const auto& [key, item] : node.AsObject()) {
+            count += NodeCount(item);
+        }
+    }
+    return count;
+}
+
 bool ObjectLayout::IsMetadataKey(std::string_view key) {
     for (std::string_view metadata : MetadataKeys) {
         if (key == metadata) {

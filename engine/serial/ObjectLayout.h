@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/serial/JsonParser.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
     // Member names separated by "," (or integers), or-ed together; false for an unknown name.
     [[nodiscard]] static bool ParseEnumText(const TypeInfo& type, std::string_view text,
                                             std::int64_t& value);
+    // The nodes of a tree, itself included: the weight of a shared value.
+    [[nodiscard]] static std::size_t NodeCount(const JsonValue& node);
     // The containers around the deepest node of a tree, as the parser counts them.
     [[nodiscard]] static int TextDepth(const JsonValue& node);
     // A decimal integer with an optional "+"; the whole text must be the number.

@@ -47,20 +47,6 @@ bool ReadKeyText(const std::string& text, const TypeInfo& type, void* key) {
     }
 }
 
-std::size_t NodeCount(const JsonValue& node) {
-    std::size_t count = 1;
-    if (node.IsArray()) {
-        for (const JsonValue& item : node.AsArray()) {
-            count += NodeCount(item);
-        }
-    } else if (node.IsObject()) {
-        for (const auto& [key, item] : node.AsObject()) {
-            count += NodeCount(item);
-        }
-    }
-    return count;
-}
-
 } // namespace
 
 // What the metadata of a node says, after converting the older layouts.
@@ -232,7 +218,7 @@ bool ObjectReader::ResolveReference(const JsonValue& number, const TypeInfo* dec
                         " holds copies of other objects and is not copied again");
         }
         if (entry.weight == 0) {
-            entry.weight = NodeCount(*entry.node);
+            entry.weight = ObjectLayout::NodeCount(*entry.node);
         }
         if (copiedNodes_ + entry.weight > CopyBudget) {
             return Fail("copies of object " + std::to_string(id) + " exceed the copy budget");

@@ -1,8 +1,8 @@
 #include "engine/serial/PlainDataReader.h"
 
 #include "engine/core/TextCompare.h"
-
 #include "engine/serial/JsonParser.h"
+#include "engine/serial/ObjectLayout.h"
 
 #include <array>
 #include <charconv>
@@ -95,25 +95,6 @@ bool NumberOf(const JsonValue& node, std::int64_t& number) {
     const std::string& text = node.AsString();
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-bool IsMetadataKey(std::string_view key) {
-    return key == "$type" || key == "$ref" || key == "$id" || key == "$version" ||
-           key == "$content";
-}
-
-std::size_t NodeCount(const JsonValue& node) {
-    std::size_t count = 1;
-    if (node.IsArray()) {
-        for (const JsonValue& item : node.AsArray()) {
-            count += NodeCount(item);
-        }
-    } else if (node.IsObject()) {
-        for (const auto& [key, item] : node.AsObject()) {
-            count += NodeCount(item);
-        }
-    }
-    return count;
 }
 
 bool Matches(Primitive kind, const JsonValue& node) {
@@ -247,7 +228,7 @@ bool PlainDataReader::ReadValue(const JsonValue& node, JsonValue& out, int depth
         if (it == registered_.end() || it->second.open) {
             return Fail("reference to object " + std::to_string(number) + " is not kept");
         }
-        const std::size_t weight = NodeCount(it->second.value);
+        const std::size_t weight = ObjectLayout::NodeCount(it->second.value);
         if (copiedNodes_ + weight > CopyBudget) {
             return Fail("copies of object " + std::to_string(number) + " exceed the copy budget");
         }
@@ -277,7 +258,7 @@ bool PlainDataReader::ReadValue(const JsonValue& node, JsonValue& out, int depth
     } else if (body->IsObject()) {
         JsonObject members;
         for (const auto& [key, value] : body->AsObject()) {
-            if (IsMetadataKey(key)) {
+            if (ObjectLayout::IsMetadataKey(key)) {
                 continue;
             }
             JsonValue member;

@@ -24,6 +24,10 @@ public:
     float forwardAmount = 0.0f;
     float turnAmount = 0.0f;
     float strafeAmount = 0.0f;
+
+    // The controller's set-up for its body, run by the model's start-up; it comes with the
+    // locomotion.
+    virtual void Initialization() {}
 };
 
 } // namespace Game::Character::CharacterController

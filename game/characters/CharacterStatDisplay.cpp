@@ -1,5 +1,7 @@
 #include "game/characters/CharacterStatDisplay.h"
 
+#include "engine/time/Time.h"
+
 #include <algorithm>
 
 namespace Game::Character::Stats {
@@ -17,8 +19,22 @@ void CharacterStatDisplay::SetCurrent(float value) {
 }
 
 void CharacterStatDisplay::SetMax(float value) {
+    if (value <= 0.0f) {
+        return;
+    }
     max = value;
     UpdateDisplayValue();
+}
+
+void CharacterStatDisplay::Update() {
+    if (!DoSlowUpdate || SlowUpdateRate <= 0.0f) {
+        return;
+    }
+    slowUpdateTimer += engine::Time::deltaTime();
+    if (slowUpdateTimer >= SlowUpdateRate) {
+        slowUpdateTimer -= SlowUpdateRate;
+        UpdateDisplayValue();
+    }
 }
 
 } // namespace Game::Character::Stats

@@ -16,12 +16,18 @@ public:
     void Setup(float newMax, float newCurrent);
     // Clamped to [0, max] when max is above 0.
     void SetCurrent(float value);
+    // Only a positive maximum is taken.
     void SetMax(float value);
+    // Repeats the display refresh every SlowUpdateRate seconds when DoSlowUpdate is set.
+    void Update() override;
 
     float current = 0.0f;
     float max = 100.0f;
     bool DoSlowUpdate = false;
     float SlowUpdateRate = 0.5f;
+
+private:
+    float slowUpdateTimer = 0.0f;
 };
 
 } // namespace Game::Character::Stats

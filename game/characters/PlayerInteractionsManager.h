@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
 
+class DrivableVehicle;
+
 namespace Game::Character::CharacterController {
 class Player;
 }
@@ -17,10 +19,18 @@ public:
     [[nodiscard]] Game::Character::CharacterController::Player* Player() const;
 
     void Awake() override;
+    // Out of the vehicle at once, without the get-out animation; the vehicle's side comes
+    // with the vehicles.
+    void InstantExitVehicle() {
+        inVehicle = false;
+        sitInVehicle = false;
+    }
 
     bool inVehicle = false;
     // The skeleton has reached the seated pose.
     bool sitInVehicle = false;
+    // The vehicle chosen, entered or last driven.
+    engine::Ptr<DrivableVehicle> LastDrivableVehicle;
 
 private:
     static engine::Ptr<PlayerInteractionsManager> instance;

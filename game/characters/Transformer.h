@@ -10,4 +10,10 @@ class Transformer : public engine::Component {
 public:
     TransformerForm currentForm = TransformerForm::Robot;
     bool transformating = false;
+
+    // Back to the robot at once; the change of form itself comes with the transformation.
+    void ResetToRobotForm() {
+        currentForm = TransformerForm::Robot;
+        transformating = false;
+    }
 };

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-// The game-event hub. For now its event sink.
+// The game-event hub. For now its event sink and the quest mark refresh.
 class GameEventManager : public engine::Component {
 public:
     GameEventManager() = default;
@@ -16,6 +16,8 @@ public:
     [[nodiscard]] static GameEventManager* Instance();
 
     void Awake() override;
+    // Points the HUD's quest mark at the marked quest; the mark comes with the quests.
+    void RefreshQwestArrow() {}
 
     std::unique_ptr<IEvent> Event = std::make_unique<IEvent>();
     bool MassacreTaskActive = false;

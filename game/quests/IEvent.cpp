@@ -3,3 +3,7 @@
 void IEvent::NpcKilledEvent(const engine::Vector3&, Faction, HitEntity*, HitEntity*) {
     ++NpcKilledCount;
 }
+
+void IEvent::GetLevelEvent(int level) {
+    LastLevelEvent = level;
+}

@@ -8,7 +8,7 @@ enum class Faction : int;
 } // namespace Game::Character::CharacterController
 
 // The sink of the game's notifications, which the hub forwards to quests and achievements.
-// For now the kill notification, counted.
+// For now the kill and level notifications, counted.
 class IEvent {
 public:
     using HitEntity = Game::Character::CharacterController::HitEntity;
@@ -17,6 +17,9 @@ public:
     virtual ~IEvent() = default;
     virtual void NpcKilledEvent(const engine::Vector3& position, Faction npcFaction,
                                 HitEntity* victim, HitEntity* killer);
+    // A level gained, for the achievements and tasks.
+    virtual void GetLevelEvent(int level);
 
     int NpcKilledCount = 0;
+    int LastLevelEvent = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/weapons/WeaponController.h"
 
+#include "game/shop/GameItem.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/weapons/RangedWeapon.h"
@@ -71,4 +73,43 @@ void WeaponController::CheckReloadOnWakeUp() {
     if (ranged != nullptr && ranged->AmmoInCartridgeCount == 0) {
         ranged->RechargeFinish();
     }
+}
+
+int WeaponController::EquipWeapon(GameItemWeapon* weaponItem, int slotIndex, bool temporary) {
+    (void)temporary;
+    if (WeaponSet.Locked || slotIndex < 0 ||
+        slotIndex >= static_cast<int>(WeaponSet.Slots.size()) || weaponItem == nullptr) {
+        return -1;
+    }
+    if (slotIndex == currentSlotIndex) {
+        ActivateFists();
+    }
+    if (slotItems.size() < WeaponSet.Slots.size()) {
+        slotItems.resize(WeaponSet.Slots.size(), nullptr);
+    }
+    const auto index = static_cast<std::size_t>(slotIndex);
+    const int previous = slotItems[index] != nullptr ? slotItems[index]->ID : 0;
+    slotItems[index] = weaponItem;
+    engine::GameObject* prefab = weaponItem->WeaponPrefab.get();
+    WeaponSet.Slots[index].WeaponPrefab =
+        prefab != nullptr ? prefab->GetComponent<Weapon>() : nullptr;
+    SlotItemChanged.Invoke(slotIndex, weaponItem);
+    return previous;
+}
+
+void WeaponController::UnEquipWeapon(int slotIndex) {
+    if (WeaponSet.Locked || slotIndex < 0 ||
+        slotIndex >= static_cast<int>(WeaponSet.Slots.size())) {
+        return;
+    }
+    if (slotIndex == currentSlotIndex) {
+        ActivateFists();
+    }
+    const auto index = static_cast<std::size_t>(slotIndex);
+    if (index < slotItems.size()) {
+        slotItems[index] = nullptr;
+    }
+    WeaponSet.Slots[index].WeaponPrefab = nullptr;
+    WeaponSet.Slots[index].WeaponInstance = nullptr;
+    SlotItemChanged.Invoke(slotIndex, nullptr);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Ptr.h"
 #include "engine/math/Vector3.h"
 #include "game/weapons/Weapon.h"
 
 #include <vector>
+
+class GameItemWeapon;
 
 // The weapon holder of a character. For now what the bodies and their animation hooks call:
 // attack requests, carrying them out, switching weapons and the reload on waking up.
@@ -54,4 +57,22 @@ public:
     // Passed on to the weapon within the frame; never read here.
     HitEntity* attackVictim = nullptr;
     int attacksPerformed = 0;
+
+    // Sets the holder up for its body; the weapons' set-up comes with the weapons.
+    void Initialization() {}
+    // The current weapon's de-initialisation comes with the weapons.
+    void Deinitialization() {}
+    // Puts the item's weapon into the slot: -1 when the set is locked or the slot is outside
+    // it, else the identifier of the item the slot held before (0 when none).
+    int EquipWeapon(GameItemWeapon* weaponItem, int slotIndex, bool temporary);
+    // Empties the slot; nothing when the set is locked or the slot is outside it.
+    void UnEquipWeapon(int slotIndex);
+
+    // The HUD's ammunition text and weapon image, handed from model to model.
+    engine::Ptr<engine::Component> AmmoText;
+    engine::Ptr<engine::Component> WeaponImage;
+    // The item of each slot as equipped; the player's manager mirrors it.
+    std::vector<GameItemWeapon*> slotItems;
+    // Called with the slot and its new item (null when emptied).
+    engine::Delegate<void(int slotIndex, GameItemWeapon* item)> SlotItemChanged;
 };

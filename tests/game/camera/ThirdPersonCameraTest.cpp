@@ -196,6 +196,7 @@ protected:
 TEST_F(ThirdPersonAutoAimTest, PullsForItsDurationThenWaitsForTheAimToBeReleased) {
     Build();
     auto* targeting = Create("Targeting")->AddComponent<TargetManager>();
+    Step(); // without a crosshair its start switches auto-aim off; the test switches it on
     targeting->UseAutoAim = true;
     targeting->AutoAimTarget = Create("Enemy")->transform();
     targeting->AutoAimTarget->SetPosition(Vector3(6.0f, 0.0f, 4.0f));

@@ -1,0 +1,270 @@
+#include "content/scenes/PlayerManagers.h"
+
+#include "content/Layers.h"
+#include "content/Masks.h"
+#include "content/scenes/Robot.h"
+#include "content/scenes/UiBuilder.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/characters/AnimationController.h"
+#include "game/characters/FactionsManager.h"
+#include "game/characters/LevelManager.h"
+#include "game/characters/OnLevelUpEffectEnabler.h"
+#include "game/characters/Player.h"
+#include "game/characters/PlayerInfoManager.h"
+#include "game/characters/PlayerInitializer.h"
+#include "game/characters/PlayerManager.h"
+#include "game/characters/PlayerSetuperHelper.h"
+#include "game/characters/StatBar.h"
+#include "game/characters/StatsManager.h"
+#include "game/characters/TargetManager.h"
+#include "game/characters/Transformer.h"
+#include "game/characters/UpgradeManager.h"
+#include "game/city/MiniMap.h"
+#include "game/core/BaseProfile.h"
+#include "game/shop/StuffHelper.h"
+#include "game/ui/UIGame.h"
+#include "game/ui/UISetUpHelper.h"
+#include "game/weapons/WeaponController.h"
+#include "game/weapons/WeaponManager.h"
+
+#include <memory>
+
+namespace content::scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+GameObject* Stretched(engine::Scene& scene, const char* name, GameObject* parent) {
+    GameObject* object = content::ui::Panel(scene, name, parent, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    return object;
+}
+
+// A child of that name, or a new stretched one.
+GameObject* Node(engine::Scene& scene, const char* name, GameObject* parent) {
+    if (engine::Transform* found = parent->transform()->Find(name)) {
+        return found->gameObject();
+    }
+    return Stretched(scene, name, parent);
+}
+
+engine::ui::Slider* Slider(engine::Scene& scene, const char* name, GameObject* parent,
+                           const Vector2& position) {
+    GameObject* object = content::ui::Panel(scene, name, parent, position, {300.0f, 24.0f});
+    object->AddComponent<engine::ui::Image>();
+    auto* slider = object->AddComponent<engine::ui::Slider>();
+    slider->SetInteractable(false);
+    GameObject* fill = Stretched(scene, "Fill", object);
+    fill->AddComponent<engine::ui::Image>();
+    slider->fillRect = fill->GetComponent<engine::RectTransform>();
+    return slider;
+}
+
+// A stat bar: a slider whose fill takes the bar's colour and a "Blink" child that flashes.
+void Bar(engine::Scene& scene, const char* name, GameObject* parent, const Vector2& position,
+         const engine::Color& color,
+         const std::shared_ptr<engine::RuntimeAnimatorController>& blink) {
+    engine::ui::Slider* slider = Slider(scene, name, parent, position);
+    GameObject* flash = Stretched(scene, "Blink", slider->gameObject());
+    flash->AddComponent<engine::ui::Image>()->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    auto* animator = flash->AddComponent<engine::Animator>();
+    if (blink) {
+        animator->SetRuntimeAnimatorController(blink);
+    }
+    auto* bar = slider->gameObject()->AddComponent<Game::Character::Stats::StatBar>();
+    bar->DoSetColor = true;
+    bar->BarColor = color;
+    bar->slider = slider;
+    bar->BlinkingAnimator = animator;
+}
+
+std::shared_ptr<engine::RuntimeAnimatorController> BlinkController() {
+    const engine::TextAsset* asset = engine::Resources::LoadText("Animators/StatBarBlink");
+    if (asset == nullptr) {
+        engine::Log::Error("Player HUD: no text asset Animators/StatBarBlink");
+        return nullptr;
+    }
+    return engine::AnimatorControllerLoader::FromJson(asset->text);
+}
+
+// The upgrade screen's tabs, hidden until the screen opens.
+std::vector<UpgradePanel> UpgradeTabs(engine::Scene& scene, GameObject* main) {
+    GameObject* screen = Node(scene, "Upgrades", main);
+    screen->SetActive(false);
+    std::vector<UpgradePanel> panels;
+    const std::pair<const char*, PanelsList> tabs[] = {
+        {"MeleeWeapon", PanelsList::MeleeWeapon},
+        {"RangeWeapon", PanelsList::RangeWeapon},
+        {"Fly", PanelsList::Fly},
+        {"Personage", PanelsList::Personage},
+        {"Car", PanelsList::Car},
+        {"Defence", PanelsList::Defence},
+        {"Special", PanelsList::Special},
+        {"Aircraft", PanelsList::Aircraft},
+    };
+    for (const auto& [name, type] : tabs) {
+        GameObject* tab = Stretched(scene, name, screen);
+        UpgradePanel panel;
+        panel.name = name;
+        panel.type = type;
+        panel.OnState = Stretched(scene, "On", tab);
+        panel.OffState = Stretched(scene, "Off", tab);
+        panels.push_back(panel);
+    }
+    // The character tab's rows: a raise button and a progress bar of the stat level each.
+    using Game::Character::Stats::StatsList;
+    GameObject* rows = panels[static_cast<std::size_t>(PanelsList::Personage)].OnState.get();
+    float y = 200.0f;
+    for (StatsList stat : {StatsList::Health, StatsList::HealthRegeneration, StatsList::Stamina,
+                           StatsList::StaminaRegeneration}) {
+        GameObject* row = content::ui::Panel(scene, Game::Character::Stats::StatsListName(stat),
+                                             rows, {0.0f, y}, {600.0f, 80.0f});
+        y -= 100.0f;
+        auto* element = row->AddComponent<UpgradeElement>();
+        element->panel = PanelsList::Personage;
+        element->stat = stat;
+        element->progressBar = Slider(scene, "Progress", row, {-100.0f, 0.0f});
+        element->progressBar->SetMaxValue(5.0f);
+        element->progressBar->SetWholeNumbers(true);
+        GameObject* button =
+            content::ui::Panel(scene, "Raise", row, {220.0f, 0.0f}, {80.0f, 80.0f});
+        element->ButtonImage = button->AddComponent<engine::ui::Image>();
+        button->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(element,
+                                                                                  "Upgrade");
+    }
+    return panels;
+}
+
+} // namespace
+
+void BuildPlayerValues(engine::Scene& scene) {
+    // On its own object: a second one (in "Game" after "Menu") destroys its object.
+    GameObject::Create("PlayerInfoManager", scene)->AddComponent<PlayerInfoManager>();
+}
+
+void BuildPlayerManagers(engine::Scene& scene) {
+    BuildPlayerValues(scene);
+    GameObject* hud = GameObject::Find("UI");
+    if (hud == nullptr) {
+        engine::Log::Error("Player HUD: no UI root");
+        return;
+    }
+    hud->AddComponent<UIGame>();
+    GameObject* canvas = Node(scene, "Canvas", hud);
+    GameObject* main = Node(scene, "Main", Node(scene, "Game", canvas));
+
+    const auto blink = BlinkController();
+    Bar(scene, "HealthBar", main, {-700.0f, 480.0f}, engine::Color::red, blink);
+    Bar(scene, "StaminaBar", main, {-700.0f, 450.0f}, engine::Color::yellow, blink);
+    Bar(scene, "ShieldBar", main, {-700.0f, 420.0f}, engine::Color::cyan, blink);
+    engine::ui::Slider* stars = Slider(scene, "CopRelationSlider", main, {700.0f, 480.0f});
+    engine::ui::Slider* standing = Slider(scene, "CopRelationSubSlider", main, {700.0f, 450.0f});
+
+    GameObject* home =
+        content::ui::Panel(scene, "CrosshairStart", main, {0.0f, 0.0f}, {64.0f, 64.0f});
+    GameObject* crosshair =
+        content::ui::Panel(scene, "Crosshair", main, {0.0f, 0.0f}, {64.0f, 64.0f});
+    auto* crosshairImage = crosshair->AddComponent<engine::ui::Image>();
+    crosshairImage->SetRaycastTarget(false);
+    GameObject* toggleObject =
+        content::ui::Panel(scene, "AutoAimToggle", main, {700.0f, 380.0f}, {80.0f, 80.0f});
+    toggleObject->AddComponent<engine::ui::Image>();
+    auto* toggle = toggleObject->AddComponent<engine::ui::Toggle>();
+    toggle->SetInteractable(false); // shows the setting; the button beside it switches it
+
+    auto* links = hud->AddComponent<UISetUpHelper>();
+    links->Panels = UpgradeTabs(scene, main);
+
+    GameObject* managers = GameObject::Create("PlayerManagers", scene);
+    auto* factions = managers->AddComponent<FactionsManager>();
+    factions->CopRelationSlider = stars;
+    factions->CopRelationSubSlider = standing;
+    if (const engine::TextAsset* table = engine::Resources::LoadText("Data/Factions")) {
+        factions->LoadFactionsTable(table->text);
+    } else {
+        engine::Log::Error("FactionsManager: no text asset Data/Factions");
+    }
+
+    auto* targeting = managers->AddComponent<TargetManager>();
+    targeting->ShootingLayerMask = masks::ShootingLayerMask;
+    targeting->AimingLayerMask = masks::AimingLayerMask;
+    targeting->CrosshairImage = crosshairImage;
+    targeting->CrosshairStart = home->transform();
+    targeting->AutoAimToggle = toggle;
+    content::ui::Button(scene, "AutoAimButton", main, "AUTO", {700.0f, 300.0f}, targeting,
+                        "ChangeAutoAim");
+
+    managers->AddComponent<LevelManager>();
+    auto* upgrades = managers->AddComponent<UpgradeManager>();
+    upgrades->LevelPerStatLevel.assign(std::begin(LevelPerStatLevel), std::end(LevelPerStatLevel));
+    upgrades->Panels = links->Panels;
+    GameObject* effect =
+        content::ui::Panel(scene, "LevelUpEffect", main, {0.0f, 300.0f}, {400.0f, 100.0f});
+    effect->AddComponent<engine::ui::Image>();
+    managers->AddComponent<OnLevelUpEffectEnabler>()->Effect = effect;
+    managers->AddComponent<MiniMap>();
+    managers->AddComponent<WeaponManager>();
+}
+
+void RegisterPlayerTemplates(engine::World& world) {
+    world.RegisterTemplate(AlternativePlayer, [&world](GameObject& root) {
+        root.SetLayer(layers::Character);
+        root.SetTag("Player");
+        auto* rigidbody = root.AddComponent<engine::Rigidbody>();
+        rigidbody->SetMass(120.0f);
+        rigidbody->SetFreezeRotation(true);
+        auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+        capsule->SetHeight(2.2f);
+        capsule->SetRadius(0.4f);
+        capsule->SetCenter({0.0f, 1.1f, 0.0f});
+        BuildRobotBones(root);
+        // A heavier robot: twice the default health, the same ratio kept by the switch.
+        auto* body = root.AddComponent<Game::Character::CharacterController::Player>();
+        body->Health->Max = 200.0f;
+        body->Health->Current = 200.0f;
+        body->Faction = Game::Character::CharacterController::Faction::Player;
+        body->Ragdoll = world.GetTemplate("PlayerRagdoll");
+        body->stats.upgradeValues = Game::Character::Stats::UpgradeList::Load("Data/UpgradeList");
+        auto* animation =
+            root.AddComponent<Game::Character::CharacterController::AnimationController>();
+        auto* holder = root.AddComponent<WeaponController>();
+        holder->WeaponSet.Slots.resize(PlayerManager::WeaponSlotsCount);
+        root.AddComponent<StuffHelper>();
+        root.AddComponent<Transformer>();
+        auto* helper = root.AddComponent<PlayerSetuperHelper>();
+        helper->PlayerScript = body;
+        helper->WeaponController = holder;
+        helper->AnimationController = animation;
+        helper->Initializer = root.AddComponent<PlayerInitializer>();
+        helper->CameraModeType = Game::Character::Modes::Modes::Type::ThirdPerson;
+    });
+}
+
+void RegisterPlayerResetSteps() {
+    BaseProfile::SetResetNames(BaseProfile::ResetStage::StatsNames,
+                               Game::Character::Stats::StatsListNames());
+    BaseProfile::SetResetStep(BaseProfile::ResetStage::PlayerRelations,
+                              [] { FactionsManager::ClearPlayerRelations(); });
+    BaseProfile::SetResetStep(BaseProfile::ResetStage::PlayerInfo,
+                              [] { PlayerInfoManager::ClearPlayerInfo(); });
+}
+
+} // namespace content::scenes

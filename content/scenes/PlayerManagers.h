@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+class Scene;
+class World;
+} // namespace engine
+
+// The player managers' share of the scenes: the values manager in "Menu" and "Game", and in
+// "Game" the factions, targeting, levels and upgrades with their HUD (bars, crosshair, cop
+// sliders, upgrade tabs); the alternative player model; the progress-reset steps.
+namespace content::scenes {
+
+inline constexpr const char* AlternativePlayer = "AlternativePlayer";
+// Player level needed to raise a stat from each stat level.
+inline constexpr int LevelPerStatLevel[] = {1, 5, 10, 15, 20, 25};
+
+void BuildPlayerValues(engine::Scene& scene);
+// After the controls HUD ("UI") and the managers.
+void BuildPlayerManagers(engine::Scene& scene);
+// The alternative player model for the model switch; after "PlayerRagdoll".
+void RegisterPlayerTemplates(engine::World& world);
+// The progress reset's steps for the values, the relations and the stat levels.
+void RegisterPlayerResetSteps();
+
+} // namespace content::scenes

@@ -1,0 +1,98 @@
+#include "game/characters/PlayerSetuper.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/camera/CameraManager.h"
+#include "game/characters/Player.h"
+#include "game/characters/PlayerSetuperHelper.h"
+#include "game/characters/UpgradeManager.h"
+#include "game/city/MiniMap.h"
+#include "game/input/ControlsPanelManager.h"
+#include "game/ui/UIGame.h"
+#include "game/ui/UISetUpHelper.h"
+#include "game/weapons/WeaponController.h"
+
+namespace Game::Tools {
+
+namespace {
+
+engine::GameObject* HudObject(engine::GameObject* UIGO) {
+    if (UIGO != nullptr) {
+        return UIGO;
+    }
+    UIGame* hud = UIGame::Instance();
+    return hud != nullptr ? hud->gameObject() : nullptr;
+}
+
+void SetActive(engine::Transform* element, bool active) {
+    if (element != nullptr) {
+        element->gameObject()->SetActive(active);
+    }
+}
+
+} // namespace
+
+void PlayerSetuper::SetUpManagers(PlayerSetuperHelper* playerSetupHelperInstance,
+                                  engine::GameObject* UIGO) {
+    if (playerSetupHelperInstance == nullptr) {
+        return;
+    }
+    engine::GameObject* hud = HudObject(UIGO);
+    auto* body = playerSetupHelperInstance->PlayerScript.get();
+    if (body == nullptr) {
+        return;
+    }
+    if (auto* cameras = Game::Character::CameraManager::Instance()) {
+        cameras->SetCameraTarget(body->transform());
+    }
+    if (MiniMap* map = MiniMap::Instance()) {
+        map->Target = body->gameObject();
+    }
+    if (hud != nullptr) {
+        if (const auto* links = hud->GetComponent<UISetUpHelper>()) {
+            if (UpgradeManager* upgrades = UpgradeManager::Instance()) {
+                upgrades->Panels = links->Panels;
+            }
+        }
+    }
+}
+
+void PlayerSetuper::SetUpUI(PlayerSetuperHelper* playerSetupHelperInstance,
+                            PlayerSetuperHelper* defaultHelper, engine::GameObject* UIGO) {
+    if (playerSetupHelperInstance == nullptr || defaultHelper == nullptr) {
+        return;
+    }
+    engine::GameObject* hud = HudObject(UIGO);
+    const bool transforms = !playerSetupHelperInstance->TransformationControlsPanels.empty();
+
+    ::WeaponController* holder = playerSetupHelperInstance->WeaponController.get();
+    const ::WeaponController* defaultHolder = defaultHelper->WeaponController.get();
+    if (holder != nullptr && defaultHolder != nullptr && holder != defaultHolder) {
+        holder->AmmoText = defaultHolder->AmmoText;
+        holder->WeaponImage = defaultHolder->WeaponImage;
+    }
+
+    auto* body = playerSetupHelperInstance->PlayerScript.get();
+    const auto* defaultBody = defaultHelper->PlayerScript.get();
+    if (body != nullptr && defaultBody != nullptr && body != defaultBody) {
+        body->Health->StatDisplay = defaultBody->Health->StatDisplay;
+        body->stats.stamina.StatDisplay = defaultBody->stats.stamina.StatDisplay;
+    }
+
+    if (hud == nullptr) {
+        return;
+    }
+    engine::Transform* transformation =
+        hud->transform()->Find("Canvas/Game/Controls/Character/OnGroundControls/Transformation");
+    SetActive(transformation, transforms);
+    if (auto* panels = ControlsPanelManager::Instance()) {
+        for (ControlsType type : allControlsPanels) {
+            if (engine::Transform* panel = panels->GetControlPanel(type)) {
+                SetActive(panel->Find("GetOutButton"), !transforms);
+            }
+            SetActive(transformation, transforms);
+        }
+    }
+}
+
+} // namespace Game::Tools

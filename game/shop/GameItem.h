@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Ptr.h"
+
+namespace engine {
+class GameObject;
+}
+
+// A shop item. For now its identifier.
+class GameItem {
+public:
+    virtual ~GameItem() = default;
+
+    int ID = 0;
+};
+
+// A weapon item: the weapon template it puts into a weapon slot.
+class GameItemWeapon : public GameItem {
+public:
+    engine::Ptr<engine::GameObject> WeaponPrefab;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Ptr.h"
+
+// The game HUD. For now what the player managers call: the callbacks of the pause panel.
+class UIGame : public engine::Component {
+public:
+    // The stored HUD; when none is stored (or it was destroyed), the scene is searched.
+    [[nodiscard]] static UIGame* Instance();
+
+    void Awake() override;
+
+    // Called when the pause panel opens.
+    engine::Delegate<void()> OnPausePanelOpen;
+
+private:
+    static inline engine::Ptr<UIGame> instance;
+};

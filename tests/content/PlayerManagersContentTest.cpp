@@ -1,0 +1,177 @@
+#include "content/Content.h"
+#include "content/scenes/PlayerManagers.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/characters/FactionsManager.h"
+#include "game/characters/LevelManager.h"
+#include "game/characters/PlayerInfoManager.h"
+#include "game/characters/PlayerManager.h"
+#include "game/characters/PlayerSetuper.h"
+#include "game/characters/PlayerSetuperHelper.h"
+#include "game/characters/RagdollStatus.h"
+#include "game/characters/StatBar.h"
+#include "game/characters/StatsManager.h"
+#include "game/characters/TargetManager.h"
+#include "game/characters/UpgradeManager.h"
+#include "game/core/BaseProfile.h"
+#include "game/input/ControlsPanelManager.h"
+#include "game/ui/UISetUpHelper.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+using Game::Character::CharacterController::Faction;
+using Game::Character::CharacterController::Player;
+using Game::Character::CharacterController::Relations;
+using Game::Character::Stats::StatsList;
+using Game::Character::Stats::UpgradeList;
+
+class PlayerManagersContentTest : public testing_support::SceneFixture {
+protected:
+    PlayerManagersContentTest() {
+        engine::PlayerPrefs::Reset();
+        BaseProfile::ClearResetStages();
+        content::RegisterContent(world());
+    }
+    ~PlayerManagersContentTest() override {
+        BaseProfile::ClearResetStages();
+        engine::PlayerPrefs::Reset();
+    }
+};
+
+TEST_F(PlayerManagersContentTest, GameHoldsTheManagersWithTheirHud) {
+    world().LoadScene("Game");
+    RunFor(1.0f);
+    ASSERT_NE(PlayerInfoManager::Instance(), nullptr) << "Game alone still gets one";
+    FactionsManager& factions = FactionsManager::Instance();
+    EXPECT_EQ(factions.GetRelations(Faction::Civilian, Faction::Police), Relations::Friendly)
+        << "hurting a civilian is a crime";
+    EXPECT_TRUE(factions.CopRelationSlider && factions.CopRelationSubSlider);
+
+    TargetManager* targeting = TargetManager::Instance();
+    ASSERT_NE(targeting, nullptr);
+    EXPECT_TRUE(targeting->CrosshairImage && targeting->CrosshairStart && targeting->AutoAimToggle);
+    EXPECT_TRUE(targeting->UseAutoAim);
+    EXPECT_TRUE(targeting->Camera) << "the camera manager's camera";
+
+    ASSERT_NE(LevelManager::Instance(), nullptr);
+    EXPECT_EQ(LevelManager::Instance()->ExpForNextLevel, 1100);
+    UpgradeManager* upgrades = UpgradeManager::Instance();
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_EQ(upgrades->LevelPerStatLevel, (std::vector<int>{1, 5, 10, 15, 20, 25}));
+    const auto* links = engine::GameObject::Find("UI")->GetComponent<UISetUpHelper>();
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->Panels.size(), 8u);
+
+    // A model that does not transform leaves vehicles by their get-out buttons.
+    PlayerSetuperHelper record;
+    Game::Tools::PlayerSetuper::SetUpUI(&record, &record, nullptr);
+    for (ControlsType type : Game::Tools::PlayerSetuper::allControlsPanels) {
+        engine::Transform* panel = ControlsPanelManager::Instance()->GetControlPanel(type);
+        ASSERT_NE(panel, nullptr) << static_cast<int>(type);
+        ASSERT_NE(panel->Find("GetOutButton"), nullptr) << static_cast<int>(type);
+        EXPECT_TRUE(panel->Find("GetOutButton")->gameObject()->activeSelf());
+    }
+    record.TransformationControlsPanels = {ControlsType::Car};
+    Game::Tools::PlayerSetuper::SetUpUI(&record, &record, nullptr);
+    EXPECT_FALSE(ControlsPanelManager::Instance()
+                     ->GetControlPanel(ControlsType::Car)
+                     ->Find("GetOutButton")
+                     ->gameObject()
+                     ->activeSelf());
+
+    for (const char* bar : {"HealthBar", "StaminaBar", "ShieldBar"}) {
+        engine::GameObject* object = engine::GameObject::Find(bar);
+        ASSERT_NE(object, nullptr) << bar;
+        EXPECT_NE(object->GetComponent<Game::Character::Stats::StatBar>(), nullptr) << bar;
+    }
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(PlayerManagersContentTest, TheUpgradeScreenRaisesAStatFromItsButton) {
+    world().LoadScene("Game");
+    Step();
+    engine::Transform* found =
+        engine::GameObject::Find("UI")->transform()->Find("Canvas/Game/Main/Upgrades");
+    ASSERT_NE(found, nullptr) << "hidden until opened";
+    engine::GameObject* screen = found->gameObject();
+    screen->SetActive(true);
+    UpgradeManager::Instance()->SwitchBackground(PanelsList::Personage);
+    Step();
+    PlayerInfoManager::SetUpgradePoints(1);
+    engine::GameObject* raise =
+        engine::GameObject::Find("UI/Canvas/Game/Main/Upgrades/Personage/On/Stamina/Raise");
+    ASSERT_NE(raise, nullptr);
+    raise->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    EXPECT_EQ(Game::Character::Stats::StatsManager::GetStat("Stamina"), 1);
+    EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 0);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(PlayerManagersContentTest, TheUpgradeTableHasSixNonZeroValuesForEveryStat) {
+    auto table = UpgradeList::Load("Data/UpgradeList");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Count(), Game::Character::Stats::StatsCount);
+    for (int i = 0; i < table->Count(); ++i) {
+        const auto& entry = (*table)[i];
+        ASSERT_EQ(entry.values.size(), 6u) << entry.name;
+        for (float value : entry.values) {
+            EXPECT_GT(value, 0.0f) << entry.name;
+        }
+    }
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "UpgradeList"));
+}
+
+TEST_F(PlayerManagersContentTest, TheAlternativeModelSwitchesInAndBack) {
+    world().LoadScene("Game");
+    Step();
+    // The default robot comes with the locomotion; a copy of the alternative model stands in.
+    engine::GameObject* standIn =
+        engine::Instantiate(world().GetTemplate(content::scenes::AlternativePlayer));
+    auto* stand = standIn->GetComponent<Player>();
+    stand->Health->Max = 100.0f;
+    PlayerManager* manager = PlayerManager::Instance();
+    manager->SetDefualtPlayer();
+    ASSERT_EQ(manager->Player.get(), stand);
+    ASSERT_TRUE(manager->playerRagdollInstance);
+    EXPECT_NE(manager->playerRagdollInstance->GetComponentInChildren<RagdollStatus>(true), nullptr);
+    stand->Health->Current = 50.0f;
+
+    manager->SwitchPlayer(world().GetTemplate(content::scenes::AlternativePlayer),
+                          stand->transform()->position());
+    Player* switched = manager->Player.get();
+    ASSERT_NE(switched, stand);
+    EXPECT_FLOAT_EQ(switched->Health->Max, 200.0f);
+    EXPECT_FLOAT_EQ(switched->Health->Current, 100.0f);
+    RunFor(1.0f);
+    manager->ResetPlayer();
+    EXPECT_EQ(manager->Player.get(), stand);
+    EXPECT_EQ(BaseProfile::ResolveValue<int>("PlayerChangerID", -1), 0);
+    RunFor(1.0f);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(PlayerManagersContentTest, TheProgressResetClearsValuesRelationsAndStatLevels) {
+    world().LoadScene("Menu");
+    Step();
+    PlayerInfoManager::SetLevel(9);
+    PlayerInfoManager::Instance()->SaveAllInfoValues();
+    Game::Character::Stats::StatsManager::SaveStat("Health", 3);
+    BaseProfile::StoreArray<int>({3}, FactionsManager::PlayerRelationsFactionsArrayName);
+    BaseProfile::StoreArray<float>({4.0f}, FactionsManager::PlayerRelationsValuesArrayName);
+    BaseProfile::ClearBaseProfileWithoutSystemSettings();
+    EXPECT_EQ(PlayerInfoManager::Level(), 1);
+    EXPECT_EQ(Game::Character::Stats::StatsManager::GetStat("Health"), 0);
+    EXPECT_FALSE(BaseProfile::ResolveArray<int>(FactionsManager::PlayerRelationsFactionsArrayName));
+}
+
+} // namespace
