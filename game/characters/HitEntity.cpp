@@ -45,7 +45,7 @@ void HitEntity::Initialization(bool setUpHealth, bool registerIManager) {
         Health->Setup();
     }
     if (registerIManager) {
-        EntityManager::Instance().Register(this);
+        EntityManager::Instance().Register(this, this);
     }
     LastDamageType = CharacterController::DamageType::Instant;
     // A reused entity must not report the ability that killed its previous use.
@@ -60,7 +60,7 @@ void HitEntity::Resurrect() {
     }
     Health->Setup();
     Dead = false;
-    EntityManager::Instance().Register(this);
+    EntityManager::Instance().Register(this, this);
     ResurrectedEvent.Invoke();
 }
 

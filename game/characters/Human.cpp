@@ -109,7 +109,7 @@ void Human::Init() {
     Dead = false;
     DiedEvent.Clear();
     KilledByAbillity = WeaponNameList::None;
-    EntityManager::Instance().Register(this);
+    EntityManager::Instance().Register(this, this);
 }
 
 void Human::DeInit() {

@@ -1,17 +1,24 @@
 #pragma once
 
+#include "engine/core/Ptr.h"
 #include "engine/math/Vector3.h"
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+
+namespace engine {
+class Component;
+}
 
 namespace Game::Character::CharacterController {
 class HitEntity;
 }
 
 // The registry of living and killed entities. A plain object made by its accessor. For now it
-// keeps who is alive and who was killed; experience, the player-kill callback and the alarm's
-// reactions come with the NPCs.
+// keeps who is alive and who was killed, where they are and who the player is; experience,
+// the player-kill callback and the alarm's reactions come with the NPCs.
 class EntityManager {
 public:
     using HitEntity = Game::Character::CharacterController::HitEntity;
@@ -21,6 +28,16 @@ public:
 
     // Living, and no longer killed.
     void Register(HitEntity* entity);
+    // The same, with the entity's own component, so that Find can place it.
+    void Register(HitEntity* entity, engine::Component* body);
+    // Adds the player to the registered players; it becomes Player.
+    void RegisterPlayer(HitEntity* player);
+    // The registered player entity; none once its object is gone.
+    [[nodiscard]] HitEntity* Player() const;
+    // The living entity nearest to pos within radius whose object is not tagged ignoreTag;
+    // entities registered without a body are not found.
+    [[nodiscard]] HitEntity* Find(const engine::Vector3& pos, float radius,
+                                  std::string_view ignoreTag) const;
     // From the living set to the killed set.
     void OnDeath(HitEntity* entity);
     // Alerts the NPCs within range of position to the disturber; none react yet.
@@ -32,8 +49,17 @@ public:
     [[nodiscard]] int AlarmCount() const { return alarms; }
 
 private:
+    struct Body {
+        HitEntity* entity = nullptr;
+        engine::Ptr<engine::Component> component;
+    };
+
     // Entities by identity only: never followed here.
     std::unordered_set<const HitEntity*> living;
+    // Followed only while the component is alive.
+    std::unordered_map<const HitEntity*, Body> bodies;
+    std::unordered_set<const HitEntity*> players;
+    const HitEntity* player = nullptr;
     std::unordered_set<const HitEntity*> killed;
     int alarms = 0;
 };
