@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ public:
     [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     [[nodiscard]] int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Grows whenever some object's layer is set to another: caches of layers look again.
+    [[nodiscard]] static std::uint64_t layerChangeCount() { return layerChanges_; }
 
     // Adding a Transform subtype (a UI rectangle) replaces the plain transform.
     template <class T> T* AddComponent();
@@ -103,6 +106,8 @@ private:
             }
         }
     }
+
+    static inline std::uint64_t layerChanges_ = 0;
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
