@@ -255,12 +255,11 @@ int World::HookedComponentCount(std::uint32_t hook) const {
         std::count_if(items.begin(), items.end(), [](const Component* c) { return c != nullptr; }));
 }
 
-void World::RefreshRunnable(Component& c) {
-    SetRunnable(c, c.live_ && c.started_ && c.enabled_ && !c.destroyQueued_ &&
-                       c.gameObject_->activeInHierarchy_);
-}
-
 void World::SetRunnable(Component& c, bool runnable) {
+    // The list slots always agree with the flag: nothing to do when it stays.
+    if (c.runnable_ == runnable) {
+        return;
+    }
     c.runnable_ = runnable;
     for (int l = 0; l < 3; ++l) {
         if (c.hookIndex_[l] >= 0) {

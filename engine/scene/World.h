@@ -339,6 +339,16 @@ private:
 
 namespace engine {
 
+// Called for every component of every object whose activation switches: inline, and the list
+// slots are written only when the flag changes.
+inline void World::RefreshRunnable(Component& c) {
+    const bool runnable = c.live_ && c.started_ && c.enabled_ && !c.destroyQueued_ &&
+                          c.gameObject_->activeInHierarchy_;
+    if (runnable != c.runnable_) {
+        SetRunnable(c, runnable);
+    }
+}
+
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (GameObject* object : AllGameObjects(includeInactive)) {
         for (const auto& c : object->components()) {
