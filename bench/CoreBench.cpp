@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IBodyMover.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Instantiate.h"
@@ -158,6 +159,40 @@ void BM_Instantiate20(benchmark::State& state) {
                                         static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Instantiate20)->Unit(benchmark::kMicrosecond);
+
+// Component lookups on an object of six components: the last one, one through a base class,
+// one that is not there, an interface none has, and all of a kind into a kept buffer.
+class PartA : public engine::Component {};
+class PartB : public engine::Component {};
+class PartC : public engine::Component {};
+class Base : public engine::Component {};
+class Derived : public Base {};
+class Missing : public engine::Component {};
+
+void BM_GetComponent(benchmark::State& state) {
+    engine::World world;
+    engine::GameObject* object = engine::GameObject::Create("Six");
+    object->AddComponent<PartA>();
+    object->AddComponent<PartB>();
+    object->AddComponent<PartC>();
+    object->AddComponent<Spinner>();
+    object->AddComponent<Derived>();
+    std::vector<Base*> buffer;
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(object->GetComponent<Derived>());
+        benchmark::DoNotOptimize(object->GetComponent<Base>());
+        benchmark::DoNotOptimize(object->GetComponent<Missing>());
+        benchmark::DoNotOptimize(object->GetComponent<engine::IBodyMover>());
+        object->GetComponents<Base>(buffer);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.counters["allocs_per_iteration"] =
+        static_cast<double>(bench::AllocationCount() - before) /
+        static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(BM_GetComponent);
 
 void BM_RoutineResume(benchmark::State& state) {
     engine::World world;

@@ -352,7 +352,7 @@ inline void World::RefreshRunnable(Component& c) {
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (GameObject* object : AllGameObjects(includeInactive)) {
         for (const auto& c : object->components()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = detail::CastComponent<T>(c.get())) {
                 return t;
             }
         }
@@ -364,7 +364,7 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
     std::vector<T*> out;
     for (GameObject* object : AllGameObjects(includeInactive)) {
         for (const auto& c : object->components()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = detail::CastComponent<T>(c.get())) {
                 out.push_back(t);
             }
         }
