@@ -335,7 +335,8 @@ void BM_Raycast(benchmark::State& state) {
     state.counters["ratio_vs_rayTest"] = rayTest.MedianRatio();
     state.counters["rayTest_ns"] =
         rayTest.bSeconds() * 1e9 / (static_cast<double>(state.iterations()) * kRays);
-    // Exactness: the largest distance difference from the exact walk, ours and rayTest's.
+    // Exactness: the largest distance difference from the exact walk, ours (in a world of its
+    // own, which settles a little differently) and rayTest's (in the same world).
     std::vector<float> ours;
     std::vector<float> exact;
     std::vector<float> approximate;
@@ -344,10 +345,13 @@ void BM_Raycast(benchmark::State& state) {
     rawScene.Rays(&approximate);
     float oursError = 0.0f;
     float rayTestError = 0.0f;
+    int rayTestOff = 0; // rays whose rayTest distance is more than 1 mm from the exact one
     for (int i = 0; i < kRays; ++i) {
         oursError = std::max(oursError, std::fabs(ours[i] - exact[i]));
         rayTestError = std::max(rayTestError, std::fabs(approximate[i] - exact[i]));
+        rayTestOff += std::fabs(approximate[i] - exact[i]) > 1e-3f ? 1 : 0;
     }
+    state.counters["rayTest_rays_off"] = rayTestOff;
     state.counters["engine_hits"] = engineHits;
     state.counters["walk_hits"] = walkHits;
     state.counters["rayTest_hits"] = rayTestHits;
