@@ -2,8 +2,10 @@
 // fixed steps, the navigation step timed against the physics step of the same scene. Each
 // walker is a capsule body. With /kinematic:0 the body moves itself along its agent's desired
 // velocity (the agents only plan, as the game's characters use them); with /kinematic:1 the
-// agents move kinematic bodies, the lightest physics scene.
+// agents move kinematic bodies, the lightest physics scene. BM_CrowdAgainstDetour runs the
+// same 200 agents against a raw Detour crowd on the same mesh, with the same update flags.
 
+#include "bench/BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -19,8 +21,15 @@
 #include "engine/scene/World.h"
 
 #include <benchmark/benchmark.h>
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -112,8 +121,10 @@ void BM_AgentsAgainstPhysics(benchmark::State& state) {
     }
     engine::Physics::Simulate(kStep);
 
+    bench::Paired paired;
     double navSeconds = 0.0;
     double physicsSeconds = 0.0;
+    std::uint64_t physicsAllocations = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         nav.Step(kStep);
@@ -122,11 +133,16 @@ void BM_AgentsAgainstPhysics(benchmark::State& state) {
             const Vector3 desired = agents[i]->desiredVelocity();
             bodies[i]->SetVelocity({desired.x, bodies[i]->velocity().y, desired.z});
         }
+        const std::uint64_t allocationsBefore = bench::AllocationCount();
         const auto physicsStart = std::chrono::steady_clock::now();
         engine::Physics::Simulate(kStep);
         const auto end = std::chrono::steady_clock::now();
-        navSeconds += std::chrono::duration<double>(middle - start).count();
-        physicsSeconds += std::chrono::duration<double>(end - physicsStart).count();
+        physicsAllocations += bench::AllocationCount() - allocationsBefore;
+        const double nav = std::chrono::duration<double>(middle - start).count();
+        const double physics = std::chrono::duration<double>(end - physicsStart).count();
+        navSeconds += nav;
+        physicsSeconds += physics;
+        paired.Add(nav, physics);
         // Arrived agents set off again, as pedestrians do.
         for (engine::NavMeshAgent* agent : agents) {
             if (!agent->pathPending() &&
@@ -138,7 +154,10 @@ void BM_AgentsAgainstPhysics(benchmark::State& state) {
     const double steps = static_cast<double>(state.iterations());
     state.counters["nav_us"] = navSeconds / steps * 1e6;
     state.counters["physics_us"] = physicsSeconds / steps * 1e6;
-    state.counters["nav_per_physics"] = physicsSeconds > 0.0 ? navSeconds / physicsSeconds : 0.0;
+    state.counters["nav_per_physics_total"] = paired.Ratio();
+    // The median over steps of the navigation step over the physics step that follows it.
+    state.counters["nav_per_physics"] = paired.MedianRatio();
+    state.counters["physics_allocs_per_step"] = static_cast<double>(physicsAllocations) / steps;
 }
 BENCHMARK(BM_AgentsAgainstPhysics)
     ->ArgName("kinematic")
@@ -146,6 +165,137 @@ BENCHMARK(BM_AgentsAgainstPhysics)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kSteps);
+
+// The engine's crowd copied into a raw Detour crowd on the same mesh: the same agents at the
+// same points with the same parameters and targets. Each step applies the engine's update
+// flag rules (avoidance only with neighbours, shortcut search every fourth step in turns,
+// braking at the end of the path) and writes an agent's parameters only when they change.
+class RawCrowd {
+public:
+    explicit RawCrowd(dtCrowd& engine) : crowd_(dtAllocCrowd()) {
+        auto* mesh = const_cast<dtNavMesh*>(engine.getNavMeshQuery()->getAttachedNavMesh());
+        crowd_->init(engine.getAgentCount(), 2.0f, mesh);
+        for (int i = 0; i < 4; ++i) {
+            crowd_->setObstacleAvoidanceParams(i, engine.getObstacleAvoidanceParams(i));
+        }
+        *crowd_->getEditableFilter(0) = *engine.getFilter(0);
+        for (int i = 0; i < engine.getAgentCount(); ++i) {
+            const dtCrowdAgent* ag = engine.getAgent(i);
+            if (!ag->active) {
+                continue;
+            }
+            const int index = crowd_->addAgent(ag->npos, &ag->params);
+            crowd_->requestMoveTarget(index, ag->targetRef, ag->targetPos);
+            baseFlags_.push_back(ag->params.updateFlags);
+            indexes_.push_back(index);
+        }
+    }
+    ~RawCrowd() { dtFreeCrowd(crowd_); }
+    RawCrowd(const RawCrowd&) = delete;
+    RawCrowd& operator=(const RawCrowd&) = delete;
+
+    void Step(float dt, float speed, float acceleration) {
+        for (std::size_t i = 0; i < indexes_.size(); ++i) {
+            const dtCrowdAgent* ag = crowd_->getAgent(indexes_[i]);
+            unsigned char flags = baseFlags_[i];
+            flags = ag->nneis > 0 ? flags | DT_CROWD_OBSTACLE_AVOIDANCE
+                                  : flags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+            flags = (step_ + i) % 4 == 0 ? flags | DT_CROWD_OPTIMIZE_VIS
+                                         : flags & ~DT_CROWD_OPTIMIZE_VIS;
+            float maxSpeed = speed;
+            if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0 &&
+                (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+                float distance = 0.0f;
+                const float* from = ag->npos;
+                for (int c = 0; c < ag->ncorners; ++c) {
+                    distance += dtVdist(from, &ag->cornerVerts[c * 3]);
+                    from = &ag->cornerVerts[c * 3];
+                }
+                maxSpeed = distance <= 0.0f
+                               ? 0.0f
+                               : std::min(maxSpeed, std::sqrt(2.0f * acceleration * distance));
+            }
+            if (flags != ag->params.updateFlags || maxSpeed != ag->params.maxSpeed) {
+                dtCrowdAgentParams params = ag->params;
+                params.updateFlags = flags;
+                params.maxSpeed = maxSpeed;
+                crowd_->updateAgentParameters(indexes_[i], &params);
+            }
+        }
+        crowd_->update(dt, nullptr);
+        ++step_;
+    }
+
+    // Sends agents that arrived to the engine agent's new target.
+    void Retarget(std::size_t i, dtCrowd& engine, int engineIndex) {
+        const dtCrowdAgent* ag = engine.getAgent(engineIndex);
+        crowd_->requestMoveTarget(indexes_[i], ag->targetRef, ag->targetPos);
+    }
+    [[nodiscard]] Vector3 Position(std::size_t i) {
+        const float* p = crowd_->getAgent(indexes_[i])->npos;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    dtCrowd* crowd_;
+    std::vector<unsigned char> baseFlags_;
+    std::vector<int> indexes_;
+    std::size_t step_ = 0;
+};
+
+void BM_CrowdAgainstDetour(benchmark::State& state) {
+    engine::World world;
+    engine::Physics::SetAutoSimulation(false);
+    BuildCity();
+    GameObject::Create("Navigation")->AddComponent<engine::NavMeshSurface>();
+    engine::NavMeshWorld& nav = engine::NavMeshWorld::Of(world);
+    nav.Flush();
+    engine::RandomGenerator random(7);
+    std::vector<engine::NavMeshAgent*> agents;
+    for (int i = 0; i < kAgents; ++i) {
+        GameObject* walker = GameObject::Create("Walker");
+        walker->transform()->SetPosition(StreetPoint(random));
+        auto* agent = walker->AddComponent<engine::NavMeshAgent>();
+        agent->SetDestination(StreetPoint(random));
+        agents.push_back(agent);
+    }
+    nav.Step(kStep);
+    dtCrowd& engineCrowd = *nav.detourCrowd();
+    RawCrowd raw(engineCrowd);
+    constexpr int kBlockSteps = 10;
+    bench::Paired paired;
+    std::uint64_t allocations = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        for (int b = 0; b < kSteps / kBlockSteps; ++b) {
+            const std::uint64_t before = bench::AllocationCount();
+            paired.A([&] {
+                for (int s = 0; s < kBlockSteps; ++s) {
+                    nav.Step(kStep);
+                }
+            });
+            allocations += bench::AllocationCount() - before;
+            paired.B([&] {
+                for (int s = 0; s < kBlockSteps; ++s) {
+                    raw.Step(kStep, agents[0]->speed(), agents[0]->acceleration());
+                }
+            });
+            steps += kBlockSteps;
+            // Arrived agents set off again, both crowds to the same point.
+            for (std::size_t i = 0; i < agents.size(); ++i) {
+                engine::NavMeshAgent* agent = agents[i];
+                if (!agent->pathPending() &&
+                    Vector3::Distance(agent->nextPosition(), agent->destination()) < 1.0f) {
+                    agent->SetDestination(StreetPoint(random));
+                    raw.Retarget(i, engineCrowd, static_cast<int>(i));
+                }
+            }
+        }
+    }
+    paired.Report(state, "ratio", "engine", "detour", steps, 1e6, "us");
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+}
+BENCHMARK(BM_CrowdAgainstDetour)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,7 +1,8 @@
-// Engine physics against raw Bullet: 500 dynamic boxes falling on 200 static boxes, stepped
-// 1 000 times, and ray casts into the settled world. The ratio counters are engine / raw time
-// measured in the same run; the goals are 1.3 for stepping and 1.2 for ray casts.
+// Engine physics against raw Bullet: 500 dynamic boxes falling on 200 static boxes, and ray
+// casts into the settled world. Both sides run in alternating blocks of one run, over worlds
+// built alike; each "ratio" counter is the median of the block ratios engine / raw.
 
+#include "bench/BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,7 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -20,11 +21,14 @@ namespace {
 
 constexpr int kDynamic = 500;
 constexpr int kStatic = 200;
-constexpr int kSteps = 1000;
 constexpr int kRays = 1000;
 constexpr float kStep = 0.02f;
-
-using Clock = std::chrono::steady_clock;
+// The awake part: the first steps, every body falling or tumbling.
+constexpr int kAwakeSteps = 50;
+// The resting part: from here on most bodies have settled.
+constexpr int kRestFrom = 600;
+constexpr int kRestSteps = 400;
+constexpr int kBlockSteps = 10;
 
 // The same layout for both worlds: static boxes on a 20 x 10 grid of platforms, dynamic
 // boxes in a 10 x 10 x 5 block above them.
@@ -77,12 +81,16 @@ public:
         return awake;
     }
 
-    int Rays() {
+    int Rays(std::vector<float>* distances = nullptr) {
         int hits = 0;
         engine::RaycastHit hit;
         for (int i = 0; i < kRays; ++i) {
-            hits +=
-                engine::Physics::Raycast(RayOrigin(i), engine::Vector3::down, hit, 100.0f) ? 1 : 0;
+            const bool found =
+                engine::Physics::Raycast(RayOrigin(i), engine::Vector3::down, hit, 100.0f);
+            hits += found ? 1 : 0;
+            if (distances != nullptr) {
+                distances->push_back(found ? hit.distance : -1.0f);
+            }
         }
         return hits;
     }
@@ -151,7 +159,8 @@ public:
         return awake;
     }
 
-    int Rays() {
+    // Bullet's own ray test: convex casts, approximate by the shapes' margins.
+    int Rays(std::vector<float>* distances = nullptr) {
         int hits = 0;
         for (int i = 0; i < kRays; ++i) {
             engine::Vector3 o = RayOrigin(i);
@@ -160,6 +169,82 @@ public:
             btCollisionWorld::ClosestRayResultCallback callback(from, to);
             world_.rayTest(from, to, callback);
             hits += callback.hasHit() ? 1 : 0;
+            if (distances != nullptr) {
+                distances->push_back(callback.hasHit() ? callback.m_closestHitFraction * 100.0f
+                                                       : -1.0f);
+            }
+        }
+        return hits;
+    }
+
+    // The engine's algorithm written directly on Bullet: the broadphase walked along the
+    // ray, each box tested exactly in its own frame, the nearest kept.
+    class BoxWalker : public btBroadphaseRayCallback {
+    public:
+        BoxWalker(const btVector3& from, const btVector3& dir, float length)
+            : from_(from), dir_(dir) {
+            for (int i = 0; i < 3; ++i) {
+                m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+                m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+            }
+            m_lambda_max = length;
+            best = length;
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto* box = static_cast<const btBoxShape*>(object->getCollisionShape());
+            const btTransform& pose = object->getWorldTransform();
+            const btVector3 local = pose.invXform(from_);
+            const btVector3 localDir = pose.getBasis().transpose() * dir_;
+            const btVector3 half = box->getHalfExtentsWithMargin();
+            float near = -BT_LARGE_FLOAT;
+            float far = BT_LARGE_FLOAT;
+            for (int i = 0; i < 3; ++i) {
+                if (std::fabs(localDir[i]) < 1e-12f) {
+                    if (local[i] < -half[i] || local[i] > half[i]) {
+                        return true;
+                    }
+                    continue;
+                }
+                const float inverse = 1.0f / localDir[i];
+                float t0 = (-half[i] - local[i]) * inverse;
+                float t1 = (half[i] - local[i]) * inverse;
+                if (t0 > t1) {
+                    std::swap(t0, t1);
+                }
+                near = std::max(near, t0);
+                far = std::min(far, t1);
+                if (near > far) {
+                    return true;
+                }
+            }
+            if (near >= 0.0f && near < best) {
+                best = near;
+                found = true;
+            }
+            return true;
+        }
+        float best;
+        bool found = false;
+
+    private:
+        btVector3 from_;
+        btVector3 dir_;
+    };
+
+    int WalkRays(std::vector<float>* distances = nullptr) {
+        int hits = 0;
+        const btVector3 down(0, -1, 0);
+        for (int i = 0; i < kRays; ++i) {
+            engine::Vector3 o = RayOrigin(i);
+            btVector3 from(o.x, o.y, o.z);
+            btVector3 to(o.x, o.y - 100.0f, o.z);
+            BoxWalker walker(from, down, 100.0f);
+            broadphase_.rayTest(from, to, walker);
+            hits += walker.found ? 1 : 0;
+            if (distances != nullptr) {
+                distances->push_back(walker.found ? walker.best : -1.0f);
+            }
         }
         return hits;
     }
@@ -183,92 +268,97 @@ private:
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
 };
 
-double Seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
-void BM_StepEngine(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<EngineScene>();
-        state.ResumeTiming();
-        scene->Step(kSteps);
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_StepEngine)->Unit(benchmark::kMillisecond);
-
-void BM_StepRawBullet(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<RawScene>();
-        state.ResumeTiming();
-        scene->Step(kSteps);
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_StepRawBullet)->Unit(benchmark::kMillisecond);
-
-// Both worlds in one iteration, so the ratio compares runs on the same machine state.
-void BM_StepRatio(benchmark::State& state) {
-    double engineTime = 0.0;
-    double rawTime = 0.0;
+// Steps both worlds in lockstep, alternating blocks, and reports the awake and the resting
+// part separately, with the engine's heap allocations per step of each.
+void BM_Step(benchmark::State& state) {
+    bench::Paired awake;
+    bench::Paired resting;
+    std::uint64_t awakeAllocations = 0;
+    std::uint64_t restingAllocations = 0;
     int engineAwake = 0;
     int rawAwake = 0;
+    int rounds = 0;
     for (auto _ : state) {
-        {
-            EngineScene scene;
-            auto start = Clock::now();
-            scene.Step(kSteps);
-            engineTime += Seconds(start, Clock::now());
-            engineAwake = scene.Awake();
+        ++rounds;
+        EngineScene engineScene;
+        RawScene rawScene;
+        for (int s = 0; s < kAwakeSteps; s += kBlockSteps) {
+            const std::uint64_t before = bench::AllocationCount();
+            awake.A([&] { engineScene.Step(kBlockSteps); });
+            awakeAllocations += bench::AllocationCount() - before;
+            awake.B([&] { rawScene.Step(kBlockSteps); });
         }
-        {
-            RawScene scene;
-            auto start = Clock::now();
-            scene.Step(kSteps);
-            rawTime += Seconds(start, Clock::now());
-            rawAwake = scene.Awake();
+        engineScene.Step(kRestFrom - kAwakeSteps);
+        rawScene.Step(kRestFrom - kAwakeSteps);
+        engineAwake = engineScene.Awake();
+        rawAwake = rawScene.Awake();
+        for (int s = 0; s < kRestSteps; s += kBlockSteps) {
+            const std::uint64_t before = bench::AllocationCount();
+            resting.A([&] { engineScene.Step(kBlockSteps); });
+            restingAllocations += bench::AllocationCount() - before;
+            resting.B([&] { rawScene.Step(kBlockSteps); });
         }
     }
-    state.counters["engine_awake"] = engineAwake;
-    state.counters["raw_awake"] = rawAwake;
-    state.counters["engine_ms"] = 1000.0 * engineTime / static_cast<double>(state.iterations());
-    state.counters["raw_ms"] = 1000.0 * rawTime / static_cast<double>(state.iterations());
-    state.counters["ratio"] = engineTime / rawTime;
+    awake.Report(state, "awake_ratio", "awake_engine", "awake_raw",
+                 static_cast<double>(rounds) * kAwakeSteps, 1e3, "ms");
+    resting.Report(state, "resting_ratio", "resting_engine", "resting_raw",
+                   static_cast<double>(rounds) * kRestSteps, 1e3, "ms");
+    state.counters["awake_allocs_per_step"] =
+        static_cast<double>(awakeAllocations) / (rounds * kAwakeSteps);
+    state.counters["resting_allocs_per_step"] =
+        static_cast<double>(restingAllocations) / (rounds * kRestSteps);
+    state.counters["engine_awake_at_rest"] = engineAwake;
+    state.counters["raw_awake_at_rest"] = rawAwake;
 }
-BENCHMARK(BM_StepRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Step)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_RaycastRatio(benchmark::State& state) {
+// Ray casts into the settled world: the engine against the same exact-shape broadphase walk
+// written directly on Bullet ("ratio"), and against Bullet's rayTest ("ratio_vs_rayTest").
+void BM_Raycast(benchmark::State& state) {
     EngineScene engineScene;
     RawScene rawScene;
     engineScene.Step(200);
     rawScene.Step(200);
-    double engineTime = 0.0;
-    double rawTime = 0.0;
+    bench::Paired walk;
+    bench::Paired rayTest;
     int engineHits = 0;
-    int rawHits = 0;
+    int walkHits = 0;
+    int rayTestHits = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
-        engineHits = engineScene.Rays();
-        auto middle = Clock::now();
-        rawHits = rawScene.Rays();
-        auto end = Clock::now();
-        engineTime += Seconds(start, middle);
-        rawTime += Seconds(middle, end);
+        const double engineSeconds = bench::Paired::Time([&] { engineHits = engineScene.Rays(); });
+        const double walkSeconds = bench::Paired::Time([&] { walkHits = rawScene.WalkRays(); });
+        const double rayTestSeconds = bench::Paired::Time([&] { rayTestHits = rawScene.Rays(); });
+        walk.Add(engineSeconds, walkSeconds);
+        rayTest.Add(engineSeconds, rayTestSeconds);
     }
-    double iterations = static_cast<double>(state.iterations());
-    state.counters["engine_rays_per_s"] = kRays * iterations / engineTime;
-    state.counters["raw_rays_per_s"] = kRays * iterations / rawTime;
-    state.counters["ratio"] = engineTime / rawTime;
+    walk.Report(state, "ratio", "engine", "walk", static_cast<double>(state.iterations()) * kRays);
+    state.counters["ratio_vs_rayTest"] = rayTest.MedianRatio();
+    state.counters["rayTest_ns"] =
+        rayTest.bSeconds() * 1e9 / (static_cast<double>(state.iterations()) * kRays);
+    // Exactness: the largest distance difference from the exact walk, ours (in a world of its
+    // own, which settles a little differently) and rayTest's (in the same world).
+    std::vector<float> ours;
+    std::vector<float> exact;
+    std::vector<float> approximate;
+    engineScene.Rays(&ours);
+    rawScene.WalkRays(&exact);
+    rawScene.Rays(&approximate);
+    float oursError = 0.0f;
+    float rayTestError = 0.0f;
+    int rayTestOff = 0; // rays whose rayTest distance is more than 1 mm from the exact one
+    for (int i = 0; i < kRays; ++i) {
+        oursError = std::max(oursError, std::fabs(ours[i] - exact[i]));
+        rayTestError = std::max(rayTestError, std::fabs(approximate[i] - exact[i]));
+        rayTestOff += std::fabs(approximate[i] - exact[i]) > 1e-3f ? 1 : 0;
+    }
+    state.counters["rayTest_rays_off"] = rayTestOff;
     state.counters["engine_hits"] = engineHits;
-    state.counters["raw_hits"] = rawHits;
+    state.counters["walk_hits"] = walkHits;
+    state.counters["rayTest_hits"] = rayTestHits;
+    state.counters["engine_vs_walk_max_error"] = oursError;
+    state.counters["rayTest_max_error"] = rayTestError;
 }
-BENCHMARK(BM_RaycastRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raycast)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,4 +1,6 @@
-// Pool take / return against creating and destroying the same 10-object template.
+// Pool take / return against creating and destroying the same 10-object template, in
+// alternating blocks of one run. "ratio" is Instantiate+Destroy time over pool time per pair.
+#include "bench/BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Instantiate.h"
@@ -8,14 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 namespace {
 
-constexpr int kPairs = 1'000'000;
+constexpr int kBlocks = 20;
+constexpr int kPoolPairsPerBlock = 50'000;
 // Destruction waits for the end of the frame; frames run this often while copies die.
 constexpr int kPairsPerFrame = 256;
+constexpr int kCopyPairsPerBlock = kPairsPerFrame * 10;
 
 class BenchBody : public engine::Component, public IInitable {
 public:
@@ -40,27 +43,20 @@ engine::GameObject* BuildTemplate(engine::World& world) {
     return root;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
 void BM_PoolVersusInstantiate(benchmark::State& state) {
-    for (auto _ : state) {
-        engine::World world;
-        engine::GameObject* crate = BuildTemplate(world);
-        auto* pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
-        pool->InitPoolingPrefab(crate, 2);
-
-        const auto poolStart = std::chrono::steady_clock::now();
-        for (int i = 0; i < kPairs; ++i) {
+    engine::World world;
+    engine::GameObject* crate = BuildTemplate(world);
+    auto* pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    pool->InitPoolingPrefab(crate, 2);
+    auto poolPairs = [&](int pairs) {
+        for (int i = 0; i < pairs; ++i) {
             engine::GameObject* taken = pool->GetFromPool(crate);
             benchmark::DoNotOptimize(taken);
             pool->ReturnToPool(taken);
         }
-        const double poolSeconds = Seconds(std::chrono::steady_clock::now() - poolStart);
-
-        const auto copyStart = std::chrono::steady_clock::now();
-        for (int i = 0; i < kPairs; ++i) {
+    };
+    auto copyPairs = [&](int pairs) {
+        for (int i = 0; i < pairs; ++i) {
             engine::GameObject* copy = engine::Instantiate(crate);
             benchmark::DoNotOptimize(copy);
             engine::Object::Destroy(copy);
@@ -68,12 +64,26 @@ void BM_PoolVersusInstantiate(benchmark::State& state) {
                 world.Step();
             }
         }
-        world.Step();
-        const double copySeconds = Seconds(std::chrono::steady_clock::now() - copyStart);
-
-        state.counters["pool_ns_per_pair"] = poolSeconds * 1e9 / kPairs;
-        state.counters["instantiate_ns_per_pair"] = copySeconds * 1e9 / kPairs;
-        state.counters["ratio"] = copySeconds / poolSeconds;
+    };
+    poolPairs(1000);
+    copyPairs(kPairsPerFrame);
+    for (auto _ : state) {
+        // Per pair: B is the copy side, A the pool; the ratio is copy over pool.
+        bench::Paired paired;
+        for (int b = 0; b < kBlocks; ++b) {
+            paired.B([&] { poolPairs(kPoolPairsPerBlock); });
+            paired.A([&] { copyPairs(kCopyPairsPerBlock); });
+        }
+        const double poolNs = paired.bSeconds() * 1e9 / (kBlocks * kPoolPairsPerBlock);
+        const double copyNs = paired.aSeconds() * 1e9 / (kBlocks * kCopyPairsPerBlock);
+        state.counters["pool_ns_per_pair"] = poolNs;
+        state.counters["instantiate_ns_per_pair"] = copyNs;
+        // Blocks differ in length; each block ratio is scaled to pairs.
+        const double scale = static_cast<double>(kPoolPairsPerBlock) / kCopyPairsPerBlock;
+        state.counters["ratio"] = paired.MedianRatio() * scale;
+        state.counters["ratio_total"] = copyNs / poolNs;
+        state.counters["pool_allocs_per_pair"] =
+            bench::AllocationsPer(10'000, [&] { poolPairs(10'000); });
     }
 }
 

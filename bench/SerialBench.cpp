@@ -1,14 +1,18 @@
 // Parse and print of a 1 MB quest-like text by the dialect's own parser and printer, against
-// a general JSON library parsing and dumping the same text. The "ratio" counter of
-// BM_OursOverLibrary is our time over the library's, measured in the same run (goal: <= 1).
+// two general JSON libraries parsing and printing the same text: RapidJSON (the yardstick,
+// goal: ratio <= 1) and nlohmann-json. Sides run in alternating blocks of one run; each ratio
+// is the median of the block ratios ours / theirs.
 
+#include "bench/BenchSupport.h"
 #include "engine/serial/JsonParser.h"
 #include "engine/serial/JsonPrinter.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -92,10 +96,19 @@ std::size_t OursOnce(const std::string& text) {
     return printed.size();
 }
 
-std::size_t LibraryOnce(const std::string& text) {
+std::size_t NlohmannOnce(const std::string& text) {
     const nlohmann::json tree = nlohmann::json::parse(text);
     const std::string printed = tree.dump();
     return printed.size();
+}
+
+std::size_t RapidOnce(const std::string& text) {
+    rapidjson::Document tree;
+    tree.Parse(text.c_str(), text.size());
+    rapidjson::StringBuffer printed;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(printed);
+    tree.Accept(writer);
+    return printed.GetSize();
 }
 
 void BM_OurParseAndPrint(benchmark::State& state) {
@@ -107,36 +120,27 @@ void BM_OurParseAndPrint(benchmark::State& state) {
 }
 BENCHMARK(BM_OurParseAndPrint)->Unit(benchmark::kMillisecond);
 
-void BM_LibraryParseAndDump(benchmark::State& state) {
+// All three in every iteration, in turn, so the ratios compare runs under the same load.
+void BM_OursOverLibraries(benchmark::State& state) {
     const std::string& text = Text();
+    bench::Paired rapid;
+    bench::Paired nlohmann;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(LibraryOnce(text));
+        const double ours = bench::Paired::Time([&] { benchmark::DoNotOptimize(OursOnce(text)); });
+        const double r = bench::Paired::Time([&] { benchmark::DoNotOptimize(RapidOnce(text)); });
+        const double n = bench::Paired::Time([&] { benchmark::DoNotOptimize(NlohmannOnce(text)); });
+        rapid.Add(ours, r);
+        nlohmann.Add(ours, n);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_LibraryParseAndDump)->Unit(benchmark::kMillisecond);
-
-// Both in every iteration, so the ratio compares runs under the same machine load.
-void BM_OursOverLibrary(benchmark::State& state) {
-    const std::string& text = Text();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration ours{};
-    Clock::duration library{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(OursOnce(text));
-        const auto middle = Clock::now();
-        benchmark::DoNotOptimize(LibraryOnce(text));
-        const auto end = Clock::now();
-        ours += middle - start;
-        library += end - middle;
-    }
-    state.counters["ratio"] = library.count() > 0 ? static_cast<double>(ours.count()) /
-                                                        static_cast<double>(library.count())
-                                                  : 0.0;
+    const double runs = static_cast<double>(state.iterations());
+    rapid.Report(state, "ratio", "ours", "rapidjson", runs, 1e3, "ms");
+    state.counters["ratio_vs_nlohmann"] = nlohmann.MedianRatio();
+    state.counters["nlohmann_ms"] = nlohmann.bSeconds() * 1e3 / runs;
     state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["allocs_per_parse_print"] =
+        bench::AllocationsPer(1, [&] { benchmark::DoNotOptimize(OursOnce(text)); });
 }
-BENCHMARK(BM_OursOverLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursOverLibraries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

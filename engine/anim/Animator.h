@@ -329,8 +329,22 @@ private:
                                                     int layerIndex);
     void Enter(int layerIndex, StatePlay& play);
     void Exit(int layerIndex, const StatePlay& play);
-    void ForBehaviours(const AnimatorState* state,
-                       const std::function<void(StateMachineBehaviour&)>& call);
+    // Calls `call` on the behaviours of a state and of the machines it sits in, innermost
+    // first. Taken by reference, not as a std::function: no allocation per call.
+    template <class F> void ForBehaviours(const AnimatorState* state, F&& call) {
+        if (state == nullptr || run_.behaviours.empty()) {
+            return;
+        }
+        CallBehaviours(state, &call, [](void* f, StateMachineBehaviour& b) {
+            (*static_cast<std::remove_reference_t<F>*>(f))(b);
+        });
+    }
+    void CallBehaviours(const AnimatorState* state, void* call,
+                        void (*invoke)(void*, StateMachineBehaviour&));
+    // Hands a play's state over to another (which keeps its clip list's storage).
+    static void MovePlay(StatePlay& from, StatePlay& to);
+    // Starts a play over at a state and time, keeping its clip list's storage.
+    static void RestartPlay(StatePlay& play, const AnimatorState* state, float normalizedTime);
     [[nodiscard]] AnimatorStateInfo MakeInfo(const StatePlay& play) const;
     [[nodiscard]] std::vector<AnimatorClipInfo> ClipInfos(const StatePlay& play,
                                                           float weight) const;

@@ -39,8 +39,9 @@ void AnimatorSystem::Remove(Animation* animation) {
 }
 
 void AnimatorSystem::StepFrame(float deltaTime, float unscaledDeltaTime) {
-    // Snapshots: hooks may enable, disable or destroy animators.
-    const std::vector<Ptr<Animator>> animators = animators_;
+    // Snapshots: hooks may enable, disable or destroy animators. Their buffers are kept.
+    std::vector<Ptr<Animator>>& animators = animatorSnapshot_;
+    animators.assign(animators_.begin(), animators_.end());
     for (const auto& animator : animators) {
         if (!animator) {
             continue;
@@ -56,27 +57,34 @@ void AnimatorSystem::StepFrame(float deltaTime, float unscaledDeltaTime) {
             break;
         }
     }
-    const std::vector<Ptr<Animation>> animations = animations_;
+    animators.clear();
+    std::vector<Ptr<Animation>>& animations = animationSnapshot_;
+    animations.assign(animations_.begin(), animations_.end());
     for (const auto& animation : animations) {
         if (animation && !animation->animatePhysics()) {
             animation->Step(deltaTime);
         }
     }
+    animations.clear();
 }
 
 void AnimatorSystem::StepFixed(float fixedDeltaTime) {
-    const std::vector<Ptr<Animator>> animators = animators_;
+    std::vector<Ptr<Animator>>& animators = animatorSnapshot_;
+    animators.assign(animators_.begin(), animators_.end());
     for (const auto& animator : animators) {
         if (animator && animator->updateMode() == AnimatorUpdateMode::AnimatePhysics) {
             animator->Step(fixedDeltaTime);
         }
     }
-    const std::vector<Ptr<Animation>> animations = animations_;
+    animators.clear();
+    std::vector<Ptr<Animation>>& animations = animationSnapshot_;
+    animations.assign(animations_.begin(), animations_.end());
     for (const auto& animation : animations) {
         if (animation && animation->animatePhysics()) {
             animation->Step(fixedDeltaTime);
         }
     }
+    animations.clear();
 }
 
 } // namespace engine

@@ -40,6 +40,9 @@ private:
 
     std::vector<Ptr<Animator>> animators_;
     std::vector<Ptr<Animation>> animations_;
+    // Snapshots of the lists while a pass runs, kept for their storage.
+    std::vector<Ptr<Animator>> animatorSnapshot_;
+    std::vector<Ptr<Animation>> animationSnapshot_;
     bool installed_ = false;
 };
 

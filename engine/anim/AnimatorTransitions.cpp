@@ -8,65 +8,72 @@ namespace engine {
 
 namespace {
 
-// The state machines a state sits in, innermost first.
-std::vector<const AnimatorStateMachine*> Ancestors(const AnimatorState* state) {
-    std::vector<const AnimatorStateMachine*> out;
-    for (const AnimatorStateMachine* m = state ? state->stateMachine() : nullptr; m != nullptr;
-         m = m->parent()) {
-        out.push_back(m);
-    }
-    return out;
-}
-
-void CollectAnyStateTransitions(const AnimatorStateMachine& machine,
-                                std::vector<const AnimatorStateTransition*>& out) {
+// Visits the Any State transitions of a machine and of the machines in it, depth first,
+// until `visit` returns true.
+template <class F> bool VisitAnyStateTransitions(const AnimatorStateMachine& machine, F&& visit) {
     for (const auto& t : machine.anyStateTransitions()) {
-        out.push_back(t.get());
+        if (visit(t.get())) {
+            return true;
+        }
     }
     for (const auto& child : machine.stateMachines()) {
-        CollectAnyStateTransitions(*child, out);
+        if (VisitAnyStateTransitions(*child, visit)) {
+            return true;
+        }
     }
+    return false;
 }
 
-// Muted transitions never fire; when some are soloed only those do.
-template <class List> std::vector<const AnimatorStateTransition*> Playable(const List& list) {
-    std::vector<const AnimatorStateTransition*> out;
+// Muted transitions never fire; when some are soloed only those do. Calls `visit` on the
+// playable ones in order until it returns true.
+template <class List, class F> bool ForPlayable(const List& list, F&& visit) {
     bool anySolo = false;
     for (const auto& t : list) {
         anySolo |= (&*t)->solo;
     }
     for (const auto& t : list) {
         const AnimatorStateTransition* transition = &*t;
-        if (!transition->mute && (!anySolo || transition->solo)) {
-            out.push_back(transition);
+        if (!transition->mute && (!anySolo || transition->solo) && visit(transition)) {
+            return true;
         }
     }
-    return out;
+    return false;
 }
 
 } // namespace
 
 // ---- behaviours ----
 
-void Animator::ForBehaviours(const AnimatorState* state,
-                             const std::function<void(StateMachineBehaviour&)>& call) {
-    if (state == nullptr || run_.behaviours.empty()) {
-        return;
-    }
-    std::vector<const void*> owners{state};
-    for (const AnimatorStateMachine* machine : Ancestors(state)) {
-        owners.push_back(machine);
-    }
-    for (const void* owner : owners) {
+void Animator::CallBehaviours(const AnimatorState* state, void* call,
+                              void (*invoke)(void*, StateMachineBehaviour&)) {
+    // The state first, then the machines it sits in, innermost first.
+    const void* owner = state;
+    const AnimatorStateMachine* machine = state->stateMachine();
+    while (owner != nullptr) {
         for (auto& set : run_.behaviours) {
             if (set.owner != owner) {
                 continue;
             }
             for (auto& behaviour : set.instances) {
-                call(*behaviour);
+                invoke(call, *behaviour);
             }
         }
+        owner = machine;
+        machine = machine != nullptr ? machine->parent() : nullptr;
     }
+}
+
+void Animator::MovePlay(StatePlay& from, StatePlay& to) {
+    std::swap(from, to);
+    RestartPlay(from, nullptr, 0.0f);
+}
+
+void Animator::RestartPlay(StatePlay& play, const AnimatorState* state, float normalizedTime) {
+    play.state = state;
+    play.normalizedTime = normalizedTime;
+    play.previousNormalizedTime = normalizedTime;
+    play.entered = false;
+    play.clips.clear();
 }
 
 void Animator::Enter(int layerIndex, StatePlay& play) {
@@ -262,23 +269,19 @@ void Animator::StartTransition(int layerIndex, const AnimatorStateTransition& tr
     }
     if (fromNext) {
         Exit(layerIndex, layer.current);
-        layer.current = std::move(layer.next);
+        MovePlay(layer.next, layer.current);
         layer.inTransition = false;
     } else if (layer.inTransition) {
         Exit(layerIndex, layer.next);
         layer.inTransition = false;
     }
-    StatePlay target;
-    target.state = destination;
-    target.normalizedTime = transition.offset;
-    target.previousNormalizedTime = transition.offset;
     if (duration <= 0.0f) {
         Exit(layerIndex, layer.current);
-        layer.current = std::move(target);
+        RestartPlay(layer.current, destination, transition.offset);
         Enter(layerIndex, layer.current);
         return;
     }
-    layer.next = std::move(target);
+    RestartPlay(layer.next, destination, transition.offset);
     layer.inTransition = true;
     layer.transition = &transition;
     layer.fromAnyState = fromAny;
@@ -292,28 +295,40 @@ bool Animator::TryTransitions(int layerIndex) {
     if (layer.current.state == nullptr) {
         return false;
     }
-    // Any State first: it may cut into whatever plays.
-    std::vector<const AnimatorStateTransition*> any;
-    CollectAnyStateTransitions(
-        *run_.controller->layers()[static_cast<std::size_t>(layerIndex)].stateMachine, any);
+    // Any State first: it may cut into whatever plays. Muting and soloing count over all
+    // the layer's Any State transitions together.
+    const AnimatorStateMachine& root =
+        *run_.controller->layers()[static_cast<std::size_t>(layerIndex)].stateMachine;
+    bool anySolo = false;
+    VisitAnyStateTransitions(root, [&](const AnimatorStateTransition* t) {
+        anySolo |= t->solo;
+        return false;
+    });
     const AnimatorState* playing = layer.inTransition ? layer.next.state : layer.current.state;
-    for (const AnimatorStateTransition* t : Playable(any)) {
+    const bool tookAny = VisitAnyStateTransitions(root, [&](const AnimatorStateTransition* t) {
+        if (t->mute || (anySolo && !t->solo)) {
+            return false;
+        }
         if (t->destinationState == playing && !t->canTransitionToSelf) {
-            continue;
+            return false;
         }
         if (Evaluate(*t, layer.current, true)) {
             StartTransition(layerIndex, *t, true, false);
             return true;
         }
+        return false;
+    });
+    if (tookAny) {
+        return true;
     }
     if (!layer.inTransition) {
-        for (const AnimatorStateTransition* t : Playable(layer.current.state->transitions)) {
+        return ForPlayable(layer.current.state->transitions, [&](const AnimatorStateTransition* t) {
             if (Evaluate(*t, layer.current, true)) {
                 StartTransition(layerIndex, *t, false, false);
                 return true;
             }
-        }
-        return false;
+            return false;
+        });
     }
     // Interruptions of the running transition.
     const AnimatorStateTransition* active = layer.transition;
@@ -322,28 +337,32 @@ bool Animator::TryTransitions(int layerIndex) {
         return false;
     }
     auto trySource = [&]() {
-        for (const AnimatorStateTransition* t : Playable(layer.current.state->transitions)) {
-            if (t == active && active->orderedInterruption) {
-                return false; // only transitions ahead of it may cut in
-            }
-            if (t != active && Evaluate(*t, layer.current, true)) {
-                StartTransition(layerIndex, *t, false, false);
-                return true;
-            }
-        }
-        return false;
+        bool blocked = false;
+        const bool took =
+            ForPlayable(layer.current.state->transitions, [&](const AnimatorStateTransition* t) {
+                if (t == active && active->orderedInterruption) {
+                    blocked = true; // only transitions ahead of it may cut in
+                    return true;
+                }
+                if (t != active && Evaluate(*t, layer.current, true)) {
+                    StartTransition(layerIndex, *t, false, false);
+                    return true;
+                }
+                return false;
+            });
+        return took && !blocked;
     };
     auto tryDestination = [&]() {
         if (layer.next.state == nullptr) {
             return false;
         }
-        for (const AnimatorStateTransition* t : Playable(layer.next.state->transitions)) {
+        return ForPlayable(layer.next.state->transitions, [&](const AnimatorStateTransition* t) {
             if (Evaluate(*t, layer.next, true)) {
                 StartTransition(layerIndex, *t, false, true);
                 return true;
             }
-        }
-        return false;
+            return false;
+        });
     };
     switch (active->interruptionSource) {
     case TransitionInterruptionSource::Source:

@@ -100,8 +100,7 @@ void Animator::UpdateLayer(int layerIndex, float dt) {
 
     if (layer.inTransition && layer.transitionElapsed >= layer.transitionDuration) {
         Exit(layerIndex, layer.current);
-        layer.current = std::move(layer.next);
-        layer.next = StatePlay{};
+        MovePlay(layer.next, layer.current);
         layer.inTransition = false;
         layer.transition = nullptr;
     }

@@ -24,30 +24,53 @@ void BlendTree::AddChild(std::shared_ptr<Motion> motion, const Vector2& position
 }
 
 std::vector<float> BlendTree::Weights(float x, float y, const ParameterSource& parameters) const {
+    std::vector<float> weights(children.size(), 0.0f);
+    Weights(x, y, parameters, weights);
+    return weights;
+}
+
+namespace {
+// Room on the stack for the trees animators have; larger ones use the heap.
+constexpr std::size_t kLocalChildren = 16;
+} // namespace
+
+void BlendTree::Weights(float x, float y, const ParameterSource& parameters,
+                        std::span<float> weights) const {
     const std::size_t n = children.size();
-    std::vector<float> weights(n, 0.0f);
+    std::fill(weights.begin(), weights.end(), 0.0f);
     if (n == 0) {
-        return weights;
+        return;
     }
     if (n == 1) {
         weights[0] = 1.0f;
-        return weights;
+        return;
     }
     switch (blendType) {
     case BlendTreeType::Simple1D: {
         // Linear between the two neighbours in threshold order, clamped at the ends.
-        std::vector<std::size_t> order(n);
+        std::size_t local[kLocalChildren];
+        std::vector<std::size_t> heap;
+        if (n > kLocalChildren) {
+            heap.resize(n);
+        }
+        const std::span<std::size_t> order(n > kLocalChildren ? heap.data() : local, n);
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return children[a].threshold < children[b].threshold;
-        });
+        // A stable insertion sort: std::stable_sort would take a heap buffer.
+        for (std::size_t i = 1; i < n; ++i) {
+            const std::size_t item = order[i];
+            std::size_t j = i;
+            for (; j > 0 && children[item].threshold < children[order[j - 1]].threshold; --j) {
+                order[j] = order[j - 1];
+            }
+            order[j] = item;
+        }
         if (x <= children[order.front()].threshold) {
             weights[order.front()] = 1.0f;
-            return weights;
+            return;
         }
         if (x >= children[order.back()].threshold) {
             weights[order.back()] = 1.0f;
-            return weights;
+            return;
         }
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const float a = children[order[i]].threshold;
@@ -56,17 +79,17 @@ std::vector<float> BlendTree::Weights(float x, float y, const ParameterSource& p
                 const float t = b > a ? (x - a) / (b - a) : 0.0f;
                 weights[order[i]] = 1.0f - t;
                 weights[order[i + 1]] = t;
-                return weights;
+                return;
             }
         }
-        return weights;
+        return;
     }
     case BlendTreeType::Direct: {
         for (std::size_t i = 0; i < n; ++i) {
             weights[i] = std::max(
                 0.0f, parameters.FloatParameter(NameHash(children[i].directBlendParameter)));
         }
-        return weights; // direct weights are used as given
+        return; // direct weights are used as given
     }
     case BlendTreeType::SimpleDirectional2D:
     case BlendTreeType::FreeformDirectional2D:
@@ -96,10 +119,10 @@ std::vector<float> BlendTree::Weights(float x, float y, const ParameterSource& p
                 w /= total;
             }
         }
-        return weights;
+        return;
     }
     }
-    return weights;
+    return;
 }
 
 void BlendTree::CollectChildClips(const ParameterSource& parameters,
@@ -107,7 +130,14 @@ void BlendTree::CollectChildClips(const ParameterSource& parameters,
                                   std::vector<WeightedClip>& out) const {
     const float x = parameters.FloatParameter(NameHash(blendParameter));
     const float y = parameters.FloatParameter(NameHash(blendParameterY));
-    const std::vector<float> weights = Weights(x, y, parameters);
+    const std::size_t n = children.size();
+    float local[kLocalChildren];
+    std::vector<float> heap;
+    if (n > kLocalChildren) {
+        heap.resize(n);
+    }
+    const std::span<float> weights(n > kLocalChildren ? heap.data() : local, n);
+    Weights(x, y, parameters, weights);
     for (std::size_t i = 0; i < children.size(); ++i) {
         if (weights[i] > 0.0f) {
             CollectClips(children[i].motion, parameters, controller, weight * weights[i], out);

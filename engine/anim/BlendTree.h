@@ -4,6 +4,7 @@
 #include "engine/math/Vector2.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     // children).
     [[nodiscard]] std::vector<float> Weights(float x, float y,
                                              const ParameterSource& parameters) const;
+    // The same into `out`, one weight per child (out.size() == children.size()).
+    void Weights(float x, float y, const ParameterSource& parameters, std::span<float> out) const;
 
     [[nodiscard]] bool isLooping() const override;
 

@@ -75,13 +75,16 @@ AudioListener* AudioSystem::activeListener() const {
 
 void AudioSystem::Step(float deltaTime) {
     voices_.clear();
-    // Index loop over a snapshot: a source may stop or destroy others when advanced.
-    const std::vector<Ptr<AudioSource>> sources = sources_;
+    // A loop over a snapshot: a source may stop or destroy others when advanced. The
+    // snapshot's buffer is kept from frame to frame.
+    std::vector<Ptr<AudioSource>>& sources = snapshot_;
+    sources.assign(sources_.begin(), sources_.end());
     for (const auto& source : sources) {
         if (source) {
             source->Advance(deltaTime, listenerPaused);
         }
     }
+    sources.clear();
     for (const auto& source : sources_) {
         if (source) {
             source->CollectVoices(voices_);

@@ -45,6 +45,7 @@ private:
     void Install(World& world);
 
     std::vector<Ptr<AudioSource>> sources_;
+    std::vector<Ptr<AudioSource>> snapshot_; // sources_ as the step began
     std::vector<Ptr<AudioListener>> listeners_;
     std::vector<AudioVoice> voices_;
     std::uint64_t nextVoiceId_ = 1;

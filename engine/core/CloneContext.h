@@ -27,6 +27,8 @@ public:
     void Moved(PtrBase* from, PtrBase* to);
 
     void Map(const Object* original, Object* copy) { copies_[original] = copy; }
+    // Room for this many mapped objects, so the map is not rehashed as the copy grows.
+    void Reserve(std::size_t objects) { copies_.reserve(objects); }
     [[nodiscard]] Object* CopyOf(const Object* original) const;
 
     // Points every recorded handle whose target was copied at the copy; outer ones stay.

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/World.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
@@ -19,6 +20,13 @@ std::string ShortTypeName(const std::type_info& type) {
     std::size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
+
+namespace detail {
+std::uint32_t NextComponentTypeIndex() {
+    static std::atomic<std::uint32_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace detail
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 

@@ -29,6 +29,7 @@ struct ComponentType {
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     MethodTable methods;
     std::uint32_t hooks = 0; // Component::Hook bits
+    std::uint32_t index = 0; // dense, in order of first use: indexes per-type caches
 };
 
 // The bare class name of a C++ type, without namespaces or outer classes: the name scene
@@ -37,6 +38,8 @@ struct ComponentType {
 
 namespace detail {
 template <class T> const ComponentType& ComponentTypeOf();
+// The next ComponentType::index.
+[[nodiscard]] std::uint32_t NextComponentTypeIndex();
 } // namespace detail
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
@@ -88,6 +91,8 @@ public:
                      SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
     [[nodiscard]] const ComponentType& Type() const { return *type_; }
+    // Null until the component is on an object.
+    [[nodiscard]] const ComponentType* typeOrNull() const { return type_; }
     // Calls a method registered by name; false when this type has none of that name.
     bool CallMethod(std::string_view method, const std::any* argument = nullptr);
 
@@ -216,6 +221,7 @@ template <class T> const ComponentType& ComponentTypeOf() {
         }
         t.hooks = OverriddenHooks<T>();
         AddTriggerMessages<T>(t.methods);
+        t.index = NextComponentTypeIndex();
         return t;
     }();
     return type;

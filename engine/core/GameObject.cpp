@@ -37,7 +37,10 @@ void GameObject::SetLayer(int layer) {
                    "[0...31]");
         return;
     }
-    layer_ = layer;
+    if (layer != layer_) {
+        layer_ = layer;
+        ++layerChanges_;
+    }
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component,

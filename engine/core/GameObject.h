@@ -4,6 +4,9 @@
 #include "engine/core/Object.h"
 
 #include <any>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +17,42 @@ namespace engine {
 
 class Scene;
 class Transform;
+
+namespace detail {
+
+// The T part of a component, or null. A component's C++ type is fixed by its ComponentType,
+// so where its T part sits (or that it has none) is found by one dynamic_cast per type and
+// kept by the type's index: 0 unknown, 1 none, else the offset + 2. Types past the table
+// are cast every time.
+template <class T> T* CastComponent(Component* component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        if (component == nullptr) {
+            return nullptr;
+        }
+        const ComponentType* type = component->typeOrNull();
+        constexpr std::uint32_t kTypes = 512;
+        if (type == nullptr || type->index >= kTypes) {
+            return dynamic_cast<T*>(component);
+        }
+        static std::atomic<std::ptrdiff_t> known[kTypes];
+        std::atomic<std::ptrdiff_t>& slot = known[type->index];
+        const std::ptrdiff_t code = slot.load(std::memory_order_relaxed);
+        if (code == 0) {
+            T* cast = dynamic_cast<T*>(component);
+            slot.store(cast == nullptr
+                           ? 1
+                           : reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) + 2,
+                       std::memory_order_relaxed);
+            return cast;
+        }
+        return code == 1 ? nullptr
+                         : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + (code - 2));
+    }
+}
+
+} // namespace detail
 
 // An object in a scene: a name, tag, layer and active flag, a transform and components.
 class GameObject final : public Object {
@@ -37,6 +76,8 @@ public:
     [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     [[nodiscard]] int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Grows whenever some object's layer is set to another: caches of layers look again.
+    [[nodiscard]] static std::uint64_t layerChangeCount() { return layerChanges_; }
 
     // Adding a Transform subtype (a UI rectangle) replaces the plain transform.
     template <class T> T* AddComponent();
@@ -47,6 +88,12 @@ public:
         return out != nullptr;
     }
     template <class T> [[nodiscard]] std::vector<T*> GetComponents() const;
+    // The same into the caller's buffer (cleared first), so a caller that keeps it allocates
+    // nothing.
+    template <class T> void GetComponents(std::vector<T*>& out) const {
+        out.clear();
+        Collect(*this, out);
+    }
     template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
@@ -97,12 +144,14 @@ private:
     template <class T> static void Collect(const GameObject& object, std::vector<T*>& out) {
         for (const auto& c : object.components_) {
             if (c && !c->destroyQueued_) {
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (T* t = detail::CastComponent<T>(c.get())) {
                     out.push_back(t);
                 }
             }
         }
     }
+
+    static inline std::uint64_t layerChanges_ = 0;
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
@@ -132,7 +181,7 @@ template <class T> T* GameObject::AddComponent() {
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (c && !c->destroyQueued_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = detail::CastComponent<T>(c.get())) {
                 return t;
             }
         }

@@ -52,6 +52,10 @@ NavMeshWorld* NavMeshWorld::Current() {
     return world ? &Of(*world) : nullptr;
 }
 
+dtCrowd* NavMeshWorld::detourCrowd() const {
+    return runtime_ ? runtime_->crowd() : nullptr;
+}
+
 void NavMeshWorld::Attach(World& world) {
     world_ = &world;
     systemToken_ = world.AddSystem(FramePhase::FixedStep, kFixedStepOrder,

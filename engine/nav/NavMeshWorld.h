@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class dtCrowd;
 struct dtCrowdAgentParams;
 
 namespace engine {
@@ -83,6 +84,9 @@ public:
 
     // ---- used inside the module ----
     [[nodiscard]] navdetail::NavMeshRuntime* runtime() { return runtime_.get(); }
+    // The Detour crowd of the active mesh (null without one), for benchmarks that run a raw
+    // crowd on the same mesh.
+    [[nodiscard]] dtCrowd* detourCrowd() const;
     // The crowd filter slot for an area mask.
     int FilterSlot(int areaMask);
     // Places an agent that is not on the mesh at its object's position (or the given one);

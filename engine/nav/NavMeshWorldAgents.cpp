@@ -298,21 +298,20 @@ void NavMeshWorld::SyncAgentsIn() {
             return;
         }
         const dtCrowdAgent* ag = crowd->getAgent(agent->crowdIndex_);
-        dtCrowdAgentParams params = ag->params;
-        params.maxSpeed = agent->isStopped() ? 0.0f : agent->speed();
-        params.maxAcceleration = agent->acceleration();
+        float maxSpeed = agent->isStopped() ? 0.0f : agent->speed();
+        const float maxAcceleration = agent->acceleration();
+        unsigned char updateFlags = ag->params.updateFlags;
         if (agent->obstacleAvoidanceType() != ObstacleAvoidanceType::NoObstacleAvoidance) {
             // Sampling velocities is the crowd's dearest work. With no other agent or
             // obstacle near (as of the last step) the agent keeps its desired velocity; walls
             // alone need no sampling, the path already keeps off them.
             const bool near = ag->nneis > 0;
-            params.updateFlags = near ? params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE
-                                      : params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+            updateFlags = near ? updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE
+                               : updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
         }
         // Shortcuts along the path are looked for every fourth step, agents taking turns.
-        params.updateFlags = (stepCount_ + i) % 4 == 0
-                                 ? params.updateFlags | DT_CROWD_OPTIMIZE_VIS
-                                 : params.updateFlags & ~DT_CROWD_OPTIMIZE_VIS;
+        updateFlags = (stepCount_ + i) % 4 == 0 ? updateFlags | DT_CROWD_OPTIMIZE_VIS
+                                                : updateFlags & ~DT_CROWD_OPTIMIZE_VIS;
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0 &&
             (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
             // The end is in sight: stop at the stopping distance, braking on the way in.
@@ -325,13 +324,20 @@ void NavMeshWorld::SyncAgentsIn() {
             }
             const float gap = distance - agent->stoppingDistance();
             if (gap <= 0.0f) {
-                params.maxSpeed = 0.0f;
+                maxSpeed = 0.0f;
             } else if (agent->autoBraking()) {
-                params.maxSpeed =
-                    std::min(params.maxSpeed, std::sqrt(2.0f * agent->acceleration() * gap));
+                maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * agent->acceleration() * gap));
             }
         }
-        crowd->updateAgentParameters(agent->crowdIndex_, &params);
+        // Written only when something changed: most steps change nothing.
+        if (maxSpeed != ag->params.maxSpeed || maxAcceleration != ag->params.maxAcceleration ||
+            updateFlags != ag->params.updateFlags) {
+            dtCrowdAgentParams params = ag->params;
+            params.maxSpeed = maxSpeed;
+            params.maxAcceleration = maxAcceleration;
+            params.updateFlags = updateFlags;
+            crowd->updateAgentParameters(agent->crowdIndex_, &params);
+        }
     }
 }
 
@@ -351,16 +357,23 @@ void NavMeshWorld::SyncAgentsOut(float deltaTime) {
             agent->placeStamp_ = transform->changeStamp();
             continue;
         }
+        // The turn is worked out from the pose before the move, and both are written at once.
+        const Vector3 heading{ag->vel[0], 0.0f, ag->vel[2]};
+        const bool turns = agent->updateRotation() && heading.sqrMagnitude() > 0.01f;
+        const Quaternion rotation =
+            turns ? Quaternion::RotateTowards(transform->rotation(),
+                                              Quaternion::LookRotation(heading),
+                                              agent->angularSpeed() * deltaTime)
+                  : Quaternion::identity;
         if (agent->updatePosition()) {
-            transform->SetPosition(ToVector(ag->npos) + Vector3::up * agent->baseOffset());
-        }
-        if (agent->updateRotation()) {
-            const Vector3 heading{ag->vel[0], 0.0f, ag->vel[2]};
-            if (heading.sqrMagnitude() > 0.01f) {
-                transform->SetRotation(Quaternion::RotateTowards(
-                    transform->rotation(), Quaternion::LookRotation(heading),
-                    agent->angularSpeed() * deltaTime));
+            const Vector3 position = ToVector(ag->npos) + Vector3::up * agent->baseOffset();
+            if (turns) {
+                transform->SetPositionAndRotation(position, rotation);
+            } else {
+                transform->SetPosition(position);
             }
+        } else if (turns) {
+            transform->SetRotation(rotation);
         }
         agent->seenStamp_ = transform->changeStamp();
         agent->cornersStep_ = stepCount();

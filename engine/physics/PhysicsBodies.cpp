@@ -69,6 +69,7 @@ void PhysicsWorldImpl::Resolve(ColliderState& state) {
     state.owner = FindOwner(*state.collider);
     state.trigger = state.collider->isTrigger();
     state.layer = state.collider->gameObject()->layer();
+    state.queryLayer = state.layer;
     Attach(state);
 }
 

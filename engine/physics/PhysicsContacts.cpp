@@ -138,9 +138,29 @@ void PhysicsWorldImpl::GatherContacts() {
             ++runs_.back().end;
         }
     }
-    std::sort(runs_.begin(), runs_.end(), [](const ContactRun& a, const ContactRun& b) {
-        return a.key != b.key ? a.key < b.key : a.order < b.order;
-    });
+    // By key, then by order (the run's index).
+    bool sameKeys = runs_.size() == lastRunKeys_.size();
+    for (std::size_t i = 0; sameKeys && i < runs_.size(); ++i) {
+        sameKeys = runs_[i].key == lastRunKeys_[i];
+    }
+    if (!sameKeys) {
+        runOrder_.clear();
+        lastRunKeys_.clear();
+        for (const ContactRun& run : runs_) {
+            runOrder_.emplace_back(run.key, run.order);
+            lastRunKeys_.push_back(run.key);
+        }
+        std::sort(runOrder_.begin(), runOrder_.end());
+        runPermutation_.clear();
+        for (const auto& entry : runOrder_) {
+            runPermutation_.push_back(entry.second);
+        }
+    }
+    sortedRuns_.clear();
+    for (std::uint32_t index : runPermutation_) {
+        sortedRuns_.push_back(runs_[index]);
+    }
+    runs_.swap(sortedRuns_);
 
     // Pairs touching now, with the ranges of their runs.
     std::vector<RunRange>& ranges = ranges_;

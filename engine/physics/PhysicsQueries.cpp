@@ -20,7 +20,7 @@ bool Accepts(const PhysicsWorldImpl& world, const ColliderState& state, const Fi
     if (state.removed) {
         return false;
     }
-    int layer = state.collider->gameObject()->layer() & 31;
+    int layer = state.queryLayer & 31;
     if ((filter.layerMask & (1 << layer)) == 0) {
         return false;
     }
@@ -208,9 +208,9 @@ bool RayShape(const btCollisionObject& object, const btCollisionShape& shape,
               ShapeHit& hit) {
     const int type = shape.getShapeType();
     if (type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE) {
-        btTransform inverse = pose.inverse();
-        btVector3 localFrom = inverse * from;
-        btVector3 localDir = inverse.getBasis() * dir;
+        // Into the shape's frame without building the inverse pose.
+        btVector3 localFrom = pose.invXform(from);
+        btVector3 localDir = dir * pose.getBasis();
         bool found =
             type == BOX_SHAPE_PROXYTYPE
                 ? RayBox(static_cast<const btBoxShape&>(shape), localFrom, localDir, maxT, hit)
@@ -423,6 +423,19 @@ void PhysicsWorldImpl::PrepareQuery() {
         SyncTransforms();
     } else {
         Flush();
+    }
+    RefreshQueryLayers();
+}
+
+void PhysicsWorldImpl::RefreshQueryLayers() {
+    // Filters read the layers cached in the collider states; they are read again only when
+    // some object's layer has changed since the last look.
+    if (GameObject::layerChangeCount() == seenLayerChanges_) {
+        return;
+    }
+    seenLayerChanges_ = GameObject::layerChangeCount();
+    for (auto& state : colliders_) {
+        state->queryLayer = state->collider->gameObject()->layer();
     }
 }
 

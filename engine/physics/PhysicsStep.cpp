@@ -31,9 +31,12 @@ void PhysicsWorldImpl::SyncBodies() {
             continue;
         }
         Transform& t = *body->rigidbody->transform();
-        if (t.changeStamp() != body->seenStamp) {
-            Teleport(*body);
+        if (t.changeStamp() == body->seenStamp) {
+            continue;
         }
+        Teleport(*body);
+        // A new parent anywhere up the chain changes the stamp, so an unchanged body keeps
+        // its depth.
         int depth = Depth(&t);
         if (depth != body->depth) {
             body->depth = depth;
@@ -52,6 +55,7 @@ void PhysicsWorldImpl::SyncColliders() {
         int layer = collider.gameObject()->layer();
         if (layer != state.layer) {
             state.layer = layer;
+            state.queryLayer = layer;
             if (Actor* actor = ActorOf(state)) {
                 RefreshActor(*actor);
             }
@@ -226,6 +230,7 @@ void PhysicsWorldImpl::Step(float step) {
     info.m_numIterations = std::max(1, solverIterations);
     info.m_restitutionVelocityThreshold = bounceThreshold;
     SyncTransforms();
+    RefreshQueryLayers(); // wheels cast rays inside the step
     for (auto& joint : joints_) {
         if (joint->built) {
             joint->build.step = step;

@@ -138,6 +138,7 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
     state->collider = &collider;
     state->id = nextId_++;
     state->layer = collider.gameObject()->layer();
+    state->queryLayer = state->layer;
     state->shapeDirty = collider.HasShape();
     collider.state_ = state.get();
     colliders_.push_back(std::move(state));

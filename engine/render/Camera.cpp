@@ -148,12 +148,16 @@ Camera* Camera::current() {
 
 void Camera::Render() {
     ++renderCount_.value;
-    std::vector<ImageEffect*> effects;
-    for (ImageEffect* effect : gameObject()->GetComponents<ImageEffect>()) {
-        if (effect->isActiveAndEnabled()) {
-            effects.push_back(effect);
-        }
-    }
+    std::vector<ImageEffect*> nested;
+    std::vector<ImageEffect*>& effects = effects_.inUse ? nested : effects_.items;
+    gameObject()->GetComponents<ImageEffect>(effects);
+    std::erase_if(effects, [](const ImageEffect* effect) { return !effect->isActiveAndEnabled(); });
+    struct Hold {
+        bool& flag;
+        bool was;
+        explicit Hold(bool& f) : flag(f), was(f) { flag = true; }
+        ~Hold() { flag = was; }
+    } hold(effects_.inUse);
     RenderSystem& system = RenderSystem::Get();
     Camera* previous = system.currentCamera();
     system.SetCurrentCamera(this);

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class ImageEffect;
 class RenderTexture;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -119,6 +120,15 @@ private:
     std::shared_ptr<RenderTexture> target_;
     std::optional<Matrix4x4> customProjection_;
     Counter renderCount_;
+    // The image effects of one render, kept for their storage; copies start empty.
+    struct EffectBuffer {
+        EffectBuffer() = default;
+        EffectBuffer(const EffectBuffer&) {}
+        EffectBuffer& operator=(const EffectBuffer&) { return *this; }
+        std::vector<ImageEffect*> items;
+        bool inUse = false; // a render inside an effect gets a buffer of its own
+    };
+    EffectBuffer effects_;
 };
 
 // A component on a camera's object that post-processes the camera's image: it reads source

@@ -87,11 +87,24 @@ void RenderSystem::Simulate(float deltaTime, float unscaledDeltaTime, double now
 }
 
 void RenderSystem::RenderCameras() {
-    std::vector<Camera*> ordered = cameras();
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    for (Camera* camera : ordered) {
-        camera->Render();
+    // The list is rebuilt every frame (depths change freely) into a kept buffer; an insertion
+    // sort keeps equal depths in order without the heap buffer of std::stable_sort.
+    std::vector<Camera*>& ordered = ordered_;
+    ordered.clear();
+    for (const auto& handle : cameras_) {
+        Camera* camera = handle.get();
+        if (camera == nullptr || !camera->isActiveAndEnabled()) {
+            continue;
+        }
+        std::size_t at = ordered.size();
+        ordered.push_back(camera);
+        for (; at > 0 && camera->depth() < ordered[at - 1]->depth(); --at) {
+            ordered[at] = ordered[at - 1];
+        }
+        ordered[at] = camera;
+    }
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        ordered[i]->Render();
     }
 }
 

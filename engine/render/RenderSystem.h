@@ -45,6 +45,7 @@ private:
     void Install(World& world);
 
     std::vector<Ptr<Camera>> cameras_;
+    std::vector<Camera*> ordered_; // this frame's cameras by depth, kept for its storage
     std::vector<Ptr<ParticleSystem>> particles_;
     std::vector<Ptr<TrailRenderer>> trails_;
     Ptr<Camera> current_;

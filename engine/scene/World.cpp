@@ -116,53 +116,72 @@ void World::RunFor(float seconds) {
 }
 
 DelegateToken World::AddSystem(FramePhase phase, int order, std::function<void()> step) {
-    auto entry = std::make_shared<SystemEntry>(
+    auto& list = systems_[static_cast<int>(phase)];
+    auto entry = std::make_unique<SystemEntry>(
         SystemEntry{phase, order, nextSystemToken_++, std::move(step)});
-    auto it =
-        std::upper_bound(systems_.begin(), systems_.end(), entry, [](const auto& a, const auto& b) {
-            return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
-        });
+    // After every step of the same order: tokens grow.
+    auto it = std::upper_bound(list.begin(), list.end(), order,
+                               [](int o, const auto& e) { return o < e->order; });
     DelegateToken token{entry->token};
-    systems_.insert(it, std::move(entry));
+    list.insert(it, std::move(entry));
+    ++systemsVersion_;
     return token;
 }
 
 void World::RemoveSystem(DelegateToken token) {
-    std::erase_if(systems_, [&](const std::shared_ptr<SystemEntry>& e) {
-        if (e->token == token.id) {
-            e->removed = true;
-            return true;
+    for (auto& list : systems_) {
+        for (auto& entry : list) {
+            if (entry->token == token.id && !entry->removed) {
+                entry->removed = true;
+                systemsRemoved_ = true;
+                ++systemsVersion_;
+            }
         }
-        return false;
-    });
+    }
+    if (systemsRunning_ == 0) {
+        EraseRemovedSystems();
+    }
+}
+
+void World::EraseRemovedSystems() {
+    if (!systemsRemoved_) {
+        return;
+    }
+    systemsRemoved_ = false;
+    for (auto& list : systems_) {
+        std::erase_if(list, [](const std::unique_ptr<SystemEntry>& e) { return e->removed; });
+    }
 }
 
 void World::RunSystems(FramePhase phase) {
-    // Steps run in (order, registration) order. Looking the next one up after each step
-    // lets a step add or remove others: one added behind the running step still runs this
-    // frame, one added ahead of it waits for the next, and none runs twice.
-    int lastOrder = 0;
-    std::uint64_t lastToken = 0;
-    bool first = true;
-    for (;;) {
-        std::shared_ptr<SystemEntry> next;
-        for (const auto& entry : systems_) {
-            if (entry->phase != phase) {
-                continue;
-            }
-            if (first || entry->order > lastOrder ||
-                (entry->order == lastOrder && entry->token > lastToken)) {
-                next = entry; // held: the step may remove itself while it runs
-                break;
-            }
+    // Steps run in (order, registration) order. When a step adds or removes others, the
+    // walk goes on after the step that ran: one added behind it still runs this frame, one
+    // added ahead of it waits for the next, and none runs twice.
+    auto& list = systems_[static_cast<int>(phase)];
+    ++systemsRunning_;
+    std::uint64_t version = systemsVersion_;
+    std::size_t i = 0;
+    while (i < list.size()) {
+        SystemEntry& entry = *list[i];
+        if (!entry.removed) {
+            detail::Guarded(entry.step);
         }
-        if (!next) {
-            return;
+        if (systemsVersion_ == version) {
+            ++i;
+            continue;
         }
-        first = false;
-        lastOrder = next->order;
-        lastToken = next->token;
-        detail::Guarded(next->step);
+        version = systemsVersion_;
+        const int order = entry.order;
+        const std::uint64_t token = entry.token;
+        i = static_cast<std::size_t>(
+            std::upper_bound(list.begin(), list.end(), 0,
+                             [&](int, const auto& e) {
+                                 return order < e->order || (order == e->order && token < e->token);
+                             }) -
+            list.begin());
+    }
+    if (--systemsRunning_ == 0) {
+        EraseRemovedSystems();
     }
 }
 
@@ -188,10 +207,10 @@ void World::RunPendingStarts() {
 template <int List> void World::Dispatch() {
     HookList& list = hookLists_[List];
     // Components added by a hook wait for the next pass.
-    const std::size_t count = list.items.size();
+    const std::size_t count = list.runnable.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list.items[i];
-        if (c == nullptr || !c->runnable_) {
+        Component* c = list.runnable[i];
+        if (c == nullptr) {
             continue;
         }
         // Written out rather than through Guarded: this is the hottest loop of the frame.
@@ -231,14 +250,23 @@ int World::HookedComponentCount(std::uint32_t hook) const {
     if (list < 0) {
         return 0;
     }
-    const auto& items = hookLists_[list].items;
+    const auto& items = hookLists_[list].members;
     return static_cast<int>(
         std::count_if(items.begin(), items.end(), [](const Component* c) { return c != nullptr; }));
 }
 
-void World::RefreshRunnable(Component& c) {
-    c.runnable_ = c.live_ && c.started_ && c.enabled_ && !c.destroyQueued_ &&
-                  c.gameObject_->activeInHierarchy_;
+void World::SetRunnable(Component& c, bool runnable) {
+    // The list slots always agree with the flag: nothing to do when it stays.
+    if (c.runnable_ == runnable) {
+        return;
+    }
+    c.runnable_ = runnable;
+    for (int l = 0; l < 3; ++l) {
+        if (c.hookIndex_[l] >= 0) {
+            hookLists_[l].runnable[static_cast<std::size_t>(c.hookIndex_[l])] =
+                runnable ? &c : nullptr;
+        }
+    }
 }
 
 void World::CompactDispatch() {
@@ -248,13 +276,15 @@ void World::CompactDispatch() {
             continue;
         }
         std::size_t out = 0;
-        for (Component* c : list.items) {
-            if (c != nullptr) {
+        for (std::size_t i = 0; i < list.members.size(); ++i) {
+            if (Component* c = list.members[i]) {
                 c->hookIndex_[l] = static_cast<std::int64_t>(out);
-                list.items[out++] = c;
+                list.runnable[out] = list.runnable[i];
+                list.members[out++] = c;
             }
         }
-        list.items.resize(out);
+        list.members.resize(out);
+        list.runnable.resize(out);
         list.holes = 0;
     }
     if (dispatchHoles_ > 0) {

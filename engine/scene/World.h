@@ -248,6 +248,7 @@ private:
 
     // frame stages
     void RunSystems(FramePhase phase);
+    void EraseRemovedSystems();
     void RunPendingStarts();
     void DispatchFixedUpdate();
     void DispatchUpdate();
@@ -296,13 +297,17 @@ private:
     std::vector<TemplateEntry> templates_;
 
     // Per-frame hook lists: only components whose type overrides the hook are listed. Each keeps
-    // creation order; a gone component leaves a null until the end of the frame.
+    // creation order; a gone component leaves a null in `members` until the end of the frame.
+    // `runnable` holds the member while its per-frame hooks run and null otherwise, so the
+    // dispatch loop skips without touching the component.
     struct HookList {
-        std::vector<Component*> items;
+        std::vector<Component*> members;
+        std::vector<Component*> runnable;
         std::size_t holes = 0;
     };
     template <int List> void Dispatch();
     void RefreshRunnable(Component& component);
+    void SetRunnable(Component& component, bool runnable);
 
     std::vector<Component*> dispatch_; // live components in creation order; null when gone
     std::size_t dispatchHoles_ = 0;
@@ -313,7 +318,13 @@ private:
 
     std::vector<Ptr<Object>> pendingDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<std::shared_ptr<SystemEntry>> systems_;
+    // One list per phase, in (order, token) order. Entries keep their address, so a step may
+    // add or remove steps while it runs; removals wait for the run to finish.
+    static constexpr int kPhaseCount = 5;
+    std::vector<std::unique_ptr<SystemEntry>> systems_[kPhaseCount];
+    std::uint64_t systemsVersion_ = 0; // grows whenever a list changes
+    int systemsRunning_ = 0;
+    bool systemsRemoved_ = false;
     std::uint64_t nextSystemToken_ = 1;
     bool tearingDown_ = false;
     std::vector<ServiceEntry> services_;
@@ -328,10 +339,20 @@ private:
 
 namespace engine {
 
+// Called for every component of every object whose activation switches: inline, and the list
+// slots are written only when the flag changes.
+inline void World::RefreshRunnable(Component& c) {
+    const bool runnable = c.live_ && c.started_ && c.enabled_ && !c.destroyQueued_ &&
+                          c.gameObject_->activeInHierarchy_;
+    if (runnable != c.runnable_) {
+        SetRunnable(c, runnable);
+    }
+}
+
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (GameObject* object : AllGameObjects(includeInactive)) {
         for (const auto& c : object->components()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = detail::CastComponent<T>(c.get())) {
                 return t;
             }
         }
@@ -343,7 +364,7 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
     std::vector<T*> out;
     for (GameObject* object : AllGameObjects(includeInactive)) {
         for (const auto& c : object->components()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = detail::CastComponent<T>(c.get())) {
                 out.push_back(t);
             }
         }

@@ -68,8 +68,9 @@ void World::OnComponentAdded(ObjectModelKey, Component& component) {
                                            Component::HookLateUpdate};
     for (int l = 0; l < 3; ++l) {
         if (component.HasHook(listed[l])) {
-            component.hookIndex_[l] = static_cast<std::int64_t>(hookLists_[l].items.size());
-            hookLists_[l].items.push_back(&component);
+            component.hookIndex_[l] = static_cast<std::int64_t>(hookLists_[l].members.size());
+            hookLists_[l].members.push_back(&component);
+            hookLists_[l].runnable.push_back(nullptr);
         }
     }
     if (constructionDepth_ > 0) {
@@ -404,7 +405,7 @@ void World::DestroyObjects(const std::vector<GameObject*>& roots) {
             object->destroyQueued_ = true;
             for (auto& c : object->components_) {
                 if (c) {
-                    c->runnable_ = false;
+                    SetRunnable(*c, false);
                 }
             }
             handles.emplace_back(object);
@@ -513,16 +514,17 @@ void World::Unregister(Component& component) {
     component.dispatchIndex_ = -1;
     for (int l = 0; l < 3; ++l) {
         auto index = component.hookIndex_[l];
-        auto& items = hookLists_[l].items;
+        auto& items = hookLists_[l].members;
         if (index >= 0 && static_cast<std::size_t>(index) < items.size() &&
             items[static_cast<std::size_t>(index)] == &component) {
             items[static_cast<std::size_t>(index)] = nullptr;
+            hookLists_[l].runnable[static_cast<std::size_t>(index)] = nullptr;
             ++hookLists_[l].holes;
         }
         component.hookIndex_[l] = -1;
     }
     component.live_ = false;
-    component.runnable_ = false;
+    component.runnable_ = false; // no longer listed
     routines_.StopAll(component);
     invokes_.Cancel(component, std::nullopt);
 }

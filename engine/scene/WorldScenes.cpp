@@ -332,8 +332,23 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent,
         ConstructionScope construction(*this);
         detail::CloneContext context;
         std::vector<CopyJob> jobs;
-        // Pre-order copy: each copy is made before its children, so parents exist.
+        // Every object and component of the tree is mapped: room for them at once.
+        std::size_t mapped = 0;
+        std::size_t objects = 0;
         std::vector<std::pair<const GameObject*, Transform*>> stack{{&original, nullptr}};
+        while (!stack.empty()) {
+            const GameObject* source = stack.back().first;
+            stack.pop_back();
+            ++objects;
+            mapped += 1 + source->components_.size();
+            for (const Transform* child : source->transform_->children_) {
+                stack.push_back({child->gameObject(), nullptr});
+            }
+        }
+        context.Reserve(mapped);
+        jobs.reserve(objects);
+        // Pre-order copy: each copy is made before its children, so parents exist.
+        stack.push_back({&original, nullptr});
         while (!stack.empty()) {
             auto [source, copyParent] = stack.back();
             stack.pop_back();
@@ -356,8 +371,9 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent,
             t->localScale_ = source->transform_->localScale_;
             context.Map(source->transform_, t);
             if (copyParent != nullptr) {
+                // The copy was just listed last among the roots.
                 auto& roots = scene->roots_;
-                roots.erase(std::find(roots.begin(), roots.end(), copy));
+                roots.erase(std::find(roots.rbegin(), roots.rend(), copy).base() - 1);
                 copy->isRoot_ = false;
                 t->AttachTo(copyParent, -1);
             }

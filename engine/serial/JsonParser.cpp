@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_set>
@@ -157,11 +159,24 @@ private:
         }
     }
 
+    // Items and members are gathered in a buffer kept per nesting level, then moved into a
+    // container of the exact size: one allocation per container, none wasted.
+    template <class T>
+    std::vector<T>& Scratch(std::vector<std::unique_ptr<std::vector<T>>>& levels, int depth) {
+        const auto level = static_cast<std::size_t>(depth);
+        while (levels.size() <= level) {
+            levels.push_back(std::make_unique<std::vector<T>>());
+        }
+        std::vector<T>& scratch = *levels[level];
+        scratch.clear();
+        return scratch;
+    }
+
     JsonValue ParseArray(int depth) {
         CheckDepth(depth);
         const char* start = p_;
         ++p_;
-        JsonArray items;
+        std::vector<JsonValue>& items = Scratch(itemLevels_, depth);
         for (;;) {
             SkipSpace();
             if (p_ == end_) {
@@ -177,15 +192,17 @@ private:
                 ++p_;
             }
         }
-        return JsonValue(std::move(items));
+        JsonArray array(std::make_move_iterator(items.begin()),
+                        std::make_move_iterator(items.end()));
+        items.clear();
+        return JsonValue(std::move(array));
     }
 
     JsonValue ParseObject(int depth) {
         CheckDepth(depth);
         const char* start = p_;
         ++p_;
-        JsonObject object;
-        std::vector<JsonMember>& members = object.Members();
+        std::vector<JsonMember>& members = Scratch(memberLevels_, depth);
         std::unordered_set<std::size_t, MemberKeyHash, MemberKeyEqual> seen(
             0, MemberKeyHash{&members}, MemberKeyEqual{&members});
         for (;;) {
@@ -235,6 +252,10 @@ private:
                 ++p_;
             }
         }
+        JsonObject object;
+        object.Members().assign(std::make_move_iterator(members.begin()),
+                                std::make_move_iterator(members.end()));
+        members.clear();
         return JsonValue(std::move(object));
     }
 
@@ -366,8 +387,12 @@ private:
             ++p_;
         }
         std::string_view token(start, static_cast<std::size_t>(p_ - start));
-        const bool isFloat = token.find_first_of(".eE") != std::string_view::npos ||
-                             token == "Infinity" || token == "-Infinity" || token == "NaN";
+        bool pointOrExponent = false;
+        for (const char c : token) {
+            pointOrExponent = pointOrExponent || c == '.' || c == 'e' || c == 'E';
+        }
+        const bool isFloat =
+            pointOrExponent || token == "Infinity" || token == "-Infinity" || token == "NaN";
         std::string_view digits = token;
         if (!digits.empty() && digits.front() == '+') {
             digits.remove_prefix(1);
@@ -411,6 +436,8 @@ private:
     const char* begin_;
     const char* p_;
     const char* end_;
+    std::vector<std::unique_ptr<std::vector<JsonValue>>> itemLevels_;
+    std::vector<std::unique_ptr<std::vector<JsonMember>>> memberLevels_;
 };
 
 } // namespace

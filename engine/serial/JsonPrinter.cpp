@@ -194,10 +194,21 @@ void JsonPrinter::AppendDouble(std::string& out, double value) {
         out.append(std::signbit(value) ? "-0.0" : "0.0");
         return;
     }
-    const std::size_t start = out.size();
     // 15 significant digits, correctly rounded, unless that text reads back as another
     // double (or overflows, as the largest doubles do): then the shortest digits that do.
     char buffer[40];
+    if (std::fabs(value) >= std::numeric_limits<double>::min()) {
+        // For a normal double that is simply the shortest digits that read back: it lies
+        // closer to them than the 15-digit grid's spacing, so when they number 15 or fewer
+        // they are the 15-digit rounding (zeros trimmed), and when they need more the
+        // 15-digit rounding does not read back.
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+        AppendScientific(out,
+                         std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+        return;
+    }
+    const std::size_t start = out.size();
     auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     AppendScientific(out, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
@@ -235,7 +246,8 @@ void JsonPrinter::AppendScientific(std::string& out, std::string_view scientific
         --count;
     }
 
-    const std::size_t start = out.size();
+    // Digits alone (a whole number) get ".0", so the text reads back as a float.
+    bool whole = false;
     if (negative) {
         out.push_back('-');
     }
@@ -245,14 +257,15 @@ void JsonPrinter::AppendScientific(std::string& out, std::string_view scientific
             out.append(static_cast<std::size_t>(-exponent - 1), '0');
             out.append(digits, static_cast<std::size_t>(count));
         } else {
-            const int whole = exponent + 1;
-            if (count <= whole) {
+            const int integral = exponent + 1;
+            if (count <= integral) {
                 out.append(digits, static_cast<std::size_t>(count));
-                out.append(static_cast<std::size_t>(whole - count), '0');
+                out.append(static_cast<std::size_t>(integral - count), '0');
+                whole = true;
             } else {
-                out.append(digits, static_cast<std::size_t>(whole));
+                out.append(digits, static_cast<std::size_t>(integral));
                 out.push_back('.');
-                out.append(digits + whole, static_cast<std::size_t>(count - whole));
+                out.append(digits + integral, static_cast<std::size_t>(count - integral));
             }
         }
     } else {
@@ -272,7 +285,7 @@ void JsonPrinter::AppendScientific(std::string& out, std::string_view scientific
             std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, magnitude);
         out.append(exponentDigits, written.ptr);
     }
-    if (out.find_first_of(".eE", start) == std::string::npos) {
+    if (whole) {
         out.append(".0");
     }
 }

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <exception>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 engine::Ptr<PoolManager> PoolManager::instance;
@@ -19,7 +20,8 @@ namespace {
 
 // A UI rectangle keeps its layout (local placement) when it is reparented.
 bool IsRectTransform(const engine::Transform* transform) {
-    return dynamic_cast<const engine::RectTransform*>(transform) != nullptr;
+    return typeid(*transform) != typeid(engine::Transform) &&
+           dynamic_cast<const engine::RectTransform*>(transform) != nullptr;
 }
 
 void Reparent(engine::GameObject& object, engine::Transform* parent) {
@@ -35,6 +37,33 @@ void PlaceAtOrigin(engine::Transform* transform, engine::Transform* parent) {
     } else {
         transform->SetPosition(engine::Vector3::zero);
     }
+}
+
+// A wrapper exactly at the origin, unturned and unscaled: under it, a local pose is the
+// world pose.
+bool IsPlainOrigin(const engine::Transform& transform) {
+    const engine::Vector3 p = transform.position();
+    const engine::Quaternion r = transform.rotation();
+    const engine::Vector3 s = transform.lossyScale();
+    return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f && r.x == 0.0f && r.y == 0.0f && r.z == 0.0f &&
+           r.w == 1.0f && s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
+}
+
+// Parks a returned object under `parent` at the world origin, keeping its world rotation and
+// scale. A root object under a plain wrapper keeps its local rotation (normalized, as the
+// general reparenting gives it) and scale without the world pose being inverted.
+void Park(engine::GameObject& object, engine::Transform* parent) {
+    engine::Transform* transform = object.transform();
+    if (parent != nullptr && transform->parent() == nullptr && !IsRectTransform(transform) &&
+        IsPlainOrigin(*parent)) {
+        const engine::Quaternion rotation = transform->localRotation().normalized();
+        transform->SetParent(parent, false);
+        transform->SetLocalRotation(rotation);
+        transform->SetLocalPosition(engine::Vector3::zero);
+        return;
+    }
+    Reparent(object, parent);
+    PlaceAtOrigin(transform, parent);
 }
 
 std::string FloatText(float value) {
@@ -91,8 +120,13 @@ void PoolManager::InitPoolingPrefab(engine::GameObject* prefab, int initialCount
     config->Prefab = prefab;
     config->InitialCount = initialCount;
     for (const auto& component : prefab->components()) {
-        if (component && dynamic_cast<const IInitable*>(component.get()) != nullptr) {
+        if (component == nullptr) {
+            continue;
+        }
+        if (const auto* initable = dynamic_cast<const IInitable*>(component.get())) {
             config->InitableComponents.push_back(&component->Type());
+            config->InitableOffsets.push_back(reinterpret_cast<const char*>(initable) -
+                                              reinterpret_cast<const char*>(component.get()));
         }
     }
     InitCustomConfig(config);
@@ -181,13 +215,20 @@ engine::GameObject* PoolManager::GetFromPool(engine::GameObject* prefab,
     if (prefab == nullptr) {
         throw std::invalid_argument("PoolManager: no template to take from");
     }
+    if (auto cached = poolsByTemplate.find(prefab);
+        cached != poolsByTemplate.end() && *cached->second.poolName == prefab->name()) {
+        const TemplatePool& pool = cached->second;
+        return Take(*pool.poolName, pool.config, pool.vacant, position, rotation);
+    }
     auto configEntry = poolConfigsByName.find(prefab->name());
     if (configEntry == poolConfigsByName.end()) {
         InitPoolingPrefab(prefab, 2);
         configEntry = poolConfigsByName.find(prefab->name());
     }
     const std::string& poolName = configEntry->first;
-    return Take(poolName, configEntry->second, storage.at(poolName), position, rotation);
+    const std::shared_ptr<ObjectList>& vacant = storage.at(poolName);
+    poolsByTemplate[prefab] = TemplatePool{&poolName, configEntry->second, vacant};
+    return Take(poolName, configEntry->second, vacant, position, rotation);
 }
 
 engine::GameObject* PoolManager::GetFromPoolNotInitable(const std::string& poolName,
@@ -255,15 +296,24 @@ engine::GameObject* PoolManager::Take(const std::string& poolName,
 }
 
 void PoolManager::CallInitables(engine::GameObject& object, const PoolConfig& config, bool init) {
+    if (config.InitableComponents.empty()) {
+        return;
+    }
     engine::Ptr<engine::GameObject> alive(&object);
-    for (const engine::ComponentType* type : config.InitableComponents) {
+    for (std::size_t t = 0; t < config.InitableComponents.size(); ++t) {
+        const engine::ComponentType* type = config.InitableComponents[t];
+        // A config filled by hand has no offsets: those types are cross-cast.
+        const bool known = t < config.InitableOffsets.size();
         // Indexes, not iterators: a hook may add components.
         for (std::size_t i = 0; alive && i < object.components().size(); ++i) {
             engine::Component* component = object.components()[i].get();
             if (component == nullptr || &component->Type() != type) {
                 continue;
             }
-            auto* initable = dynamic_cast<IInitable*>(component);
+            auto* initable = known
+                                 ? reinterpret_cast<IInitable*>(reinterpret_cast<char*>(component) +
+                                                                config.InitableOffsets[t])
+                                 : dynamic_cast<IInitable*>(component);
             if (initable == nullptr) {
                 continue;
             }
@@ -317,8 +367,7 @@ bool PoolManager::ReturnToPool(engine::GameObject* object) {
 
     engine::Transform* parent =
         entry.config->wrapper ? entry.config->wrapper->transform() : transform();
-    Reparent(*object, parent);
-    PlaceAtOrigin(object->transform(), parent);
+    Park(*object, parent);
     --ItemInUseCount;
     return true;
 }

@@ -37,6 +37,9 @@ public:
         // The concrete type of each IInitable component on the template's root, in
         // component order, once per component.
         std::vector<const engine::ComponentType*> InitableComponents;
+        // For each of those types, where its IInitable part sits from its Component part:
+        // constant for a type, so taking and returning skip the cross-cast.
+        std::vector<std::ptrdiff_t> InitableOffsets;
         engine::Ptr<engine::GameObject> wrapper;
         int itemsInUse = 0;
 
@@ -200,6 +203,16 @@ private:
                                 std::uint64_t use);
 
     static engine::Ptr<PoolManager> instance;
+
+    // The pool each template was last taken from, so a take skips the two lookups by name.
+    // An entry holds while the template still has the pool's name (the maps by name only
+    // grow; a template at a reused address is checked by its name all the same).
+    struct TemplatePool {
+        const std::string* poolName = nullptr; // the key in poolConfigsByName
+        std::shared_ptr<PoolConfig> config;
+        std::shared_ptr<ObjectList> vacant;
+    };
+    std::unordered_map<const engine::GameObject*, TemplatePool> poolsByTemplate;
 
     // Taken objects by instance id (an address can be reused by a later object).
     InUseMap itemsInUse;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <span>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -111,6 +112,7 @@ struct ColliderState {
     bool shapeDirty = true;
     bool trigger = false;
     int layer = 0;
+    int queryLayer = 0; // the object's layer as of the last query, read by query filters
     std::uint64_t seenStamp = 0;
     std::uint64_t listenStep = 0; // step in which `listens` was measured
     bool listens = false;         // a component of its objects may want contact callbacks
@@ -231,6 +233,8 @@ public:
     };
     [[nodiscard]] QueryFilter MakeFilter(int layerMask, QueryTriggerInteraction query) const;
     void PrepareQuery();
+    // Brings the layers query filters read up to date (see ColliderState::queryLayer).
+    void RefreshQueryLayers();
     bool RaycastClosest(const Vector3& origin, const Vector3& direction, float distance,
                         const QueryFilter& filter, RaycastHit* hit);
     void RaycastAll(const Vector3& origin, const Vector3& direction, float distance,
@@ -399,6 +403,13 @@ private:
 
     std::vector<ContactData> contacts_;
     std::vector<ContactRun> runs_;
+    // Sorting the runs: (key, run index) pairs sort faster than the runs. Manifolds keep their
+    // order from step to step, so while the runs' keys come in the same sequence the last
+    // step's permutation serves again.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> runOrder_;
+    std::vector<std::uint64_t> lastRunKeys_;
+    std::vector<std::uint32_t> runPermutation_;
+    std::vector<ContactRun> sortedRuns_;
     std::vector<RunRange> ranges_; // runs of each pair in newPairs_
     std::vector<PairState> pairs_; // key order
     std::vector<PairState> newPairs_;
@@ -406,6 +417,7 @@ private:
     Collision scratch_;
     int dispatchDepth_ = 0;
     bool stepping_ = false;
+    std::uint64_t seenLayerChanges_ = 0; // GameObject::layerChangeCount() at the last query
     std::uint64_t stepCount_ = 0;
 };
 
