@@ -23,6 +23,10 @@ int& EnemyAI::corpseCounter() {
 
 void EnemyAI::Start() {
     HitEntity::Start();
+    // A spawned enemy starts alive, at full health and known to the registry.
+    if (!Dead) {
+        Initialization(true, true);
+    }
     agent = GetComponent<engine::NavMeshAgent>();
     animState = AnimationState::Idle;
     player = EntityManager::Instance().Player();
