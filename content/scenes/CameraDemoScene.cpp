@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/camerademo/CaveWorm.h"
+#include "game/camerademo/DemoMain.h"
 #include "game/camerademo/Zombie.h"
 #include "game/camerademo/ZombieHUD.h"
 #include "game/camerademo/ZombieSpawner.h"
@@ -40,7 +41,7 @@ void RegisterCameraDemoTemplates(engine::World& world) {
 }
 
 // A walkable ground with its navigation mesh, a demo player the enemies chase, the spawner
-// 10 m away with both enemy templates, and the kill counter.
+// 10 m away with both enemy templates, the kill counter and the demo menu.
 void BuildCameraDemo(engine::Scene& scene) {
     GameObject* ground = GameObject::Create("Ground", scene);
     ground->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
@@ -63,6 +64,7 @@ void BuildCameraDemo(engine::Scene& scene) {
     spawner->WormPrefab = world.GetTemplate(DemoCaveWorm);
 
     GameObject::Create("ZombieHUD", scene)->AddComponent<ZombieHUD>();
+    GameObject::Create("DemoMain", scene)->AddComponent<DemoMain>();
 }
 
 } // namespace content::scenes
