@@ -45,6 +45,8 @@ void RegisterContent(engine::World& world) {
     world.RegisterScene(name(Constants::Scenes::PerformanceDetecting),
                         scenes::BuildPerformanceDetecting);
     world.RegisterScene(scenes::CameraTest, scenes::BuildCameraTest);
+    scenes::RegisterCameraDemoTemplates(world);
+    world.RegisterScene(scenes::CameraDemo, scenes::BuildCameraDemo);
 }
 
 } // namespace content

@@ -27,6 +27,13 @@ void BuildPerformanceDetecting(engine::Scene& scene);
 inline constexpr const char* CameraTest = "CameraTest";
 void BuildCameraTest(engine::Scene& scene);
 
+// Not in the flow: the camera kit's demo with its enemies, and their templates.
+inline constexpr const char* CameraDemo = "CameraDemo";
+inline constexpr const char* DemoZombie = "DemoZombie";
+inline constexpr const char* DemoCaveWorm = "DemoCaveWorm";
+void BuildCameraDemo(engine::Scene& scene);
+void RegisterCameraDemoTemplates(engine::World& world);
+
 // The templates the scenes use: sound emitters, the robot's ragdoll and its wake-up controller.
 void RegisterTemplates(engine::World& world);
 
