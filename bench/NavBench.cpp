@@ -78,6 +78,16 @@ std::vector<engine::NavMeshBuildSource> CitySources() {
     return sources;
 }
 
+// The city with its navigation mesh baked, physics stepped by hand.
+engine::NavMeshWorld& NavigableCity(engine::World& world) {
+    engine::Physics::SetAutoSimulation(false);
+    BuildCity();
+    GameObject::Create("Navigation")->AddComponent<engine::NavMeshSurface>();
+    engine::NavMeshWorld& nav = engine::NavMeshWorld::Of(world);
+    nav.Flush();
+    return nav;
+}
+
 void BM_BakeCity(benchmark::State& state) {
     engine::World world;
     BuildCity();
@@ -96,11 +106,7 @@ BENCHMARK(BM_BakeCity)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_AgentsAgainstPhysics(benchmark::State& state) {
     const bool kinematic = state.range(0) != 0;
     engine::World world;
-    engine::Physics::SetAutoSimulation(false);
-    BuildCity();
-    GameObject::Create("Navigation")->AddComponent<engine::NavMeshSurface>();
-    engine::NavMeshWorld& nav = engine::NavMeshWorld::Of(world);
-    nav.Flush();
+    engine::NavMeshWorld& nav = NavigableCity(world);
 
     engine::RandomGenerator random(7);
     std::vector<engine::NavMeshAgent*> agents;
@@ -245,11 +251,7 @@ private:
 
 void BM_CrowdAgainstDetour(benchmark::State& state) {
     engine::World world;
-    engine::Physics::SetAutoSimulation(false);
-    BuildCity();
-    GameObject::Create("Navigation")->AddComponent<engine::NavMeshSurface>();
-    engine::NavMeshWorld& nav = engine::NavMeshWorld::Of(world);
-    nav.Flush();
+    engine::NavMeshWorld& nav = NavigableCity(world);
     engine::RandomGenerator random(7);
     std::vector<engine::NavMeshAgent*> agents;
     for (int i = 0; i < kAgents; ++i) {
