@@ -29,10 +29,14 @@ public:
 
     void Awake() override;
 
+    // The player has died; the death screen and the respawn come with the death flow.
+    void OnPlayerDie() { isDied = true; }
+
     // The ragdoll of the first changer of that damage type, or null.
     [[nodiscard]] engine::GameObject* GetSpecificRagdoll(DamageType lastDamageType) const;
 
     std::vector<RagdolChanger> RagdolChangers;
+    bool isDied = false;
     // Called with the game time of the respawn.
     PlayerResurrect PlayerResurrectEvent;
 

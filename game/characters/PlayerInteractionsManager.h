@@ -26,6 +26,9 @@ public:
         sitInVehicle = false;
     }
 
+    // The player died at the wheel; the vehicle's side comes with the vehicles.
+    void DieInCar() { InstantExitVehicle(); }
+
     bool inVehicle = false;
     // The skeleton has reached the seated pose.
     bool sitInVehicle = false;

@@ -15,3 +15,10 @@ HelpfullAdsManager* HelpfullAdsManager::Instance() {
 void HelpfullAdsManager::Awake() {
     instance = this;
 }
+
+void HelpfullAdsManager::OfferAssistance(HelpfullAdsType /*helpType*/,
+                                         const std::function<void(bool)>& helpCallback) {
+    if (helpCallback) {
+        helpCallback(false);
+    }
+}
