@@ -202,6 +202,21 @@ TEST_F(CameraKitDemosTest, OnADeviceEachSetUpLoadsTheTouchLayoutOfItsPreset) {
     ExpectNoErrors();
 }
 
+TEST_F(CameraKitDemosTest, TheDemoPlayerStaysPutUntilTheInputSlotsArePolled) {
+    world().LoadSceneNow(content::scenes::CameraDemo);
+    Manager().SetEnabled(false); // nothing polls the slots
+    Step();
+    engine::FindObjectOfType<DemoMain>()->SetupRPG();
+    engine::Transform* body = Manager().CameraTarget.get();
+    const Vector3 goal(3.0f, 0.0f, 0.0f);
+    body->GetComponent<DummyPlayer>()->targetPos = goal;
+    RunFor(1.0f);
+    EXPECT_EQ(body->position(), Vector3::zero);
+    Manager().SetEnabled(true);
+    RunFor(5.0f);
+    EXPECT_LT(Vector3::Distance(body->position(), goal), 1.01f);
+}
+
 TEST_F(CameraKitDemosTest, InTheRPGModeTheDemoPlayerWalksToTheClickedPoint) {
     Load(content::scenes::CameraDemo);
     InputManager::Instance()->MobileInput = false; // the mouse, as on a desktop
