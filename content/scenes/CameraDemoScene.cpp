@@ -1,7 +1,6 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/scenes/CameraDemoRig.h"
-
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
