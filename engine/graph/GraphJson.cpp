@@ -134,6 +134,24 @@ void GraphJson::ReadGraph(std::string_view text, NodeGraph& graph, const NodeTyp
         nodes = std::move(*list);
     }
     std::erase_if(fields.Members(), [](const JsonMember& m) { return m.first == "nodes"; });
+    // Types outside the registry are refused before anything is built from them.
+    if (nodes.IsArray()) {
+        for (const JsonValue& element : nodes.AsArray()) {
+            const JsonValue* named = element.Find("$type");
+            if (named == nullptr || !named->IsString()) {
+                continue;
+            }
+            const TypeInfo* nodeType = Reflection::Find(named->AsString());
+            if (nodeType == nullptr || !types.Contains(*nodeType)) {
+                const JsonValue* name = element.Find("name");
+                throw GraphLoadError(
+                    "Graph node " +
+                    Quoted(name != nullptr && name->IsString() ? name->AsString() : "?") +
+                    " is of type " + Quoted(named->AsString()) +
+                    ", which this graph does not take");
+            }
+        }
+    }
     fields.Set("$type", type->Name());
     JsonObject document;
     document.Add("nodes", std::move(nodes));

@@ -238,6 +238,9 @@ TEST_F(NodeGraphTest, ABrokenTextFailsNamingTheFault) {
         {Replace(text, R"({"$type": "GraphTest.State", "name": "Chase")",
                  R"({"$type": "GraphTest.Stray", "name": "Chase")"),
          "GraphTest.Stray"},
+        {Replace(text, R"({"$type": "GraphTest.State", "name": "Chase")",
+                 R"({"$type": "GraphTest.Nowhere", "name": "Chase")"),
+         "GraphTest.Nowhere"},
         {"{\"nodes\": [", "parse"},
     };
     engine::Reflection::Register<GraphTest::Stray>();
