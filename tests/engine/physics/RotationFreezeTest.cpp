@@ -124,4 +124,25 @@ TEST_F(RotationFreezeTest, TheAngularCapHoldsAfterTheSolve) {
     EXPECT_LE(fastest, 2.0f + 1e-4f);
 }
 
+TEST_F(RotationFreezeTest, ChangingAFreezeKeepsTheBodysMotionAndContacts) {
+    Box("Ground", Vector3(0, -0.5f, 0), Vector3(100, 1, 100));
+    engine::GameObject* object = Box("Crate", Vector3(0, 0.5f, 0));
+    auto* log = object->AddComponent<physics_test::ContactLog>();
+    auto* body = object->AddComponent<engine::Rigidbody>();
+    body->SetMass(10.0f);
+    Simulate(20);
+    ASSERT_EQ(log->enters, 1);
+    body->SetVelocity(Vector3(1, 0, 0));
+    body->SetConstraints(RigidbodyConstraints::FreezeRotationX |
+                         RigidbodyConstraints::FreezeRotationZ);
+    Simulate();
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 0);
+    EXPECT_GT(body->velocity().x, 0.5f);
+    body->SetConstraints(RigidbodyConstraints::None);
+    Simulate();
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 0);
+}
+
 } // namespace
