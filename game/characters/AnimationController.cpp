@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/Modes.h"
 #include "game/characters/ClimbingSensors.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace Game::Character::CharacterController {
 
@@ -90,7 +92,8 @@ void AnimationController::OnAnimatorMove() {
     if (IsSuperFlying) {
         SuperFlyMovement();
     } else {
-        body->SetRotation(MainAnimator->rootRotation());
+        // The root's turn on top of the present rotation: an aim turn made above stays.
+        body->SetRotation(t->rotation() * MainAnimator->deltaRotation());
         if ((AnimOnGround || PlayerSwims()) && dt > 0.0f) {
             const Vector3 step = MainAnimator->deltaPosition() * moveSpeedMultiplier / dt;
             body->SetVelocity(Horizontal(step));
@@ -214,7 +217,10 @@ void AnimationController::ComponentInitialize() {
 
 void AnimationController::SetUpAnimator() {
     engine::Animator* own = GetComponent<engine::Animator>();
-    MainAnimator = own;
+    // A body whose only animator sits on its model keeps the one found among the children.
+    if (own != nullptr || !MainAnimator) {
+        MainAnimator = own;
+    }
     for (engine::Animator* child : GetComponentsInChildren<engine::Animator>(true)) {
         if (child != own && child->avatar()) {
             if (own != nullptr) {
@@ -628,11 +634,29 @@ bool AnimationController::EnoughHeightForGlide() const {
 }
 
 void AnimationController::SetGliding(bool on) {
+    CameraManager* camera = CameraManager::Instance();
     if (!on) {
-        gliding = false;
+        if (gliding) {
+            if (camera != nullptr) {
+                camera->ResetCameraMode();
+            }
+            flyCameraEnabled = false;
+            gliding = false;
+        }
         return;
     }
-    gliding = true;
+    if (!gliding) {
+        if (camera != nullptr) {
+            try {
+                camera->SetMode(Modes::Modes::Type::Fly, false);
+            } catch (const std::exception& e) {
+                // A rig without a fly mode keeps its camera; the glide goes on.
+                engine::Log::Exception(e.what());
+            }
+        }
+        flyCameraEnabled = true;
+        gliding = true;
+    }
     engine::Transform* t = transform();
     const Vector3 levelForward = Horizontal(t->forward()).normalized();
     const Vector3 steer = Vector3(input.camMove.x, 0.0f, input.camMove.z) * superheroFastAirSpeed;

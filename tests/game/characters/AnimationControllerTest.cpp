@@ -405,6 +405,51 @@ TEST_F(AnimationControllerTest, AFallIsCappedAt110) {
     EXPECT_GE(body->velocity().y, -110.0f - 9.81f * kStep - 1e-3f);
 }
 
+TEST_F(AnimationControllerTest, AnAimingBodyFacesTheLookPointAtOnce) {
+    Build();
+    RunFor(0.5f);
+    driver->record.AttackState.Aim = true;
+    driver->record.lookPos = Vector3(10, 1, 0);
+    Step(2);
+    EXPECT_EQ(controller->CurAnimState(), AnimState::MoveAim);
+    EXPECT_TRUE(controller->IsAming());
+    EXPECT_LT(Vector3::Distance(robot->transform()->forward(), Vector3(1, 0, 0)), 0.02f);
+    EXPECT_LT(Vector3::Distance(body->rotation() * Vector3::forward, Vector3(1, 0, 0)), 0.02f);
+}
+
+TEST_F(AnimationControllerTest, WithGravityFactorsTheAirNudgeStopsAtAirSpeed) {
+    Build(Vector3(0, 0, -20));
+    controller->useGravityMults = true;
+    RunFor(0.5f);
+    ChargeAndRelease(5, 1.0f); // 45.5 m/s straight up: seconds in the air
+    RunFor(3.0f);
+    ASSERT_FALSE(controller->AnimOnGround);
+    ASSERT_GT(body->velocity().y, 0.0f); // still rising: no glide yet
+    const Vector3 v = body->velocity();
+    EXPECT_LE(std::sqrt(v.x * v.x + v.z * v.z), controller->airSpeed + 0.11f);
+    EXPECT_GT(v.z, controller->airSpeed - 0.2f);
+}
+
+TEST_F(AnimationControllerTest, AFastFallFromHeightGlidesUntilTheLanding) {
+    Build(Vector3(0, 40, 0));
+    Forward(0.0f);
+    for (int i = 0; i < 200 && !controller->IsGliding(); ++i) {
+        Step();
+    }
+    ASSERT_TRUE(controller->IsGliding());
+    EXPECT_LT(body->velocity().y, -10.0f);
+    EXPECT_TRUE(controller->flyCameraEnabled);
+    Step();
+    // Level forward at the glide speed; the fall is left to gravity.
+    EXPECT_NEAR(driver->after.back().z, controller->superheroAirSpeed, 1e-3f);
+    for (int i = 0; i < 300 && !controller->AnimOnGround; ++i) {
+        Step();
+    }
+    EXPECT_TRUE(controller->AnimOnGround);
+    EXPECT_FALSE(controller->IsGliding());
+    EXPECT_FALSE(controller->flyCameraEnabled);
+}
+
 TEST_F(AnimationControllerTest, TheLookIsRecordedWithTheIdleWeights) {
     Build();
     controller->advancedSettings.IdlelookAtWeights = {0.7f, 0.1f, 0.9f, 0.2f, 0.4f};
