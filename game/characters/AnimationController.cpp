@@ -263,10 +263,11 @@ void AnimationController::UpdatePlayerStats() {
 // ---- the locomotion step ----
 
 void AnimationController::Move(const Input& record) {
+    // The record is kept even without an animator: Reset replays it and callers read it.
+    input = record;
     if (!MainAnimator) {
         return;
     }
-    input = record;
     if (isPlayer && UseSuperFly) {
         ManageSuperFlying();
     }

@@ -313,9 +313,9 @@ TEST_F(AnimationControllerTest, AReleasedJumpRisesByItsChargeAndFallsIntoMoveAt3
 }
 
 TEST_F(AnimationControllerTest, ARefusedJumpDrainsItsCharge) {
-    enum class Refusal { AirTime, Ceiling, Aiming, Crouching, State };
+    enum class Refusal { AirTime, Ceiling, Aiming, Crouching, Stamina, State };
     for (const Refusal refusal : {Refusal::AirTime, Refusal::Ceiling, Refusal::Aiming,
-                                  Refusal::Crouching, Refusal::State}) {
+                                  Refusal::Crouching, Refusal::Stamina, Refusal::State}) {
         SCOPED_TRACE(static_cast<int>(refusal));
         Build(Vector3(static_cast<float>(refusal) * 8.0f - 16.0f, 0, 10));
         GameObject* ceiling = nullptr;
@@ -333,6 +333,9 @@ TEST_F(AnimationControllerTest, ARefusedJumpDrainsItsCharge) {
             break;
         case Refusal::Crouching:
             driver->record.crouch = true;
+            break;
+        case Refusal::Stamina:
+            player->stats.stamina.Current = player->StaminaPerJump - 0.1f;
             break;
         case Refusal::State:
             animator->Play("Other");
