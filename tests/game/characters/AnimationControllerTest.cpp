@@ -12,10 +12,14 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "game/characters/Player.h"
 #include "game/characters/SurfaceSensor.h"
+#include "game/characters/TargetManager.h"
+#include "game/core/PoolManager.h"
+#include "game/weapons/Explosion.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +120,8 @@ public:
 
 class AnimationControllerTest : public testing_support::SceneFixture {
 protected:
-    AnimationControllerTest() : SceneFixture(Frames(kStep)) {
+    explicit AnimationControllerTest(engine::WorldSettings settings = Frames(kStep))
+        : SceneFixture(settings) {
         engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
         engine::LayerMask::SetLayerName(kWallLayer, "ComplexStaticObject");
         Box("Ground", Vector3(0, -0.5f, 0), Vector3(60, 1, 60), kGroundLayer);
@@ -281,6 +286,23 @@ TEST_F(AnimationControllerTest, WalkingFollowsTheBlendsRootMotionAndOnlySprintUs
         engine::Object::Destroy(robot);
         Step();
     }
+}
+
+// Frames of 1/30 s over physics steps of 0.02 s: the animator's motion per frame and the
+// controller's step still agree on the distance.
+class AnimationControllerFrameRateTest : public AnimationControllerTest {
+protected:
+    AnimationControllerFrameRateTest() : AnimationControllerTest(Frames(1.0f / 30.0f, kStep)) {}
+};
+
+TEST_F(AnimationControllerFrameRateTest, TheBodyRunsAtTheClipsSpeed) {
+    Build();
+    RunFor(0.5f);
+    Forward(1.0f);
+    RunFor(1.5f);
+    const Vector3 from = robot->transform()->position();
+    RunFor(1.0f);
+    EXPECT_NEAR(robot->transform()->position().z - from.z, 4.0f, 0.2f);
 }
 
 TEST_F(AnimationControllerTest, AReleasedJumpRisesByItsChargeAndFallsIntoMoveAt3) {
@@ -470,6 +492,46 @@ TEST_F(AnimationControllerTest, TheLookIsRecordedWithTheIdleWeights) {
     controller->SetLookTarget(target->transform());
     Step();
     EXPECT_LT(Vector3::Distance(animator->ikState().lookAtPosition, Vector3(-2, 2, 1)), 1e-4f);
+}
+
+TEST_F(AnimationControllerTest, AMeleeAttackAnimatesAsAnAttackOrASmash) {
+    using Game::Character::CharacterController::MeleeAttackState;
+    Build();
+    auto* targets = Create("Targets")->AddComponent<TargetManager>();
+    RunFor(0.3f);
+    driver->record.AttackState.MeleeAttackState = MeleeAttackState::PunchRight2;
+    Step();
+    EXPECT_TRUE(animator->GetBool("DoMelee"));
+    EXPECT_FALSE(animator->GetBool("DoSmash"));
+    EXPECT_EQ(animator->GetInteger("Melee"), static_cast<int>(MeleeAttackState::PunchRight2));
+    EXPECT_TRUE(targets->HideCrosshair);
+    driver->record.AttackState.MeleeAttackState = MeleeAttackState::None;
+    Step();
+    EXPECT_FALSE(animator->GetBool("DoMelee"));
+    EXPECT_TRUE(targets->HideCrosshair) << "shown again one step after the attack";
+    Step();
+    EXPECT_FALSE(targets->HideCrosshair);
+
+    // With a smash blast the attack plays as a smash, and the smash event starts the blast.
+    Create("Pool")->AddComponent<PoolManager>();
+    GameObject* blast = world().CreateTemplate("Blast");
+    blast->AddComponent<Explosion>();
+    controller->SmashPrefab = blast;
+    driver->record.AttackState.MeleeAttackState = MeleeAttackState::GroundSmash;
+    Step();
+    EXPECT_TRUE(animator->GetBool("DoSmash"));
+    EXPECT_FALSE(animator->GetBool("DoMelee"));
+    EXPECT_FALSE(controller->useIKLook);
+    controller->Smash();
+    Explosion* fired = nullptr;
+    for (Explosion* e : engine::FindObjectsOfType<Explosion>(true)) {
+        if (e->Fired > 0) {
+            fired = e;
+        }
+    }
+    ASSERT_NE(fired, nullptr);
+    ASSERT_EQ(fired->IgnoredObjects.size(), 1u);
+    EXPECT_EQ(fired->IgnoredObjects[0].get(), robot);
 }
 
 // ---- super-flight ----
