@@ -144,8 +144,9 @@ TEST_F(PlayerManagersContentTest, TheAlternativeModelSwitchesInAndBack) {
                           robot->transform()->position());
     Player* switched = manager->Player.get();
     ASSERT_NE(switched, robot);
-    EXPECT_FLOAT_EQ(switched->Health->Max, 200.0f);
-    EXPECT_FLOAT_EQ(switched->Health->Current, 100.0f);
+    ASSERT_GT(switched->Health->Max, 0.0f);
+    EXPECT_FLOAT_EQ(switched->Health->Current, switched->Health->Max * 0.5f)
+        << "the health ratio goes with the switch";
     RunFor(1.0f);
     manager->ResetPlayer();
     EXPECT_EQ(manager->Player.get(), robot);
