@@ -201,14 +201,6 @@ void AnimationController::ComponentInitialize() {
     hashes.ShootRopeFly = hash("ShootRopeFly");
     hashes.ShootRopeDrag = hash("ShootRopeDrag");
     hashes.RopeFail = hash("RopeFail");
-    hashes.GetIn = hash("GetIn");
-    hashes.GetOut = hash("GetOut");
-    hashes.StartInCar = hash("StartInCar");
-    hashes.JumpOut = hash("JumpOut");
-    hashes.ForceGet = hash("ForceGet");
-    hashes.DeadInCar = hash("DeadInCar");
-    hashes.CharacterLeftFromVehicle = hash("CharacterLeftFromVehicle");
-    hashes.VehicleType = hash("VehicleType");
     hashes.ClimbLow = hash("ClimbLow");
     hashes.ClimbMedium = hash("ClimbMedium");
     hashes.ClimbHigh = hash("ClimbHigh");

@@ -353,7 +353,8 @@ public:
     bool resetNearWalls = false;
 
 private:
-    // One hash per animator parameter, made once on initialisation.
+    // One hash per animator parameter of the locomotion and the special moves, made once on
+    // initialisation (the vehicle animations keep theirs with them).
     struct ParameterHashes {
         int Forward = 0, Turn = 0, Crouch = 0, OnGround = 0, Jump = 0, JumpLeg = 0;
         int Strafe = 0, StrafeDir = 0, Sprint = 0, Reset = 0, Die = 0, IsMoving = 0;
@@ -362,8 +363,6 @@ private:
         int RangedWeaponType = 0, RangedWeaponShoot = 0, RangedWeaponRecharge = 0;
         int NearWall = 0, Gliding = 0, Flying = 0, ShootRopeFly = 0, ShootRopeDrag = 0;
         int RopeFail = 0;
-        int GetIn = 0, GetOut = 0, StartInCar = 0, JumpOut = 0, ForceGet = 0, DeadInCar = 0;
-        int CharacterLeftFromVehicle = 0, VehicleType = 0;
         int ClimbLow = 0, ClimbMedium = 0, ClimbHigh = 0;
     };
 

@@ -430,6 +430,19 @@ TEST_F(AnimationControllerTest, AFallIsCappedAt110) {
     EXPECT_GE(body->velocity().y, -110.0f - 9.81f * kStep - 1e-3f);
 }
 
+TEST_F(AnimationControllerTest, AMoveToTheSideTurnsTheBodyAndWalksItThere) {
+    Build();
+    RunFor(0.5f);
+    driver->record.camMove = Vector3(1, 0, 0);
+    driver->record.inputMove = Vector3(1, 0, 0);
+    driver->record.lookPos = Vector3(50, 1, 0);
+    RunFor(2.0f);
+    EXPECT_LT(Vector3::Distance(robot->transform()->forward(), Vector3(1, 0, 0)), 0.05f);
+    EXPECT_LT(Vector3::Distance(body->rotation() * Vector3::forward, Vector3(1, 0, 0)), 0.05f);
+    EXPECT_GT(robot->transform()->position().x, 2.0f);
+    EXPECT_NEAR(robot->transform()->position().y, 0.0f, 0.05f);
+}
+
 TEST_F(AnimationControllerTest, AnAimingBodyFacesTheLookPointAtOnce) {
     Build();
     RunFor(0.5f);
