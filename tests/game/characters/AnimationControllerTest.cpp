@@ -443,6 +443,24 @@ TEST_F(AnimationControllerTest, AMoveToTheSideTurnsTheBodyAndWalksItThere) {
     EXPECT_NEAR(robot->transform()->position().y, 0.0f, 0.05f);
 }
 
+TEST_F(AnimationControllerTest, CrouchingShrinksTheCapsuleStepByStepAndStandingRestoresIt) {
+    Build();
+    RunFor(0.3f);
+    driver->record.crouch = true;
+    Step(5);
+    EXPECT_EQ(controller->CurAnimState(), AnimState::Crouch);
+    EXPECT_NEAR(controller->capsule->height(), 1.8f - 4.0f * 5 * kStep, 1e-4f);
+    RunFor(1.0f);
+    EXPECT_NEAR(controller->capsule->height(), 1.8f * 0.6f, 0.011f);
+    EXPECT_NEAR(controller->capsule->center().y, 1.8f * 0.6f * 0.5f, 1e-3f);
+    EXPECT_TRUE(animator->GetBool("Crouch"));
+    driver->record.crouch = false;
+    RunFor(1.0f);
+    EXPECT_EQ(controller->CurAnimState(), AnimState::Move);
+    EXPECT_NEAR(controller->capsule->height(), 1.8f, 0.011f);
+    EXPECT_NEAR(controller->capsule->center().y, 0.9f, 1e-3f);
+}
+
 TEST_F(AnimationControllerTest, AnAimingBodyFacesTheLookPointAtOnce) {
     Build();
     RunFor(0.5f);
@@ -545,6 +563,22 @@ TEST_F(AnimationControllerTest, AMeleeAttackAnimatesAsAnAttackOrASmash) {
     ASSERT_NE(fired, nullptr);
     ASSERT_EQ(fired->IgnoredObjects.size(), 1u);
     EXPECT_EQ(fired->IgnoredObjects[0].get(), robot);
+}
+
+TEST_F(AnimationControllerTest, FlightAndAttackSpeedsComeFromTheStats) {
+    Build();
+    // Without a table the stats read 0: the editor values stay.
+    EXPECT_FLOAT_EQ(controller->SuperFlySpeed, 10.0f);
+    EXPECT_FLOAT_EQ(controller->meleeWeaponAttackSpeedMultipler, 1.0f);
+    player->stats.upgradeValues = Game::Character::Stats::UpgradeList::FromJson(R"({
+        "SuperFlySpeedMult": [2, 2, 2, 2, 2, 2],
+        "MeleeWeaponAttackSpeed": [1.5, 1.5, 1.5, 1.5, 1.5, 1.5]})");
+    controller->UpdatePlayerStats();
+    EXPECT_FLOAT_EQ(controller->SuperFlySpeed, 20.0f);
+    EXPECT_FLOAT_EQ(controller->SuperFlyBackwardsSpeed, 10.0f);
+    EXPECT_FLOAT_EQ(controller->SuperFlyStrafeSpeed, 10.0f);
+    EXPECT_FLOAT_EQ(controller->SuperFlySprintSpeed, 60.0f);
+    EXPECT_FLOAT_EQ(controller->meleeWeaponAttackSpeedMultipler, 1.5f);
 }
 
 // ---- super-flight ----
