@@ -28,6 +28,7 @@
 #include "game/weapons/WeaponController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -614,12 +615,15 @@ bool AnimationController::EnoughHeightForGlide() const {
     if (gliding) {
         return true;
     }
-    std::vector<engine::RaycastHit> hits =
-        engine::Physics::RaycastAll(transform()->position() + Vector3::up * 0.1f, Vector3::down,
-                                    MinHeightForGlide, advancedSettings.GroundLayerMask);
-    std::sort(hits.begin(), hits.end(), rayHitComparer);
-    for (const engine::RaycastHit& hit : hits) {
-        if (hit.collider != nullptr && !hit.collider->isTrigger()) {
+    // A buffer on the stack: the test runs every step of a fall.
+    std::array<engine::RaycastHit, 16> hits{};
+    const int count = engine::Physics::RaycastNonAlloc(transform()->position() + Vector3::up * 0.1f,
+                                                       Vector3::down, hits, MinHeightForGlide,
+                                                       advancedSettings.GroundLayerMask);
+    const auto end = hits.begin() + count;
+    std::sort(hits.begin(), end, rayHitComparer);
+    for (auto it = hits.begin(); it != end; ++it) {
+        if (it->collider != nullptr && !it->collider->isTrigger()) {
             return false;
         }
     }

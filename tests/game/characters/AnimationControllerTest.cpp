@@ -403,10 +403,13 @@ TEST_F(AnimationControllerTest, LandingReportsARecentSampleAndStopsTheBody) {
     std::vector<Vector3> before; // the body-space velocity each step starts from
     Forward(1.0f);
     driver->record.lookPos = Vector3(0, 1, 50);
+    bool glided = false; // over 10 m/s only in the last metres: too low to glide
     for (int i = 0; i < 200 && !reported; ++i) {
         before.push_back(robot->transform()->InverseTransformDirection(body->velocity()));
         Step();
+        glided |= controller->IsGliding();
     }
+    EXPECT_FALSE(glided);
     ASSERT_TRUE(reported.has_value());
     ASSERT_GE(before.size(), 6u);
     EXPECT_LT(reported->y, -5.0f);
