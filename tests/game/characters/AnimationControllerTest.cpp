@@ -701,6 +701,18 @@ TEST_F(AnimationControllerTest, AProtectionSwitchedMidFlightLeavesOtherHoldersAl
     EXPECT_TRUE(player->RDCollInvul());
     player->SetRDCollInvul(false);
     EXPECT_FALSE(player->RDCollInvul());
+
+    // Raised by the start and released mid-flight: the stop does not release it again.
+    player->SetRDExpInvul(true); // another holder
+    controller->RDExpInvulOnFly = true;
+    StartFlying();
+    controller->SetExplosionInvulStatus(false);
+    EXPECT_TRUE(player->RDExpInvul());
+    player->defMoveState = Player::MoveState::Default;
+    Step();
+    EXPECT_TRUE(player->RDExpInvul());
+    player->SetRDExpInvul(false);
+    EXPECT_FALSE(player->RDExpInvul());
 }
 
 TEST_F(AnimationControllerTest, ResetReturnsToTheNeutralState) {
