@@ -673,6 +673,44 @@ TEST_F(PlayerTest, AKnockDownEndsTheFlightOnlyWhenTheControllerSaysSo) {
     }
 }
 
+TEST_F(PlayerTest, ContactsByLayerAndLandingKind) {
+    struct Case {
+        const char* name;
+        int layer;
+        bool superhero;
+        bool hurts;
+    };
+    const Case cases[] = {
+        {"a car", 0, false, true},
+        {"a small crate", 12, false, false},
+        {"a car, superhero", 0, true, false},
+        {"a truck, superhero", 9, true, true},
+        {"a truck", 9, false, true},
+    };
+    for (const Case& c : cases) {
+        body->Resurrect(); // up again, and still where a crate pushed it
+        body->transform()->SetPositionAndRotation(Vector3::zero, engine::Quaternion::identity);
+        controller->useSuperheroLandings = c.superhero;
+        GameObject* box = Create("Box");
+        box->SetLayer(c.layer);
+        box->transform()->SetPosition(Vector3(0, 1, 2));
+        box->AddComponent<engine::BoxCollider>();
+        auto* rigidbody = box->AddComponent<engine::Rigidbody>();
+        rigidbody->SetUseGravity(false);
+        rigidbody->SetMass(1000.0f);
+        rigidbody->SetVelocity(Vector3(0, 0, -20));
+        RunFor(0.5f);
+        EXPECT_EQ(body->Health->Current < 100.0f, c.hurts) << c.name;
+        EXPECT_EQ(KnockedDown(), c.hurts) << c.name;
+        if (c.hurts) {
+            EXPECT_EQ(cameras->CameraTarget.get(), body->GetRagdollHips())
+                << c.name << ": the camera follows the ragdoll";
+        }
+        engine::Object::Destroy(box);
+        Step();
+    }
+}
+
 TEST_F(PlayerTest, ResurrectionRestoresEverythingInOrder) {
     auto* transformer = body->gameObject()->AddComponent<Transformer>();
     body->Transformer = transformer;
