@@ -33,7 +33,10 @@
 #include "game/city/TrafficManager.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SoundManager.h"
+#include "game/input/Controls.h"
+#include "game/input/ControlsPanelManager.h"
 #include "game/input/InputManager.h"
+#include "game/input/SubPanelsController.h"
 #include "game/npc/EntityManager.h"
 #include "game/npc/RagdollWakeUper.h"
 #include "game/services/HelpfullAdsManager.h"
@@ -229,6 +232,21 @@ protected:
     [[nodiscard]] Game::Character::Stats::CharacterStat& Stamina() const {
         return body->stats.stamina;
     }
+    // The character's control panel with its two sub-panels, on foot (0) and flying (1).
+    SubPanelsController* CharacterPanel() {
+        GameObject* controls = Create("Controls");
+        GameObject* character = Create("Character");
+        character->transform()->SetParent(controls->transform());
+        auto* panel = character->AddComponent<SubPanelsController>();
+        panel->ControlsType = ControlsType::Character;
+        for (const char* name : {"OnFoot", "Flying"}) {
+            GameObject* sub = Create(name);
+            sub->transform()->SetParent(character->transform());
+            panel->ControlPanels.push_back(sub);
+        }
+        controls->AddComponent<ControlsPanelManager>();
+        return panel;
+    }
     [[nodiscard]] bool KnockedDown() const {
         return body->CurrentRagdoll() != nullptr && !body->gameObject()->activeSelf();
     }
@@ -414,6 +432,7 @@ TEST_F(PlayerTest, LeavingSprintStopsTheShake) {
 }
 
 TEST_F(PlayerTest, HeldFlyTogglesAtMostEveryThreeTenthsAndTheToggleStepKeepsTheState) {
+    SubPanelsController* panel = CharacterPanel();
     controller->UseSuperFly = true;
     RunFor(0.5f);
     Hold(InputType::Fly);
@@ -440,12 +459,17 @@ TEST_F(PlayerTest, HeldFlyTogglesAtMostEveryThreeTenthsAndTheToggleStepKeepsTheS
     Step();
     EXPECT_EQ(body->CurrentMoveState(), MoveState::Fly);
     EXPECT_EQ(start->LastConfig(), "SuperFly");
+    EXPECT_EQ(panel->currentPanelIndex, 1) << "the flying controls";
     RunFor(0.4f);
     Hold(InputType::Fly);
     Hold(InputType::Sprint);
     Step();
     EXPECT_EQ(body->defMoveState, MoveState::Default);
     EXPECT_EQ(body->CurrentMoveState(), MoveState::Fly) << "the sprint branch is skipped";
+    ReleaseAll();
+    Step();
+    EXPECT_EQ(body->CurrentMoveState(), MoveState::Default);
+    EXPECT_EQ(panel->currentPanelIndex, 0) << "back on foot";
 }
 
 TEST_F(PlayerTest, AboveTheCeilingTheFlyerLosesHealthAndIsWarned) {
@@ -725,6 +749,9 @@ TEST_F(PlayerTest, ResurrectionRestoresEverythingInOrder) {
     body->defMoveState = MoveState::Fly;
     rope->state = Rope::State::increasing;
     traffic->transformersSpawnTimer = 3.0f;
+    SubPanelsController* panel = CharacterPanel();
+    Controls::SetControlsSubPanel(ControlsType::Character, 1);
+    ASSERT_EQ(panel->currentPanelIndex, 1);
     start->calls.clear();
 
     body->Resurrect();
@@ -744,6 +771,7 @@ TEST_F(PlayerTest, ResurrectionRestoresEverythingInOrder) {
     EXPECT_EQ(map->Target.get(), body->gameObject());
     EXPECT_FLOAT_EQ(traffic->transformersSpawnTimer, traffic->WildTransformerSpawnCooldown);
     EXPECT_EQ(body->defMoveState, MoveState::Default);
+    EXPECT_EQ(panel->currentPanelIndex, 0);
     EXPECT_TRUE(controller->resetNearWalls);
     EXPECT_TRUE(transformer->inited);
     EXPECT_EQ(transformer->currentForm, TransformerForm::Robot);
