@@ -1,5 +1,6 @@
 #include "game/characters/Player.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -752,6 +753,9 @@ TEST_F(PlayerTest, ResurrectionRestoresEverythingInOrder) {
     SubPanelsController* panel = CharacterPanel();
     Controls::SetControlsSubPanel(ControlsType::Character, 1);
     ASSERT_EQ(panel->currentPanelIndex, 1);
+    auto* animator = body->gameObject()->AddComponent<engine::Animator>();
+    animator->SetEnabled(false);
+    controller->SetEnabled(false);
     start->calls.clear();
 
     body->Resurrect();
@@ -763,6 +767,8 @@ TEST_F(PlayerTest, ResurrectionRestoresEverythingInOrder) {
     EXPECT_FLOAT_EQ(body->Health->Current, 100.0f);
     EXPECT_FLOAT_EQ(Stamina().Current, 100.0f);
     EXPECT_EQ(rope->state, Rope::State::disabled);
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_TRUE(controller->enabled());
     EXPECT_EQ(cameras->GetCurrentCameraMode(), start);
     EXPECT_EQ(start->Target.get(), body->transform());
     const std::vector<std::string> tail(start->calls.end() - 3, start->calls.end());
