@@ -27,7 +27,10 @@
 #include "game/characters/PlayerInitializer.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PlayerSetuperHelper.h"
+#include "game/characters/PowerShield.h"
+#include "game/characters/Rope.h"
 #include "game/characters/ShootingAssistant.h"
+#include "game/characters/StatBar.h"
 #include "game/characters/SurfaceSensor.h"
 #include "game/core/BaseProfile.h"
 #include "game/weapons/WeaponController.h"
@@ -258,9 +261,11 @@ TEST_F(PlayerContentTest, GameHoldsTheDefaultRobotWithItsParts) {
         EXPECT_TRUE(animation->FlyInputs[i]) << i;
         EXPECT_TRUE(animation->ShootRopeButtons[i]) << i;
     }
-    EXPECT_NE(engine::GameObject::Find("UI")->transform()->Find(std::string("Canvas/Game/Main/") +
-                                                                content::scenes::JumpPowerFiller),
-              nullptr);
+    const engine::Transform* charge = engine::GameObject::Find("UI")->transform()->Find(
+        std::string("Canvas/Game/Main/") + content::scenes::JumpPowerFiller);
+    ASSERT_NE(charge, nullptr);
+    EXPECT_EQ(animation->jumpPowerFiller.get(), charge->GetComponent<engine::ui::Image>());
+    EXPECT_EQ(animation->jumpPowerFiller->type, engine::ui::Image::Type::Filled);
 
     // Sensors sit on "Ignore Raycast", which no ray of the body or of a shot looks for.
     constexpr int ignoreRaycast = 1 << content::layers::IgnoreRaycast;
@@ -281,8 +286,21 @@ TEST_F(PlayerContentTest, GameHoldsTheDefaultRobotWithItsParts) {
     ASSERT_NE(climbing, nullptr);
     EXPECT_TRUE(climbing->TopPoint && climbing->BottomPoint);
 
+    ASSERT_TRUE(animation->rope);
+    EXPECT_TRUE(animation->rope->transform()->IsChildOf(root->transform()));
+    EXPECT_NE(root->GetComponentInChildren<PowerShield>(), nullptr);
+
+    // The HUD shows its health and stamina.
+    const auto* body = root->GetComponent<Player>();
+    EXPECT_EQ(body->Health->StatDisplay.get(),
+              engine::GameObject::Find("UI")
+                  ->transform()
+                  ->Find("Canvas/Game/Main/HealthBar")
+                  ->GetComponent<Game::Character::Stats::StatBar>());
+    EXPECT_TRUE(body->stats.stamina.StatDisplay);
+
     // PlayerManager binds it and the camera follows it.
-    EXPECT_EQ(PlayerManager::Instance()->Player.get(), root->GetComponent<Player>());
+    EXPECT_EQ(PlayerManager::Instance()->Player.get(), body);
     EXPECT_EQ(Game::Character::CameraManager::Instance()->CameraTarget.get(), root->transform());
     const auto* setup = root->GetComponent<PlayerSetuperHelper>();
     ASSERT_NE(setup, nullptr);

@@ -1,0 +1,79 @@
+#include "content/Content.h"
+#include "content/scenes/PlayerBody.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/World.h"
+#include "game/characters/AnimationController.h"
+#include "game/characters/Player.h"
+#include "game/core/BaseProfile.h"
+#include "tests/support/SceneFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using engine::Vector3;
+using Game::Character::CharacterController::AnimationController;
+using Game::Character::CharacterController::Player;
+
+class PlayerWalkContentTest : public testing_support::SceneFixture {
+protected:
+    PlayerWalkContentTest() {
+        engine::PlayerPrefs::Reset();
+        BaseProfile::ClearResetStages();
+        content::RegisterContent(world());
+    }
+    ~PlayerWalkContentTest() override {
+        engine::InputScript::Stop();
+        BaseProfile::ClearResetStages();
+        engine::PlayerPrefs::Reset();
+    }
+};
+
+// The touch controls' stick and jump button, as the player's input slots read them: the
+// stick forward for 2 s, then a tap of jump while standing.
+TEST_F(PlayerWalkContentTest, TheStickWalksTheRobotAndTheJumpButtonJumpsAndLands) {
+    world().LoadScene("Game");
+    Step();
+    engine::GameObject* root = engine::GameObject::Find(content::scenes::PlayerObject);
+    ASSERT_NE(root, nullptr);
+    auto* animation = root->GetComponent<AnimationController>();
+    const Vector3 start = root->transform()->position();
+
+    engine::InputScript::Play(engine::InputScript::Parse(R"({
+        "0": [{"type": "virtualAxis", "name": "Vertical", "value": 1}],
+        "2": [{"type": "virtualAxis", "name": "Vertical", "value": 0}],
+        "3": [{"type": "buttonDown", "name": "Jump"}],
+        "3.01": [{"type": "buttonUp", "name": "Jump"}]
+    })"));
+    RunFor(2.9f);
+    const Vector3 walked = root->transform()->position();
+    EXPECT_GT(walked.z - start.z, 5.0f) << "the full stick runs at about 4 m/s";
+    EXPECT_LT(std::abs(walked.x - start.x), 0.5f) << "straight ahead, away from the camera";
+    EXPECT_NEAR(walked.y, 0.0f, 0.05f);
+    EXPECT_TRUE(animation->AnimOnGround);
+
+    float highest = walked.y;
+    bool leftTheGround = false;
+    for (int frame = 0; frame < 120; ++frame) { // 4 s
+        Step();
+        highest = std::max(highest, root->transform()->position().y);
+        leftTheGround |= !animation->AnimOnGround;
+    }
+    EXPECT_TRUE(leftTheGround);
+    EXPECT_GT(highest, 2.0f) << "an empty charge still rises at 10.5 m/s";
+    EXPECT_TRUE(animation->AnimOnGround) << "landed";
+    EXPECT_NEAR(root->transform()->position().y, 0.0f, 0.05f);
+    // A tap rises at about 11 m/s; the air drag brings it down below the 10 m/s at which a
+    // landing hurts and knocks down.
+    auto* body = root->GetComponent<Player>();
+    EXPECT_FLOAT_EQ(body->Health->Current, body->Health->Max);
+    EXPECT_TRUE(body->CurrentRagdoll() == nullptr || !body->CurrentRagdoll()->activeInHierarchy());
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log().Count(engine::LogLevel::Exception), 0);
+}
+
+} // namespace
