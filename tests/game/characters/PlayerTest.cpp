@@ -278,8 +278,8 @@ TEST_F(PlayerTest, AShortSprintIsCancelledOnceAskedForAndBlinks) {
     controller->forwardAmount = 1.0f;
     Hold(InputType::Sprint);
     Step();
-    EXPECT_FALSE(controller->input.sprint);
-    EXPECT_FLOAT_EQ(controller->input.inputMove.y, 0.0f) << "no forced run";
+    EXPECT_FALSE(body->inputs.sprint) << "what the controller is handed";
+    EXPECT_FLOAT_EQ(body->inputs.moveInput.y, 0.0f) << "no forced run";
     ASSERT_FALSE(display->changes.empty());
     EXPECT_FLOAT_EQ(display->changes.front(), 0.4f);
     EXPECT_FLOAT_EQ(Stamina().Current, 0.3f);
@@ -291,7 +291,7 @@ TEST_F(PlayerTest, AShortSprintIsCancelledOnceAskedForAndBlinks) {
     EXPECT_EQ(ads->AskedCount, 1) << "one shortage, one offer";
     Stamina().Current = 50.0f;
     Step();
-    EXPECT_TRUE(controller->input.sprint);
+    EXPECT_TRUE(body->inputs.sprint);
     Stamina().Current = 0.2f;
     Step();
     EXPECT_EQ(ads->AskedCount, 2) << "a new shortage asks again";
@@ -303,8 +303,8 @@ TEST_F(PlayerTest, SprintPaysOnlyWhileMovingAndAlwaysRunsForward) {
     controller->forwardAmount = 0.0f;
     const float delay = body->StaminaRefillDelay;
     Step();
-    EXPECT_TRUE(controller->input.sprint);
-    EXPECT_EQ(controller->input.inputMove, Vector3(0.3f, 1.0f, 0.0f));
+    EXPECT_TRUE(body->inputs.sprint);
+    EXPECT_EQ(body->inputs.moveInput, Vector2(0.3f, 1.0f));
     EXPECT_FLOAT_EQ(Stamina().Current, 100.0f);
     EXPECT_FLOAT_EQ(body->StaminaRefillDelay, delay - 0.02f) << "not reset";
 
@@ -673,6 +673,44 @@ TEST_F(PlayerTest, AKnockDownEndsTheFlightOnlyWhenTheControllerSaysSo) {
     }
 }
 
+TEST_F(PlayerTest, ContactsByLayerAndLandingKind) {
+    struct Case {
+        const char* name;
+        int layer;
+        bool superhero;
+        bool hurts;
+    };
+    const Case cases[] = {
+        {"a car", 0, false, true},
+        {"a small crate", 12, false, false},
+        {"a car, superhero", 0, true, false},
+        {"a truck, superhero", 9, true, true},
+        {"a truck", 9, false, true},
+    };
+    for (const Case& c : cases) {
+        body->Resurrect(); // up again, and still where a crate pushed it
+        body->transform()->SetPositionAndRotation(Vector3::zero, engine::Quaternion::identity);
+        controller->useSuperheroLandings = c.superhero;
+        GameObject* box = Create("Box");
+        box->SetLayer(c.layer);
+        box->transform()->SetPosition(Vector3(0, 1, 2));
+        box->AddComponent<engine::BoxCollider>();
+        auto* rigidbody = box->AddComponent<engine::Rigidbody>();
+        rigidbody->SetUseGravity(false);
+        rigidbody->SetMass(1000.0f);
+        rigidbody->SetVelocity(Vector3(0, 0, -20));
+        RunFor(0.5f);
+        EXPECT_EQ(body->Health->Current < 100.0f, c.hurts) << c.name;
+        EXPECT_EQ(KnockedDown(), c.hurts) << c.name;
+        if (c.hurts) {
+            EXPECT_EQ(cameras->CameraTarget.get(), body->GetRagdollHips())
+                << c.name << ": the camera follows the ragdoll";
+        }
+        engine::Object::Destroy(box);
+        Step();
+    }
+}
+
 TEST_F(PlayerTest, ResurrectionRestoresEverythingInOrder) {
     auto* transformer = body->gameObject()->AddComponent<Transformer>();
     body->Transformer = transformer;
@@ -718,7 +756,7 @@ TEST_F(PlayerTest, TheResetSlotResetsTheCameraAndBringsOnlyTheDeadBack) {
     Step();
     EXPECT_EQ(cameras->GetCurrentCameraMode(), start);
     EXPECT_FLOAT_EQ(body->Health->Current, 40.0f) << "the camera button is no heal";
-    EXPECT_TRUE(controller->input.reset);
+    EXPECT_TRUE(body->inputs.reset) << "the controller is reset too";
 
     // A dead body lies hidden under its ragdoll and steps no more; one that stays shown
     // (no ragdoll could be laid) watches from the dead mode until the slot brings it back.
@@ -727,7 +765,6 @@ TEST_F(PlayerTest, TheResetSlotResetsTheCameraAndBringsOnlyTheDeadBack) {
     body->gameObject()->SetActive(true);
     Step();
     EXPECT_EQ(cameras->GetCurrentCameraMode(), dead) << "the dead watch from the dead mode";
-    EXPECT_TRUE(controller->input.die);
     Hold(InputType::Reset);
     Step();
     EXPECT_FALSE(body->Dead);
@@ -747,9 +784,7 @@ TEST_F(PlayerTest, TheMoveVectorFollowsTheCameraAndTheWalkSlot) {
     body->WalkByDefault = true;
     Step();
     EXPECT_NEAR(body->move.magnitude(), 1.0f, 1e-4f) << "the walk slot now runs";
-    EXPECT_EQ(controller->input.camMove, body->move);
-    EXPECT_EQ(controller->input.lookPos,
-              body->transform()->position() + body->LookVector() * 100.0f);
+    EXPECT_EQ(body->lookPos, body->transform()->position() + body->LookVector() * 100.0f);
 }
 
 } // namespace
