@@ -1,5 +1,7 @@
 #include "content/Content.h"
 #include "content/scenes/PlayerBody.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputScript.h"
@@ -56,14 +58,22 @@ TEST_F(PlayerWalkContentTest, TheStickWalksTheRobotAndTheJumpButtonJumpsAndLands
     EXPECT_NEAR(walked.y, 0.0f, 0.05f);
     EXPECT_TRUE(animation->AnimOnGround);
 
+    const engine::Animator* animator = root->GetComponent<engine::Animator>();
+    const auto baseState = [&] { return animator->GetCurrentAnimatorStateInfo(0); };
+    EXPECT_TRUE(baseState().IsName("Grounded"));
+
     float highest = walked.y;
     bool leftTheGround = false;
+    bool playedTheAir = false;
     for (int frame = 0; frame < 120; ++frame) { // 4 s
         Step();
         highest = std::max(highest, root->transform()->position().y);
         leftTheGround |= !animation->AnimOnGround;
+        playedTheAir |= baseState().IsName("Airborne");
     }
     EXPECT_TRUE(leftTheGround);
+    EXPECT_TRUE(playedTheAir);
+    EXPECT_TRUE(baseState().IsName("Grounded")) << "back where a jump may start";
     EXPECT_GT(highest, 2.0f) << "an empty charge still rises at 10.5 m/s";
     EXPECT_TRUE(animation->AnimOnGround) << "landed";
     EXPECT_NEAR(root->transform()->position().y, 0.0f, 0.05f);
