@@ -86,4 +86,32 @@ TEST_F(PlayerWalkContentTest, TheStickWalksTheRobotAndTheJumpButtonJumpsAndLands
     EXPECT_EQ(log().Count(engine::LogLevel::Exception), 0);
 }
 
+// The full stick runs at the blend's 4 m/s; with the sprint button held it sprints at 7 m/s
+// and pays stamina.
+TEST_F(PlayerWalkContentTest, TheSprintButtonTakesTheRunToASprintAndPaysStamina) {
+    world().LoadScene("Game");
+    Step();
+    engine::GameObject* root = engine::GameObject::Find(content::scenes::PlayerObject);
+    ASSERT_NE(root, nullptr);
+    auto* body = root->GetComponent<Player>();
+    engine::InputScript::Play(engine::InputScript::Parse(R"({
+        "0": [{"type": "virtualAxis", "name": "Vertical", "value": 1}],
+        "2": [{"type": "buttonDown", "name": "Sprint"}]
+    })"));
+    RunFor(1.5f);
+    Vector3 before = root->transform()->position();
+    RunFor(0.5f);
+    const float run = (root->transform()->position().z - before.z) / 0.5f;
+    EXPECT_NEAR(run, 4.0f, 0.3f);
+
+    const float stamina = body->stats.stamina.Current;
+    RunFor(1.5f);
+    before = root->transform()->position();
+    RunFor(0.5f);
+    const float sprint = (root->transform()->position().z - before.z) / 0.5f;
+    EXPECT_NEAR(sprint, 7.0f, 0.5f);
+    EXPECT_LT(body->stats.stamina.Current, stamina);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
 } // namespace
