@@ -15,7 +15,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
@@ -46,6 +45,7 @@
 #include "game/weapons/WeaponController.h"
 
 #include <memory>
+#include <string>
 
 namespace content::scenes {
 
