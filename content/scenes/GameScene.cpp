@@ -271,6 +271,7 @@ void Managers(engine::Scene& scene) {
     managers->AddComponent<PickUpManager>();
     managers->AddComponent<BloodHitEffect>();
     managers->AddComponent<SparksHitEffect>();
+    managers->AddComponent<PlayerDieManager>();
 
     auto* underwater = managers->AddComponent<UnderwaterEffect>();
     underwater->FogColor = engine::Color(0.05f, 0.25f, 0.35f, 1.0f);
@@ -279,9 +280,8 @@ void Managers(engine::Scene& scene) {
 
 // After the player: PlayerManager's creation binds the scene's player and runs its set-up.
 void PlayerManagement(engine::Scene& scene) {
-    GameObject* managers = GameObject::Create("PlayerManager", scene);
-    managers->AddComponent<PlayerManager>()->PlayerSignlineMask = masks::PlayerSignlineMask;
-    managers->AddComponent<PlayerDieManager>();
+    GameObject::Create("PlayerManager", scene)->AddComponent<PlayerManager>()->PlayerSignlineMask =
+        masks::PlayerSignlineMask;
 }
 
 } // namespace

@@ -15,11 +15,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/camera/CameraManager.h"
@@ -32,6 +34,8 @@
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PlayerSetuperHelper.h"
 #include "game/characters/PlayerSurfaceSensor.h"
+#include "game/characters/PowerShield.h"
+#include "game/characters/Rope.h"
 #include "game/characters/ShootinIKHandler.h"
 #include "game/characters/StatBar.h"
 #include "game/characters/StatsManager.h"
@@ -41,6 +45,7 @@
 #include "game/weapons/WeaponController.h"
 
 #include <memory>
+#include <string>
 
 namespace content::scenes {
 
@@ -55,6 +60,7 @@ using Game::Character::CharacterController::Player;
 constexpr float kHeight = 1.8f;
 constexpr float kRadius = 0.35f;
 constexpr float kMass = 80.0f;
+constexpr float kDrag = 0.2f;
 // Where the player starts: the middle of the ground, facing +z along a clear street.
 const Vector3 kStart(0.0f, 0.0f, 0.0f);
 
@@ -101,15 +107,16 @@ engine::SphereCollider* SensorTrigger(GameObject& sensor, float radius) {
 }
 
 void Sensors(GameObject& root, Player& body) {
-    // A small trigger at the feet; its ray looks 0.3 m below them, so a step off a ledge
-    // is a fall, not a slow slide down.
+    // A small trigger at the feet. Its ray starts 0.7 m up and finds ground up to 0.6 m below
+    // the feet: a landing at 14 m/s moves 0.28 m a step, and the body reads the sensor of the
+    // step before, so it is caught before the capsule digs into the ground.
     GameObject* surface = Child(root, "SurfaceSensor", {0.0f, 0.2f, 0.0f});
     SensorTrigger(*surface, 0.2f);
     auto* surfaceSensor = surface->AddComponent<Game::Character::PlayerSurfaceSensor>();
     surfaceSensor->player = &body;
     surfaceSensor->SurfaceLayerMask = masks::SurfaceLayerMask;
-    surfaceSensor->TransformPositionOffset = Vector3(0.0f, 0.3f, 0.0f);
-    surfaceSensor->CheckingRayLenght = 0.8f;
+    surfaceSensor->TransformPositionOffset = Vector3(0.0f, 0.5f, 0.0f);
+    surfaceSensor->CheckingRayLenght = 1.3f;
 
     GameObject* character = Child(root, "CharacterSensor", {0.0f, 1.0f, 0.0f});
     SensorTrigger(*character, 3.0f);
@@ -126,6 +133,9 @@ void Sensors(GameObject& root, Player& body) {
 void Locomotion(AnimationController& animation, GameObject& model) {
     auto& settings = animation.advancedSettings;
     settings.GroundLayerMask = masks::GroundLayerMask;
+    // A body caught above the ground comes down to it at 16 m/s, and follows slopes at four
+    // times its walking speed.
+    settings.groundStickyEffect = 4.0f;
     settings.zeroFrictionMaterial =
         Friction("ZeroFriction", 0.0f, engine::PhysicMaterialCombine::Minimum);
     settings.highFrictionMaterial =
@@ -135,6 +145,25 @@ void Locomotion(AnimationController& animation, GameObject& model) {
     animation.ObstaclesLayerMask = masks::WallsLayerMask;
     animation.DragLayerMask = masks::DragLayerMask;
     animation.DoNotShootThroughThisLayerMask = masks::DoNotShootThroughThisLayerMask;
+}
+
+// The shield (its collider and look come with it) and the rope's line, drawn in the body's
+// space; the rope's material shows how far the shot has gone.
+void Gear(GameObject& root, AnimationController& animation) {
+    GameObject* shield = Child(root, "PowerShield", {0.0f, 1.0f, 0.0f});
+    shield->SetLayer(layers::Character);
+    shield->AddComponent<PowerShield>();
+
+    GameObject* ropeObject = Child(root, "Rope");
+    auto* line = ropeObject->AddComponent<engine::LineRenderer>();
+    line->SetUseWorldSpace(false);
+    line->SetPositionCount(0);
+    line->SetStartWidth(0.05f);
+    line->SetEndWidth(0.05f);
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
+    material->SetFloat("_Progress", 0.0f);
+    line->SetSharedMaterial(material);
+    animation.rope = ropeObject->AddComponent<Rope>();
 }
 
 void PointCameraAt(engine::Transform& target) {
@@ -159,6 +188,9 @@ GameObject* BuildPlayerBody(engine::Scene& scene) {
 
     auto* rigidbody = root->AddComponent<engine::Rigidbody>();
     rigidbody->SetMass(kMass);
+    // Air drag: a tapped jump (10.5 to 11 m/s up) comes down below the 10 m/s at which a
+    // landing hurts and knocks down; a charged jump, a long fall or a fling still does.
+    rigidbody->SetDrag(kDrag);
     rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX |
                               engine::RigidbodyConstraints::FreezeRotationZ);
     // The first collider of the body: the controller takes it as its capsule.
@@ -234,6 +266,7 @@ GameObject* BuildPlayerBody(engine::Scene& scene) {
     initializer->PlayerStatus = body;
 
     Sensors(*root, *body);
+    Gear(*root, *animation);
     initializer->WaterSensor = root->GetComponentInChildren<Game::Character::SurfaceSensor>(true);
     PointCameraAt(*root->transform());
     return root;
@@ -273,6 +306,7 @@ void LinkPlayerHud(engine::Scene& scene, GameObject& root) {
         image->fillOrigin = static_cast<int>(engine::ui::Image::OriginVertical::Bottom);
         image->SetFillAmount(0.0f);
         image->SetRaycastTarget(false);
+        animation->jumpPowerFiller = image;
     }
 
     constexpr const char* onFoot = "Canvas/Game/Controls/Character/OnGroundControls/";

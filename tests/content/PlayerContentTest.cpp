@@ -27,7 +27,10 @@
 #include "game/characters/PlayerInitializer.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PlayerSetuperHelper.h"
+#include "game/characters/PowerShield.h"
+#include "game/characters/Rope.h"
 #include "game/characters/ShootingAssistant.h"
+#include "game/characters/StatBar.h"
 #include "game/characters/SurfaceSensor.h"
 #include "game/core/BaseProfile.h"
 #include "game/weapons/WeaponController.h"
@@ -36,6 +39,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -202,6 +206,98 @@ TEST_F(PlayerContentTest, GroundedBlendWalksRunsAndSprintsByForward) {
     EXPECT_LT(BlendSpeed(*tree, 0.0f, 0.9f), 7.0f);
 }
 
+// The graph follows the parameters as the controller writes them. Each case starts from a
+// body standing in "Grounded", sets its parameters, and plays up to 1 s.
+TEST_F(PlayerContentTest, GraphFollowsTheParametersTheControllerWrites) {
+    const auto controller = LoadPlayerAnimator();
+    ASSERT_NE(controller, nullptr);
+    struct Setting {
+        const char* name;
+        int value; // bools and ints; a trigger is set when value is 1
+    };
+    const struct {
+        std::vector<Setting> settings;
+        int layer;
+        const char* state;
+    } cases[] = {
+        {{{"OnGround", 0}}, 0, "Airborne"},
+        {{{"Crouch", 1}}, 0, "Crouch"},
+        {{{"Strafe", 1}}, 0, "Strafe"},
+        {{{"IsOnWater", 1}}, 0, "Swim"},
+        {{{"IsFlying", 1}}, 0, "Fly"},
+        {{{"IsFlying", 1}, {"Sprint", 1}}, 0, "FlySprint"},
+        {{{"OnGround", 0}, {"NearWall", 1}}, 0, "WallClimb"},
+        {{{"OnGround", 0}, {"Gliding", 1}}, 0, "Glide"},
+        {{{"Flying", 1}, {"ShootRopeFly", 1}, {"OnGround", 0}}, 0, "RopeFly"},
+        {{{"ShootRopeDrag", 1}}, 0, "RopeDrag"},
+        {{{"RopeFail", 1}}, 0, "Fail"},
+        {{{"Die", 1}}, 0, "Death"},
+        {{{"VehicleType", 0}, {"GetIn", 1}}, 0, "GetInCar"},
+        {{{"VehicleType", 2}, {"GetIn", 1}}, 0, "GetInMotorbike"},
+        {{{"VehicleType", 5}, {"GetIn", 1}}, 0, "GetInVehicle"},
+        {{{"VehicleType", 0}, {"ForceGet", 1}, {"GetIn", 1}}, 0, "Seated"},
+        {{{"StartInCar", 1}, {"DeadInCar", 1}}, 0, "DeadInCar"},
+        {{{"VehicleType", 3}, {"GetOut", 1}}, 0, "GetOutBicycle"},
+        {{{"JumpOut", 1}, {"GetOut", 1}}, 0, "JumpOut"},
+        {{{"RangedWeaponShoot", 1}}, 1, "Shoot"},
+        {{{"RangedWeaponRecharge", 1}}, 1, "Recharge"},
+        {{{"DoMelee", 1}, {"Melee", 3}}, 1, "PunchRight1"},
+        {{{"DoMelee", 1}, {"Melee", 125}}, 1, "GroundSmash"},
+        {{{"DoSmash", 1}}, 1, "Smash"},
+        {{{"DoAbility", 1}}, 1, "Ability"},
+    };
+    for (const auto& c : cases) {
+        engine::GameObject* object = Create("Body");
+        object->AddComponent<WeaponController>(); // the shooting hook's holder
+        auto* animator = object->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(controller);
+        Step();
+        ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
+        for (const Setting& setting : c.settings) {
+            const auto* parameter =
+                controller->FindParameter(engine::Animator::StringToHash(setting.name));
+            ASSERT_NE(parameter, nullptr) << setting.name;
+            switch (parameter->type) {
+            case AnimatorControllerParameterType::Bool:
+                animator->SetBool(setting.name, setting.value != 0);
+                break;
+            case AnimatorControllerParameterType::Int:
+                animator->SetInteger(setting.name, setting.value);
+                break;
+            case AnimatorControllerParameterType::Trigger:
+                animator->SetTrigger(setting.name);
+                break;
+            case AnimatorControllerParameterType::Float:
+                animator->SetFloat(setting.name, static_cast<float>(setting.value));
+                break;
+            }
+        }
+        bool reached = false;
+        for (int frame = 0; frame < 30 && !reached; ++frame) {
+            Step();
+            reached = animator->GetCurrentAnimatorStateInfo(c.layer).IsName(c.state) ||
+                      (animator->IsInTransition(c.layer) &&
+                       animator->GetNextAnimatorStateInfo(c.layer).IsName(c.state));
+        }
+        EXPECT_TRUE(reached) << c.state;
+        engine::Object::Destroy(object);
+        Step();
+    }
+    // Back from death only by the reset.
+    engine::GameObject* object = Create("Body");
+    auto* animator = object->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    Step();
+    animator->SetTrigger("Die");
+    Step(30);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Death"));
+    animator->SetTrigger("Reset");
+    Step(30);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log().Count(engine::LogLevel::Exception), 0);
+}
+
 TEST_F(PlayerContentTest, GameHoldsTheDefaultRobotWithItsParts) {
     engine::GameObject* root = LoadGameAndFindPlayer();
     ASSERT_NE(root, nullptr);
@@ -258,9 +354,11 @@ TEST_F(PlayerContentTest, GameHoldsTheDefaultRobotWithItsParts) {
         EXPECT_TRUE(animation->FlyInputs[i]) << i;
         EXPECT_TRUE(animation->ShootRopeButtons[i]) << i;
     }
-    EXPECT_NE(engine::GameObject::Find("UI")->transform()->Find(std::string("Canvas/Game/Main/") +
-                                                                content::scenes::JumpPowerFiller),
-              nullptr);
+    const engine::Transform* charge = engine::GameObject::Find("UI")->transform()->Find(
+        std::string("Canvas/Game/Main/") + content::scenes::JumpPowerFiller);
+    ASSERT_NE(charge, nullptr);
+    EXPECT_EQ(animation->jumpPowerFiller.get(), charge->GetComponent<engine::ui::Image>());
+    EXPECT_EQ(animation->jumpPowerFiller->type, engine::ui::Image::Type::Filled);
 
     // Sensors sit on "Ignore Raycast", which no ray of the body or of a shot looks for.
     constexpr int ignoreRaycast = 1 << content::layers::IgnoreRaycast;
@@ -281,8 +379,21 @@ TEST_F(PlayerContentTest, GameHoldsTheDefaultRobotWithItsParts) {
     ASSERT_NE(climbing, nullptr);
     EXPECT_TRUE(climbing->TopPoint && climbing->BottomPoint);
 
+    ASSERT_TRUE(animation->rope);
+    EXPECT_TRUE(animation->rope->transform()->IsChildOf(root->transform()));
+    EXPECT_NE(root->GetComponentInChildren<PowerShield>(), nullptr);
+
+    // The HUD shows its health and stamina.
+    const auto* body = root->GetComponent<Player>();
+    EXPECT_EQ(body->Health->StatDisplay.get(),
+              engine::GameObject::Find("UI")
+                  ->transform()
+                  ->Find("Canvas/Game/Main/HealthBar")
+                  ->GetComponent<Game::Character::Stats::StatBar>());
+    EXPECT_TRUE(body->stats.stamina.StatDisplay);
+
     // PlayerManager binds it and the camera follows it.
-    EXPECT_EQ(PlayerManager::Instance()->Player.get(), root->GetComponent<Player>());
+    EXPECT_EQ(PlayerManager::Instance()->Player.get(), body);
     EXPECT_EQ(Game::Character::CameraManager::Instance()->CameraTarget.get(), root->transform());
     const auto* setup = root->GetComponent<PlayerSetuperHelper>();
     ASSERT_NE(setup, nullptr);
