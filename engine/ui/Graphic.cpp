@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIAnimatedProperties.h"
 
 #include <vector>
 
@@ -47,6 +48,10 @@ bool Count(const Transform* node, const Graphic* target, int& counter) {
 }
 
 } // namespace
+
+Graphic::Graphic() {
+    RegisterAnimatedProperties();
+}
 
 Graphic::Graphic(const Graphic& other)
     : Component(other), maskable(other.maskable), color_(other.color_),

@@ -30,7 +30,7 @@ struct CanvasRenderer {
 // does not block, a mask the point lies outside of) says no.
 class Graphic : public Component {
 public:
-    Graphic() = default;
+    Graphic();
     Graphic(const Graphic& other);
 
     [[nodiscard]] const Color& color() const { return color_; }

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/UIAnimatedProperties.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ bool Same(const Vector2& a, const Vector2& b) {
 } // namespace
 
 RectTransform::RectTransform() {
+    ui::RegisterAnimatedProperties();
     UISystem::Track(this);
 }
 
