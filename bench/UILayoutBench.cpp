@@ -52,8 +52,10 @@ public:
             row->gameObject()->AddComponent<engine::ui::LayoutElement>()->SetMinHeight(32.0f);
             row->gameObject()->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 6.0f;
             Element("Icon", row)->gameObject()->AddComponent<engine::ui::Image>();
-            Element("Label", row)->gameObject()->AddComponent<engine::ui::Text>()->SetText(
-                "Quest " + std::to_string(i));
+            Element("Label", row)
+                ->gameObject()
+                ->AddComponent<engine::ui::Text>()
+                ->SetText("Quest " + std::to_string(i));
         }
         world_.StepFrames(3);
     }
