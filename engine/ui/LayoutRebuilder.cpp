@@ -119,7 +119,7 @@ template <class T> const T* As(const Component* component) {
     return detail::CastComponent<T>(const_cast<Component*>(component));
 }
 
-bool AddNode(const Transform* node, LayoutHash& hash) {
+bool AddNode(const Transform* node, LayoutHash& hash, bool root) {
     const GameObject& object = *node->gameObject();
     hash.Add(static_cast<const void*>(node));
     hash.Add(object.activeSelf());
@@ -133,11 +133,14 @@ bool AddNode(const Transform* node, LayoutHash& hash) {
         AddVector(hash, rect->sizeDelta());
     }
     // With the anchors, the local position says where a rectangle sits (reading its anchored
-    // position would walk the parents); a parent's change shows at the parent.
-    const Vector3& position = node->localPosition();
+    // position would walk the parents); a parent's change shows at the parent. Where the
+    // root itself sits changes nothing below it: a scrolled list is not laid out again.
+    if (!root) {
+        const Vector3& position = node->localPosition();
+        hash.Add(position.x);
+        hash.Add(position.y);
+    }
     const Vector3& scale = node->localScale();
-    hash.Add(position.x);
-    hash.Add(position.y);
     hash.Add(scale.x);
     hash.Add(scale.y);
     bool described = true;
@@ -172,7 +175,7 @@ bool AddNode(const Transform* node, LayoutHash& hash) {
     const int children = node->childCount();
     hash.Add(children);
     for (int i = 0; i < children; ++i) {
-        described = AddNode(node->GetChild(i), hash) && described;
+        described = AddNode(node->GetChild(i), hash, false) && described;
     }
     return described;
 }
@@ -185,7 +188,7 @@ bool LayoutRebuilder::Signature(const Transform* root, std::uint64_t& signature)
     if (const auto* rect = dynamic_cast<const RectTransform*>(root)) {
         AddRect(hash, rect->parentRect());
     }
-    const bool described = AddNode(root, hash);
+    const bool described = AddNode(root, hash, true);
     signature = hash.value();
     return described;
 }

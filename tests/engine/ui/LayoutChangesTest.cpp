@@ -133,6 +133,10 @@ TEST_F(LayoutChangesTest, EachChangeGivesTheRectanglesOfAForcedRebuild) {
              t.panel->SetSizeDelta({-100.0f, t.panel->sizeDelta().y});
          }},
         {"screen size", [](LayoutChangesTest&) { Screen::SetResolution(640, 480); }},
+        {"list scrolled",
+         [](LayoutChangesTest& t) {
+             t.panel->SetAnchoredPosition({0.0f, 120.0f});
+         }},
         {"row moved by hand",
          [](LayoutChangesTest& t) {
              t.rows[0].rect->SetAnchoredPosition({50, 50});
