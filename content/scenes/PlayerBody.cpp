@@ -163,7 +163,10 @@ void Gear(GameObject& root, AnimationController& animation) {
     auto material = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
     material->SetFloat("_Progress", 0.0f);
     line->SetSharedMaterial(material);
-    animation.rope = ropeObject->AddComponent<Rope>();
+    auto* rope = ropeObject->AddComponent<RopeNamespace::Rope>();
+    rope->HookPlaceholder = root.transform()->Find(
+        "Robot/metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/HookPlaceholder");
+    animation.rope = rope;
 }
 
 void PointCameraAt(engine::Transform& target) {
