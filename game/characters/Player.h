@@ -4,6 +4,7 @@
 #include "engine/core/Ptr.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/time/Routine.h"
 #include "game/characters/Human.h"
 #include "game/characters/StatsManager.h"
 #include "game/input/InputFilter.h"
@@ -211,6 +212,10 @@ public:
     bool nearWalls = false;
     bool FlyingSound = false;
     float lastLandingExplosionTime = 0.0f;
+
+    // Vehicle entry and exit: the routines a new start or a get-out must stop.
+    engine::RoutineHandle jumpOutRoutine;         // the running jump-out
+    engine::RoutineHandle driverStatusActivation; // the delayed driver-status activation
 };
 
 } // namespace Game::Character::CharacterController
