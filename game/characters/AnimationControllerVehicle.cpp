@@ -50,29 +50,31 @@ engine::Routine ExitAnimEndAfter(engine::Ptr<AnimationController> self, float de
 void AnimationController::GetInOutVehicle(VehicleType vehicleType, bool isGettingIn, bool force,
                                           bool isLeft, bool jump, bool jumpInAir) {
     engine::Animator* animator = AnimatorOf(*this);
-    if (animator == nullptr) {
-        return;
-    }
-    animator->SetInteger(VehicleTypeHash, static_cast<int>(vehicleType));
-    animator->SetBool(CharacterLeftFromVehicleHash, isLeft);
-    animator->SetBool(JumpOutHash, jump);
-    if (isGettingIn) {
-        animator->SetTrigger(GetInHash);
-        animator->SetBool(ForceGetHash, force);
-    } else {
-        animator->SetTrigger(GetOutHash);
-        if (!jump) {
+    float delay = engine::Time::deltaTime();
+    if (animator != nullptr) {
+        animator->SetInteger(VehicleTypeHash, static_cast<int>(vehicleType));
+        animator->SetBool(CharacterLeftFromVehicleHash, isLeft);
+        animator->SetBool(JumpOutHash, jump);
+        if (isGettingIn) {
+            animator->SetTrigger(GetInHash);
             animator->SetBool(ForceGetHash, force);
-        } else if (jumpInAir) {
-            animator->SetBool(OnGroundHash, false);
+        } else {
+            animator->SetTrigger(GetOutHash);
+            if (!jump) {
+                animator->SetBool(ForceGetHash, force);
+            } else if (jumpInAir) {
+                animator->SetBool(OnGroundHash, false);
+            }
+        }
+        const auto clips = animator->GetCurrentAnimatorClipInfo(BaseLayer);
+        if (!clips.empty() && clips.front().clip) {
+            delay = clips.front().clip->length() * ExitTimeMultipler;
         }
     }
-    float delay = engine::Time::deltaTime();
-    const auto clips = animator->GetCurrentAnimatorClipInfo(BaseLayer);
-    if (!clips.empty() && clips.front().clip) {
-        delay = clips.front().clip->length() * ExitTimeMultipler;
-    }
-    if (!isGettingIn && animator->gameObject()->activeInHierarchy()) {
+    // Without an animator the body still leaves, after one frame.
+    const engine::GameObject* animated =
+        animator != nullptr ? animator->gameObject() : gameObject();
+    if (!isGettingIn && animated->activeInHierarchy()) {
         isGetinOutState = true;
         ExitAnimEndDelay(delay);
     }

@@ -205,13 +205,9 @@ void PlayerInteractionsManager::RemoveObstacles() {
 }
 
 void PlayerInteractionsManager::StopButtonRoutines() {
-    if (getInButtonRoutine.valid()) {
-        StopRoutine(getInButtonRoutine);
-        getInButtonRoutine = {};
-    }
-    if (getOutButtonRoutine.valid()) {
-        StopRoutine(getOutButtonRoutine);
-        getOutButtonRoutine = {};
+    if (buttonsRoutine.valid()) {
+        StopRoutine(buttonsRoutine);
+        buttonsRoutine = {};
     }
 }
 
@@ -263,28 +259,25 @@ void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool v
             }
         }
     }
-    // Only the latest switch may act: a delayed one left from an earlier switch would hide
-    // the get-out button of a vehicle entered since.
-    StopButtonRoutines();
-    if (wait || outFromCar) {
-        getInButtonRoutine = StartRoutine(GetInButtonAfterWait(waitingTimeForVehicleButtons));
-        getOutButtonRoutine =
-            StartRoutine(GetOutButtonAfterWait(waitingTimeForVehicleButtons, vehicleOut));
-    } else {
+    if (!wait && !outFromCar) {
+        StopButtonRoutines();
         SetButtons(vehicleIn, vehicleOut);
+        return;
+    }
+    // One delayed switch at a time, applying the latest states asked for. A new entry or exit
+    // (wait) starts the 5 s again; the offer's ticks in between only change what it applies,
+    // so a switch left from an earlier exit never acts after a later entry.
+    pendingGetOutState = vehicleOut;
+    if (wait || !buttonsRoutine.valid()) {
+        StopButtonRoutines();
+        buttonsRoutine = StartRoutine(ButtonsAfterWait(waitingTimeForVehicleButtons));
     }
 }
 
-engine::Routine PlayerInteractionsManager::GetInButtonAfterWait(float seconds) {
+engine::Routine PlayerInteractionsManager::ButtonsAfterWait(float seconds) {
     co_await engine::WaitForSeconds(seconds);
-    getInButtonRoutine = {};
-    SetButtonShown(GetInVehicleButton.get(), currentStateForGetInButton);
-}
-
-engine::Routine PlayerInteractionsManager::GetOutButtonAfterWait(float seconds, bool vehicleOut) {
-    co_await engine::WaitForSeconds(seconds);
-    getOutButtonRoutine = {};
-    SetButtonShown(GetOutVehicleButton.get(), vehicleOut);
+    buttonsRoutine = {};
+    SetButtons(currentStateForGetInButton, pendingGetOutState);
     outFromCar = false;
 }
 

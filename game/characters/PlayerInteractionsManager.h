@@ -142,8 +142,7 @@ private:
     void StopButtonRoutines();
     void ResetCamera(bool toBody);
     void ResetMiniMapTarget();
-    engine::Routine GetInButtonAfterWait(float seconds);
-    engine::Routine GetOutButtonAfterWait(float seconds, bool vehicleOut);
+    engine::Routine ButtonsAfterWait(float seconds);
     engine::Routine PlayerToPosition(engine::Vector3 position, engine::Quaternion rotation);
 
     static engine::Ptr<PlayerInteractionsManager> instance;
@@ -156,7 +155,7 @@ private:
     std::vector<engine::Ptr<DrivableVehicle>> nearestVehicles;
     std::optional<SlowUpdateProc> slowUpdateProc;
     engine::RoutineHandle m_TeleportCoroutine;
-    // The delayed button switches; a new switch replaces them, so a stale one never acts.
-    engine::RoutineHandle getInButtonRoutine;
-    engine::RoutineHandle getOutButtonRoutine;
+    // The delayed button switch and the get-out state it applies.
+    engine::RoutineHandle buttonsRoutine;
+    bool pendingGetOutState = false;
 };
