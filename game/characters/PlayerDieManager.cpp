@@ -70,6 +70,10 @@ Player* PlayerDieManager::player() const {
     return manager != nullptr ? manager->Player.get() : nullptr;
 }
 
+void PlayerDieManager::RegisterMethods(engine::MethodTable& table) {
+    table.Add("Continue", &PlayerDieManager::Continue);
+}
+
 void PlayerDieManager::Awake() {
     instance = this;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/MethodTable.h"
 #include "engine/core/Ptr.h"
 #include "engine/time/Routine.h"
 #include "game/characters/DamageType.h"
@@ -64,6 +65,9 @@ public:
     [[nodiscard]] static PlayerDieManager* Instance();
     // The current body.
     [[nodiscard]] Game::Character::CharacterController::Player* player() const;
+
+    // The continue button's handler by name: "Continue".
+    static void RegisterMethods(engine::MethodTable& table);
 
     void Awake() override;
 

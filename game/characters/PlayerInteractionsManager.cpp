@@ -86,6 +86,11 @@ AnimationController* PlayerInteractionsManager::animationController() const {
     return body != nullptr ? body->animController.get() : nullptr;
 }
 
+void PlayerInteractionsManager::RegisterMethods(engine::MethodTable& table) {
+    table.Add("GetIntoVehicle", &PlayerInteractionsManager::GetIntoVehicle);
+    table.Add("GetOutFromVehicle", &PlayerInteractionsManager::GetOutFromVehicle);
+}
+
 void PlayerInteractionsManager::Awake() {
     if (!instance) {
         instance = this;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/MethodTable.h"
 #include "engine/core/Ptr.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -64,6 +65,9 @@ public:
     [[nodiscard]] Game::Character::CharacterController::Player* Player() const;
     [[nodiscard]] Game::Character::CharacterController::AnimationController*
     animationController() const;
+
+    // The buttons' handlers by name: "GetIntoVehicle", "GetOutFromVehicle" (with false).
+    static void RegisterMethods(engine::MethodTable& table);
 
     void Awake() override;
     void Start() override;

@@ -1,0 +1,100 @@
+#include "content/Content.h"
+#include "content/scenes/Vehicles.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/characters/DriverStatus.h"
+#include "game/characters/PlayerDieManager.h"
+#include "game/characters/PlayerInteractionsManager.h"
+#include "game/core/BaseProfile.h"
+#include "game/ui/MenuPanelManager.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/VehicleController.h"
+#include "game/vehicles/VehicleSpecific.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+class VehiclesContentTest : public testing_support::SceneFixture {
+protected:
+    VehiclesContentTest() {
+        engine::PlayerPrefs::Reset();
+        BaseProfile::ClearResetStages();
+        content::RegisterContent(world());
+        world().LoadScene("Game");
+        RunFor(0.5f);
+    }
+    ~VehiclesContentTest() override {
+        BaseProfile::ClearResetStages();
+        engine::PlayerPrefs::Reset();
+    }
+};
+
+TEST_F(VehiclesContentTest, TheTestCarHasItsDoorsSeatAndController) {
+    engine::GameObject* object = engine::GameObject::Find(content::scenes::TestCar);
+    ASSERT_NE(object, nullptr);
+    auto* car = object->GetComponent<DrivableCar>();
+    ASSERT_NE(car, nullptr);
+    const auto& doors = car->VehiclePoints.EnterFromPositions;
+    ASSERT_EQ(doors.size(), 4u);
+    for (std::size_t i : {0u, 1u, 3u}) {
+        EXPECT_TRUE(doors[i]) << "door " << i;
+    }
+    EXPECT_TRUE(car->PointOnTheLeft(doors[1]->position())) << "door 1 on the other side";
+    EXPECT_TRUE(car->VehiclePoints.JumpOutPosition);
+    ASSERT_TRUE(car->VehicleSpecificPrefab && car->VehicleSpecificPrefab->PlayerSkeleton);
+    EXPECT_NE(car->VehicleSpecificPrefab->PlayerSkeleton->Find("metarig/hips"), nullptr);
+    ASSERT_TRUE(car->DrivingControllerPrefab);
+    EXPECT_NE(car->DrivingControllerPrefab->GetComponent<VehicleController>(), nullptr);
+    EXPECT_TRUE(car->IsAbleToEnter());
+
+    engine::GameObject* status = world().GetTemplate(content::scenes::DriverStatusTemplate);
+    ASSERT_NE(status, nullptr);
+    EXPECT_NE(status->GetComponent<DriverStatus>(), nullptr);
+    engine::GameObject* ground = engine::GameObject::Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_NE(ground->GetComponent<engine::NavMeshSurface>(), nullptr);
+}
+
+TEST_F(VehiclesContentTest, TheInteractionButtonsAndTheDeathScreenAreWired) {
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    ASSERT_NE(interactions, nullptr);
+    ASSERT_TRUE(interactions->GetInVehicleButton && interactions->GetOutVehicleButton &&
+                interactions->GetInMetroButton);
+    EXPECT_FALSE(interactions->GetInVehicleButton->gameObject()->activeSelf());
+    const SpritesForGetInButton& sprites = interactions->GetInSprites;
+    EXPECT_TRUE(sprites.Car && sprites.Motorbike && sprites.Bicycle && sprites.Tank &&
+                sprites.Copter && sprites.Mech && sprites.Boat);
+
+    PlayerDieManager* death = PlayerDieManager::Instance();
+    ASSERT_NE(death, nullptr);
+    EXPECT_TRUE(death->HospitalRessurectPoint && death->PoliceRessurectPoint);
+    EXPECT_EQ(death->Ports.size(), 2u);
+    ASSERT_TRUE(death->Links.MenuManager && death->Links.DeadPanel && death->Links.BlackScreen &&
+                death->Links.DeadMessageText && death->diePanel);
+    EXPECT_FALSE(death->diePanel->activeSelf());
+
+    // The death screen runs in the scene: black, the message, then the continue button, which
+    // brings the HUD back.
+    death->OnPlayerDie();
+    RunFor(3.0f);
+    EXPECT_GT(death->Links.BlackScreen->color().a, 0.99f);
+    EXPECT_EQ(death->Links.DeadMessageText->text(), death->DeadMessage);
+    ASSERT_TRUE(death->diePanel->activeSelf());
+    auto* button = death->diePanel->GetComponentInChildren<engine::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    RunFor(3.0f);
+    EXPECT_FALSE(death->diePanel->activeSelf());
+    EXPECT_FALSE(death->DeadEventTriggered());
+    EXPECT_EQ(death->Links.BlackScreen->color().a, 0.0f);
+    EXPECT_FALSE(death->Links.DeadPanel->gameObject()->activeSelf());
+}
+
+} // namespace
