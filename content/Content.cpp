@@ -47,6 +47,7 @@ void RegisterContent(engine::World& world) {
     world.RegisterScene(scenes::CameraTest, scenes::BuildCameraTest);
     scenes::RegisterCameraDemoTemplates(world);
     world.RegisterScene(scenes::CameraDemo, scenes::BuildCameraDemo);
+    scenes::RegisterCameraKitDemos(world);
 }
 
 } // namespace content

@@ -1,16 +1,17 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/CameraDemoRig.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/camerademo/CaveWorm.h"
 #include "game/camerademo/DemoMain.h"
+#include "game/camerademo/DummyPlayer.h"
+#include "game/camerademo/HelpScreen.h"
 #include "game/camerademo/Zombie.h"
 #include "game/camerademo/ZombieHUD.h"
 #include "game/camerademo/ZombieSpawner.h"
@@ -40,21 +41,22 @@ void RegisterCameraDemoTemplates(engine::World& world) {
     });
 }
 
-// A walkable ground with its navigation mesh, a demo player the enemies chase, the spawner
-// 10 m away with both enemy templates, the kill counter and the demo menu.
+// A walkable ground with its navigation mesh, a demo player the enemies chase (steered by
+// the stick or walking to clicked points), the camera rig with every kit mode looking at
+// it, the ground marker, the spawner 10 m away with both enemy templates, the kill counter,
+// the help overlay and the demo menu.
 void BuildCameraDemo(engine::Scene& scene) {
-    GameObject* ground = GameObject::Create("Ground", scene);
-    ground->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
-    ground->transform()->SetLocalScale(Vector3(60.0f, 1.0f, 60.0f));
-    ground->AddComponent<engine::BoxCollider>();
-    // Baked from the ground at the first step after the load.
-    ground->AddComponent<engine::NavMeshSurface>();
+    BuildDemoGround(scene);
 
     GameObject* player = GameObject::Create("DemoPlayer", scene);
     player->SetTag("Player");
     auto* body = player->AddComponent<Game::Character::CharacterController::HitEntity>();
     body->Initialization(true, true);
     EntityManager::Instance().RegisterPlayer(body);
+    player->AddComponent<Game::Character::CharacterController::DummyPlayer>();
+
+    BuildCameraDemoRig(scene, player->transform());
+    BuildDemoProjector(scene);
 
     GameObject* spawnerObject = GameObject::Create("ZombieSpawner", scene);
     spawnerObject->transform()->SetPosition(Vector3(0.0f, 0.0f, 10.0f));
@@ -64,7 +66,12 @@ void BuildCameraDemo(engine::Scene& scene) {
     spawner->WormPrefab = world.GetTemplate(DemoCaveWorm);
 
     GameObject::Create("ZombieHUD", scene)->AddComponent<ZombieHUD>();
-    GameObject::Create("DemoMain", scene)->AddComponent<DemoMain>();
+    auto* help = GameObject::Create("HelpScreen", scene)->AddComponent<HelpScreen>();
+    help->guiPos = engine::Vector2(10.0f, 10.0f);
+    help->showLiveGUIPos = engine::Vector2(120.0f, 10.0f);
+    auto* menu = GameObject::Create("DemoMain", scene)->AddComponent<DemoMain>();
+    menu->gameModesGUIPos = engine::Vector2(330.0f, 10.0f);
+    menu->effectsGUIPos = engine::Vector2(490.0f, 10.0f);
 }
 
 } // namespace content::scenes

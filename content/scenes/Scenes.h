@@ -34,6 +34,16 @@ inline constexpr const char* DemoCaveWorm = "DemoCaveWorm";
 void BuildCameraDemo(engine::Scene& scene);
 void RegisterCameraDemoTemplates(engine::World& world);
 
+// Not in the flow: the camera kit's other demos (a simple body with every mode, the player
+// switcher, spawn and despawn, the custom input preset) and the simple body's template.
+inline constexpr const char* CameraDummyDemo = "CameraDummyDemo";
+inline constexpr const char* CameraMultiplayerDemo = "CameraMultiplayerDemo";
+inline constexpr const char* CameraSpawnDespawnDemo = "CameraSpawnDespawnDemo";
+inline constexpr const char* CameraCustomInputDemo = "CameraCustomInputDemo";
+inline constexpr const char* DemoDummyPlayer = "DemoDummyPlayer";
+inline constexpr int MultiplayerDemoPlayers = 3;
+void RegisterCameraKitDemos(engine::World& world);
+
 // The templates the scenes use: sound emitters, the robot's ragdoll and its wake-up controller.
 void RegisterTemplates(engine::World& world);
 

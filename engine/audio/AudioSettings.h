@@ -15,6 +15,9 @@ class AudioSettings {
 public:
     [[nodiscard]] static AudioTimeMode timeMode();
     static void SetTimeMode(AudioTimeMode mode);
+    // The playback clock in seconds: advances with the clock of timeMode(), so it holds in a
+    // paused game. AudioSource::PlayScheduled takes times on it.
+    [[nodiscard]] static double dspTime();
     [[nodiscard]] static int outputSampleRate() { return 48000; }
     // The device the mixed voices go to; the silent backend unless one is installed.
     [[nodiscard]] static AudioBackend& backend();

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -94,6 +95,11 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::Play() {
     PlayDelayed(0.0f);
+}
+
+void AudioSource::PlayScheduled(double time) {
+    const double wait = time - AudioSettings::dspTime();
+    PlayDelayed(wait > 0.0 ? static_cast<float>(wait) : 0.0f); // NaN waits for nothing
 }
 
 void AudioSource::PlayDelayed(float delay) {

@@ -77,6 +77,9 @@ public:
     // From the start (or from `time` when it was set while stopped).
     void Play();
     void PlayDelayed(float delay);
+    // Starts at `time` on AudioSettings::dspTime() (at once when that has passed); the source
+    // reads as playing from the call.
+    void PlayScheduled(double time);
     void Stop();
     void Pause();
     void UnPause();

@@ -74,6 +74,9 @@ AudioListener* AudioSystem::activeListener() const {
 }
 
 void AudioSystem::Step(float deltaTime) {
+    if (deltaTime > 0.0f) {
+        dspTime += deltaTime;
+    }
     voices_.clear();
     // A loop over a snapshot: a source may stop or destroy others when advanced. The
     // snapshot's buffer is kept from frame to frame.
@@ -103,6 +106,10 @@ AudioTimeMode AudioSettings::timeMode() {
 
 void AudioSettings::SetTimeMode(AudioTimeMode mode) {
     AudioSystem::Get().timeMode = mode;
+}
+
+double AudioSettings::dspTime() {
+    return AudioSystem::Get().dspTime;
 }
 
 AudioBackend& AudioSettings::backend() {

@@ -35,6 +35,9 @@ public:
     float listenerVolume = 1.0f;
     bool listenerPaused = false;
     AudioTimeMode timeMode = AudioTimeMode::GameTime;
+    // Seconds of playback clock so far: the sum of the steps, so it follows timeMode and holds
+    // while a paused game holds its sounds. Double, to stay exact over a long session.
+    double dspTime = 0.0;
     std::unique_ptr<AudioBackend> backend;
 
     [[nodiscard]] std::uint64_t NextVoiceId() { return nextVoiceId_++; }

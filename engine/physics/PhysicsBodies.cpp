@@ -106,6 +106,59 @@ void InsertById(std::vector<ColliderState*>& list, ColliderState* state) {
     list.insert(it, state);
 }
 
+constexpr RigidbodyConstraints kRotationAxes[3] = {RigidbodyConstraints::FreezeRotationX,
+                                                   RigidbodyConstraints::FreezeRotationY,
+                                                   RigidbodyConstraints::FreezeRotationZ};
+
+// With some rotation axes frozen, the principal frame takes those body axes as its own and
+// diagonalises the inertia of the free axes alone (the coupling to the frozen ones carries no
+// motion). Zeroing the frozen axes' inverse inertia then holds them whatever the body's
+// heading, and the free axes turn through the inertia they have with the others held.
+void AlignWithFrozenAxes(RigidbodyConstraints constraints, btTransform& principal,
+                         btVector3& inertia) {
+    int frozenCount = 0;
+    int frozen = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (HasAny(constraints, kRotationAxes[i])) {
+            ++frozenCount;
+            frozen = i;
+        }
+    }
+    if (frozenCount == 0 || frozenCount == 3) {
+        return;
+    }
+    const btMatrix3x3& r = principal.getBasis();
+    const btMatrix3x3 tensor = r.scaled(inertia) * r.transpose(); // in the body frame
+    btMatrix3x3 basis = btMatrix3x3::getIdentity();
+    btVector3 values(tensor[0][0], tensor[1][1], tensor[2][2]);
+    if (frozenCount == 1) {
+        // The free plane (a, b) keeps a right-handed frame with the frozen axis k.
+        const int k = frozen;
+        const int a = (k + 1) % 3;
+        const int b = (k + 2) % 3;
+        const btScalar aa = tensor[a][a];
+        const btScalar bb = tensor[b][b];
+        const btScalar ab = tensor[a][b];
+        const btScalar angle = 0.5f * std::atan2(2.0f * ab, aa - bb);
+        const btScalar c = std::cos(angle);
+        const btScalar s = std::sin(angle);
+        btVector3 u(0, 0, 0);
+        btVector3 v(0, 0, 0);
+        u[a] = c;
+        u[b] = s;
+        v[a] = -s;
+        v[b] = c;
+        for (int row = 0; row < 3; ++row) {
+            basis[row][a] = u[row];
+            basis[row][b] = v[row];
+        }
+        values[a] = aa * c * c + 2.0f * ab * c * s + bb * s * s;
+        values[b] = aa * s * s - 2.0f * ab * c * s + bb * c * c;
+    }
+    principal.setBasis(basis);
+    inertia = values;
+}
+
 } // namespace
 
 void PhysicsWorldImpl::Attach(ColliderState& state) {
@@ -349,6 +402,7 @@ void PhysicsWorldImpl::ComputeMass(BodyState& body) {
     if (rb.customInertia_) {
         inertia = ToBt(rb.inertiaTensor_);
     }
+    AlignWithFrozenAxes(rb.constraints_, principal, inertia);
     inertia.setMax(btVector3(1e-7f, 1e-7f, 1e-7f));
     body.comFrame = principal;
     body.comInverse = principal.inverse();
@@ -365,7 +419,15 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyState& body) {
             (flags | btCollisionObject::CF_KINEMATIC_OBJECT) & ~btCollisionObject::CF_STATIC_OBJECT;
         object.forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        object.setMassProps(rb.mass_, body.inertia);
+        // A zero inertia is a zero inverse: no impulse turns the body about a frozen axis,
+        // which the principal frame shares with the body (AlignWithFrozenAxes).
+        btVector3 inertia = body.inertia;
+        for (int i = 0; i < 3; ++i) {
+            if (HasAny(rb.constraints_, kRotationAxes[i])) {
+                inertia[i] = 0;
+            }
+        }
+        object.setMassProps(rb.mass_, inertia);
         flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (object.getActivationState() == DISABLE_DEACTIVATION) {
             object.forceActivationState(ACTIVE_TAG);
@@ -381,9 +443,10 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyState& body) {
     object.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
                                      free(RigidbodyConstraints::FreezePositionY),
                                      free(RigidbodyConstraints::FreezePositionZ)));
-    object.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
-                                      free(RigidbodyConstraints::FreezeRotationY),
-                                      free(RigidbodyConstraints::FreezeRotationZ)));
+    // Rotation freezes act on the body's own axes, through its inertia; only a body frozen
+    // about every axis is also stopped by Bullet's factor, which acts on the world's axes.
+    object.setAngularFactor(HasAny(~rb.constraints_, RigidbodyConstraints::FreezeRotation) ? 1.0f
+                                                                                           : 0.0f);
     float sleepSpeed = std::sqrt(2.0f * std::max(0.0f, rb.sleepThreshold_));
     object.setSleepingThresholds(sleepSpeed, sleepSpeed);
     if (rb.detection_ != CollisionDetectionMode::Discrete && !body.solids.empty()) {

@@ -15,6 +15,67 @@
 
 namespace engine::detail {
 
+namespace {
+
+// The projection onto the axes about which the body may turn: the identity less the body's own
+// frozen axes, in world space. False when no rotation is frozen.
+bool FreeTurnProjection(const BodyState& body, btMatrix3x3& projection) {
+    const RigidbodyConstraints constraints = body.rigidbody->constraints();
+    if (!HasAny(constraints, RigidbodyConstraints::FreezeRotation)) {
+        return false;
+    }
+    const btMatrix3x3 basis = (body.rb()->getWorldTransform() * body.comInverse).getBasis();
+    const RigidbodyConstraints axes[3] = {RigidbodyConstraints::FreezeRotationX,
+                                          RigidbodyConstraints::FreezeRotationY,
+                                          RigidbodyConstraints::FreezeRotationZ};
+    btScalar m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        if (!HasAny(constraints, axes[i])) {
+            continue;
+        }
+        const btVector3 axis = basis.getColumn(i);
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                m[r][c] -= axis[r] * axis[c];
+            }
+        }
+    }
+    projection.setValue(m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], m[2][0], m[2][1],
+                        m[2][2]);
+    return true;
+}
+
+// Spin about frozen axes removed, then the body's cap on its angular speed.
+btVector3 TrimSpin(const BodyState& body, btVector3 spin) {
+    btMatrix3x3 projection;
+    if (FreeTurnProjection(body, projection)) {
+        spin = projection * spin;
+    }
+    const float maxSpin = body.rigidbody->maxAngularVelocity();
+    if (spin.length2() > maxSpin * maxSpin) {
+        spin *= maxSpin / spin.length();
+    }
+    return spin;
+}
+
+} // namespace
+
+void EngineDynamicsWorld::integrateTransforms(btScalar timeStep) {
+    owner_.TrimSolvedSpin();
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+}
+
+void PhysicsWorldImpl::TrimSolvedSpin() {
+    for (auto& owned : bodies_) {
+        BodyState& body = *owned;
+        if (!body.built || body.rigidbody->isKinematic_ || !body.rb()->isActive()) {
+            continue;
+        }
+        btRigidBody& object = *body.rb();
+        object.setAngularVelocity(TrimSpin(body, object.getAngularVelocity()));
+    }
+}
+
 void PhysicsWorldImpl::SyncTransforms() {
     Flush();
     SyncBodies();
@@ -161,16 +222,9 @@ void PhysicsWorldImpl::IntegrateBodies(float step) {
         }
         v *= 1.0f / (1.0f + rb.drag_ * step);
         w *= 1.0f / (1.0f + rb.angularDrag_ * step);
-        const btVector3& linear = object.getLinearFactor();
-        const btVector3& angular = object.getAngularFactor();
-        v = Vector3::Scale(v, FromBt(linear));
-        w = Vector3::Scale(w, FromBt(angular));
-        float maxSpin = rb.maxAngularVelocity_;
-        if (w.sqrMagnitude() > maxSpin * maxSpin) {
-            w = w.normalized() * maxSpin;
-        }
+        v = Vector3::Scale(v, FromBt(object.getLinearFactor()));
         object.setLinearVelocity(ToBt(v));
-        object.setAngularVelocity(ToBt(w));
+        object.setAngularVelocity(TrimSpin(body, ToBt(w)));
         body.contactVelocity = v;
     }
 }

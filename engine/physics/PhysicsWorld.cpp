@@ -79,8 +79,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& world) : world_(world), filter_(*this)
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                          solver_.get(), configuration_.get());
+    dynamics_ = std::make_unique<EngineDynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(),
+                                                      solver_.get(), configuration_.get());
     // Gravity, forces and drag are applied by the engine before each step (the engine's order
     // and drag formula), so Bullet integrates no gravity of its own.
     dynamics_->setGravity(btVector3(0, 0, 0));

@@ -121,8 +121,11 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     if (constraints == constraints_) {
         return;
     }
+    // The rotation freezes choose the principal frame, which the shape hangs on.
+    const bool turnChanged = (constraints & RigidbodyConstraints::FreezeRotation) !=
+                             (constraints_ & RigidbodyConstraints::FreezeRotation);
     constraints_ = constraints;
-    Changed(detail::BodySettings);
+    Changed(turnChanged ? detail::BodyRebuild : detail::BodySettings);
 }
 
 bool Rigidbody::freezeRotation() const {

@@ -80,6 +80,22 @@ struct BodyState;
 struct ColliderState;
 class PhysicsWorldImpl;
 
+// The dynamics world with a hook between the solve and the integration of poses, where the
+// engine trims the solved spin.
+class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    EngineDynamicsWorld(PhysicsWorldImpl& owner, btDispatcher* dispatcher,
+                        btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                        btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
+
+protected:
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    PhysicsWorldImpl& owner_;
+};
+
 enum class ActorKind : std::uint8_t {
     Static,  // one collider without a body
     Body,    // a Rigidbody and its solid colliders
@@ -223,6 +239,8 @@ public:
     // Moves bodies and colliders to transforms changed by game code.
     void SyncTransforms();
     void Step(float step);
+    // Between the solve and the integration: spin about frozen body axes removed, the cap held.
+    void TrimSolvedSpin();
 
     // ---- queries ----
     struct QueryFilter {
@@ -386,7 +404,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<EngineDynamicsWorld> dynamics_;
     OverlapFilter filter_;
 
     std::uint32_t layerMasks_[32];

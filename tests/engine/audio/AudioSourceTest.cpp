@@ -62,14 +62,58 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AudioSourceTest, HoldsAtTimeScaleZeroInGameTimeAndPlaysOnInRealTime) {
     source->Play();
     Step(3);
+    const double clock = AudioSettings::dspTime();
+    EXPECT_NEAR(clock, 0.3, 1e-6);
     Time::SetTimeScale(0.0f);
     Step(20);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_NEAR(source->time(), 0.3f, 1e-4f);
+    EXPECT_DOUBLE_EQ(AudioSettings::dspTime(), clock);
 
     AudioSettings::SetTimeMode(AudioTimeMode::RealTime);
     Step(2);
     EXPECT_NEAR(source->time(), 0.5f, 1e-4f);
+    EXPECT_NEAR(AudioSettings::dspTime(), clock + 0.2, 1e-6);
+}
+
+// Footsteps as a physics-step hook writes them: while silent, schedule the next step.
+class ScheduledStep : public Component {
+public:
+    AudioSource* source = nullptr;
+    int calls = 0;
+    double firstCall = -1.0;
+
+    void FixedUpdate() override {
+        if (!source->isPlaying()) {
+            if (calls++ == 0) {
+                firstCall = AudioSettings::dspTime();
+            }
+            source->PlayScheduled(AudioSettings::dspTime() + 0.8);
+        }
+    }
+};
+
+TEST_F(AudioSourceTest, AScheduledSourceReadsAsPlayingAndStartsOnceOnTime) {
+    source->SetClip(AudioClip::FromLength("step", 2.0f));
+    auto* steps = source->gameObject()->AddComponent<ScheduledStep>();
+    steps->source = source;
+    double startedAt = -1.0;
+    for (int frame = 0; frame < 15 && startedAt < 0.0; ++frame) {
+        Step(1);
+        if (source->time() > 0.0f) {
+            startedAt = AudioSettings::dspTime() - source->time();
+        }
+    }
+    EXPECT_EQ(steps->calls, 1);
+    EXPECT_TRUE(source->isPlaying());
+    ASSERT_GE(steps->firstCall, 0.0);
+    EXPECT_NEAR(startedAt, steps->firstCall + 0.8, 1e-4);
+
+    // A time already passed starts at once.
+    source->Stop();
+    source->PlayScheduled(AudioSettings::dspTime() - 5.0);
+    Step(1);
+    EXPECT_NEAR(source->time(), 0.1f, 1e-4f);
 }
 
 TEST_F(AudioSourceTest, DelayPauseAndListenerPauseHoldPlayback) {

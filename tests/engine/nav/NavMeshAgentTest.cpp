@@ -325,4 +325,52 @@ TEST_F(NavMeshAgentTest, ANewDestinationSteersAlongTheOldPathUntilPlanned) {
     EXPECT_NEAR(agent->destination().z, 1.0f, 0.1f);
 }
 
+TEST_F(NavMeshAgentTest, SettingTheSameDestinationEveryFrameArrives) {
+    NavMeshAgent* agent = Agent({-5, 0, 0});
+    const Vector3 target{5, 0, 0};
+    for (int frame = 0; frame < 30 * 20; ++frame) {
+        ASSERT_TRUE(agent->SetDestination(target));
+        Step();
+        if (Vector3::Distance(agent->transform()->position(), target) < 0.1f) {
+            break;
+        }
+    }
+    EXPECT_LT(Vector3::Distance(agent->transform()->position(), target), 0.1f);
+}
+
+// A walker whose body moves itself (by root motion) at the agent's desired velocity; the
+// agent sits on a child, put back at the body every frame, and is given the goal each second.
+TEST_F(NavMeshAgentTest, AnAgentOnAMovingBodyKeepsSteeringRoundTheWall) {
+    GameObject* body = At({-5, 0, 0}, "Walker");
+    GameObject* child = Create("Brain");
+    child->transform()->SetParent(body->transform(), false);
+    auto* agent = child->AddComponent<NavMeshAgent>();
+    const Vector3 target{5, 0, 0};
+    const float dt = world().settings().frameTime;
+    const int framesPerSecond = static_cast<int>(std::lround(1.0f / dt));
+    int stalled = 0;
+    bool crossedTheWall = false;
+    int frame = 0;
+    for (; frame < framesPerSecond * 30; ++frame) {
+        if (frame % framesPerSecond == 0) {
+            ASSERT_TRUE(agent->SetDestination(target));
+        }
+        Step();
+        const Vector3 desired = agent->desiredVelocity();
+        if (frame > 0 && desired.magnitude() < 0.5f) {
+            ++stalled;
+        }
+        const Vector3 p = body->transform()->position() + Vector3(desired.x, 0, desired.z) * dt;
+        crossedTheWall |= std::fabs(p.x) < 0.5f && std::fabs(p.z) < 10.0f;
+        body->transform()->SetPosition(p);
+        child->transform()->SetLocalPosition(Vector3::zero);
+        if (Vector3::Distance(p, target) < 0.5f) {
+            break;
+        }
+    }
+    EXPECT_LT(Vector3::Distance(body->transform()->position(), target), 0.5f);
+    EXPECT_EQ(stalled, 0) << "frames without a desired velocity out of " << frame;
+    EXPECT_FALSE(crossedTheWall);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -38,7 +39,7 @@ protected:
         body->SetFreezeRotation(true);
 
         auto controller = std::make_shared<engine::AnimatorController>("Walker");
-        auto clip = std::make_shared<engine::AnimationClip>("Walk", 1.0f, true);
+        clip = std::make_shared<engine::AnimationClip>("Walk", 1.0f, true);
         clip->SetRootMotion(Vector3(0, 0, 1));
         controller->AddLayer("Base Layer").stateMachine->AddState("Walk")->motion = clip;
         animator = walker->AddComponent<engine::Animator>();
@@ -55,6 +56,7 @@ protected:
     engine::GameObject* walker = nullptr;
     engine::Rigidbody* body = nullptr;
     engine::Animator* animator = nullptr;
+    std::shared_ptr<engine::AnimationClip> clip;
 };
 
 TEST_F(RootMotionTest, WalksTheBodyAlongTheGround) {
@@ -72,6 +74,28 @@ TEST_F(RootMotionTest, AWallInTheWayStopsTheBody) {
     const Vector3 p = walker->transform()->position();
     EXPECT_NEAR(p.z, 0.5f, 0.05f); // the capsule's front against the face
     EXPECT_NEAR(p.y, 1.0f, 0.02f);
+}
+
+TEST_F(RootMotionTest, AFasterWalkStillStopsAtTheWallsFace) {
+    clip->SetRootMotion(Vector3(0, 0, 2));
+    Wall("Wall", Vector3(0, 1, 1.6f), Vector3(4, 2, 0.2f)); // its face at z = 1.5
+    float deepest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        deepest = std::max(deepest, walker->transform()->position().z);
+    }
+    EXPECT_NEAR(walker->transform()->position().z, 1.0f, 0.05f);
+    EXPECT_LT(deepest, 1.05f); // never more than 0.05 m into the wall
+}
+
+TEST_F(RootMotionTest, ARootTurnYawsABodyFrozenAboutXAndZ) {
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX |
+                         engine::RigidbodyConstraints::FreezeRotationZ);
+    clip->SetRootMotion(Vector3::zero, Vector3(0, 90, 0));
+    RunFor(1.0f);
+    const engine::Transform& t = *walker->transform();
+    EXPECT_NEAR(Vector3::Angle(t.forward(), Vector3::right), 0.0f, 3.0f);
+    EXPECT_NEAR(t.up().y, 1.0f, 1e-3f);
 }
 
 TEST_F(RootMotionTest, TheBodyStandsWhenTheAnimationDoes) {
