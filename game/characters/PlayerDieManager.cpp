@@ -21,6 +21,7 @@
 #include "game/quests/GameEventManager.h"
 #include "game/quests/SuicideAchievment.h"
 #include "game/services/AndroidTool.h"
+#include "game/services/CheckTouch.h"
 #include "game/services/HelpfullAdsManager.h"
 #include "game/ui/MenuPanelManager.h"
 
@@ -148,8 +149,10 @@ engine::Routine PlayerDieManager::FadeOut() {
     if (diePanel) {
         diePanel->SetActive(true);
     }
-    // An interstitial only while ads are on: the same test as at the start of a game scene.
+    // The same test as at the start of a game scene: the tap screen and an interstitial while
+    // ads are on, neither once the region check has switched them off.
     if (!AndroidTool::single().ShieldAddress) {
+        CheckTouch::Show({});
         AndroidTool::single().ChaPing(1.0f);
     }
 }

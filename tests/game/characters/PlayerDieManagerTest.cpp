@@ -13,6 +13,8 @@
 #include "game/core/BaseProfile.h"
 #include "game/core/SectorManager.h"
 #include "game/quests/GameEventManager.h"
+#include "game/services/AndroidTool.h"
+#include "game/services/CheckTouch.h"
 #include "game/services/HelpfullAdsManager.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/vehicles/DrivableCar.h"
@@ -228,6 +230,22 @@ TEST_F(PlayerDieManagerTest, ADeathDuringTheFlowGetsAFlowOfItsOwn) {
     RunFor(3.0f);
     EXPECT_FALSE(manager->isDied);
     EXPECT_TRUE(manager->diePanel->activeSelf());
+}
+
+TEST_F(PlayerDieManagerTest, TheDeathScreenAsksForAdsOnlyWhileAdsAreOn) {
+    for (const bool adsOff : {true, false}) {
+        AndroidTool::single().ShieldAddress = adsOff;
+        manager->OnPlayerDie();
+        for (int frame = 0; frame < 150 && !manager->diePanel->activeSelf(); ++frame) {
+            Step();
+        }
+        ASSERT_TRUE(manager->diePanel->activeSelf());
+        const CheckTouch* tap = CheckTouch::Instance();
+        EXPECT_EQ(tap != nullptr && tap->Shown(), !adsOff);
+        EXPECT_EQ(AndroidTool::single().IsInvoking("Native"), !adsOff);
+        manager->Continue();
+        RunFor(4.0f);
+    }
 }
 
 } // namespace
