@@ -8,8 +8,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/camera/CameraManager.h"
 #include "game/characters/AnimationController.h"
 #include "game/characters/DriverStatus.h"
 #include "game/characters/Player.h"
@@ -277,6 +279,12 @@ TEST_F(VehicleInteractionsTest, ARagdollJumpOutCarriesThreeTimesTheCarsSpeed) {
 
 TEST_F(VehicleInteractionsTest, AHelicopterInTheAirIsLeftByAJumpThatEndsFacingBack) {
     auto* helicopter = Vehicle<DrivableHelicopter>({0, 20, 3}, helicopterControllerTemplate);
+    GameObject* rig = Create("GameCamera");
+    auto* camera = rig->AddComponent<engine::Camera>();
+    rig->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    auto* cameras = rig->AddComponent<Game::Character::CameraManager>();
+    cameras->CameraTarget = rig->transform();
+    cameras->VelixCamera = camera;
     Seat(helicopter);
     body->transform()->SetRotation(engine::Quaternion::identity);
     manager->GetOutFromVehicle(false);
@@ -284,6 +292,8 @@ TEST_F(VehicleInteractionsTest, AHelicopterInTheAirIsLeftByAJumpThatEndsFacingBa
     RunFor(3.0f);
     EXPECT_EQ(body->CurrentRagdoll(), nullptr);
     EXPECT_GT(Vector3::Dot(body->transform()->forward(), Vector3::back), 0.99f);
+    EXPECT_GT(Vector3::Dot(camera->transform()->forward(), Vector3::back), 0.99f)
+        << "the camera looks the way the body turned";
 }
 
 TEST_F(VehicleInteractionsTest, DyingInAFastCarJumpsOutOnce) {
@@ -338,6 +348,25 @@ TEST_F(VehicleInteractionsTest, ADelayedDriverStatusStaysInactiveForItsDelay) {
     EXPECT_FALSE(third->activeSelf());
     RunFor(0.6f);
     EXPECT_TRUE(third->activeSelf());
+}
+
+TEST_F(VehicleInteractionsTest, AVehicleDrivingOffEitherWayHoldsTheWalksTimeOut) {
+    auto* car = Vehicle<DrivableCar>({0, 0, 5});
+    manager->LastDrivableVehicle = car;
+    body->CarToMove = car->VehiclePoints.EnterFromPositions[0];
+    for (const float speed : {3.0f, -3.0f}) { // 10.8 km/h forward, then in reverse
+        body->MoveToCar = true;
+        body->MoveToCarTimer = 9.99f;
+        SetForwardSpeed(car, speed);
+        body->MoveToCarStep({0, 0});
+        EXPECT_EQ(body->MoveToCarTimer, 0.0f) << speed;
+        EXPECT_TRUE(body->MoveToCar);
+    }
+    SetForwardSpeed(car, 0.0f);
+    body->MoveToCarTimer = 9.99f;
+    body->MoveToCarStep({0, 0});
+    EXPECT_FALSE(body->MoveToCar) << "parked: the time-out seats the body";
+    EXPECT_TRUE(manager->inVehicle);
 }
 
 class DoorWalkTest : public VehicleInteractionsTest {
