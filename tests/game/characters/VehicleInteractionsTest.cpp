@@ -8,11 +8,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/camera/CameraManager.h"
 #include "game/characters/AnimationController.h"
+#include "game/characters/CharacterSensor.h"
 #include "game/characters/DriverStatus.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
@@ -348,6 +350,24 @@ TEST_F(VehicleInteractionsTest, ADelayedDriverStatusStaysInactiveForItsDelay) {
     EXPECT_FALSE(third->activeSelf());
     RunFor(0.6f);
     EXPECT_TRUE(third->activeSelf());
+}
+
+TEST_F(VehicleInteractionsTest, TheSensorReportsVehiclesAsCandidatesOrAsObstaclesOnTheWay) {
+    GameObject* sensor = Create("CharacterSensor");
+    sensor->transform()->SetParent(body->transform(), false);
+    auto* sphere = sensor->AddComponent<engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(3.0f);
+    sensor->AddComponent<Game::Character::CharacterSensor>();
+    auto* car = Vehicle<DrivableCar>({0, 0, 3});
+    RunFor(0.3f); // a physics step to report it, then the offer's next 0.1 s tick
+    ASSERT_EQ(manager->NearestVehicles().size(), 1u);
+    EXPECT_EQ(manager->LastDrivableVehicle.get(), car);
+    EXPECT_TRUE(manager->GetInVehicleButton->gameObject()->activeSelf());
+    EXPECT_FALSE(car->HasObstacle());
+    body->MoveToCar = true;
+    Step(2);
+    EXPECT_TRUE(car->HasObstacle()) << "kept out of the path to its door";
 }
 
 TEST_F(VehicleInteractionsTest, AVehicleDrivingOffEitherWayHoldsTheWalksTimeOut) {
