@@ -21,6 +21,10 @@ inline constexpr int DragLayerMask = Bit(layers::SmallDynamic) | Bit(layers::Big
 inline constexpr int ShootingLayerMask =
     1 /* Default */ | GroundLayerMask | Bit(layers::SmallDynamic) | Bit(layers::Character);
 inline constexpr int AimingLayerMask = ShootingLayerMask;
+// What blocks the player's walk to a vehicle door: buildings and vehicles.
+inline constexpr int BlockedLayerMask = WallsLayerMask | Bit(layers::BigDynamic);
+// A rope shot stops at the ground rather than hooking something below it.
+inline constexpr int DoNotShootThroughThisLayerMask = Bit(layers::Terrain);
 // What blocks the player's sight line: the ground and the buildings.
 inline constexpr int PlayerSignlineMask =
     Bit(layers::Terrain) | Bit(layers::ComplexStaticObject) | Bit(layers::SimpleStaticObject);

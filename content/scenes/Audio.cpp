@@ -15,15 +15,34 @@ struct ClipInfo {
 
 // Clips are shared: the same name is the same clip wherever it is used.
 constexpr ClipInfo Clips[] = {
-    {"MenuTheme1", 96.0f},    {"MenuTheme2", 118.0f},
-    {"MenuTheme3", 84.0f},    {"TimeQuest", 32.0f},
-    {"PrivacyAccept", 0.6f},  {"Explosion1", 2.4f},
-    {"Explosion2", 2.9f},     {"Hit1", 0.3f},
-    {"CarHit1", 0.8f},        {"Klaxon1", 1.2f},
-    {"NormalLanding1", 0.4f}, {"HardLanding1", 0.7f},
-    {"RopeShoot1", 0.5f},     {"Transformation1", 1.6f},
-    {"Achievement1", 1.5f},   {"CollectionItem1", 0.9f},
-    {"Fail1", 1.1f},          {"CityAmbience", 45.0f},
+    {"MenuTheme1", 96.0f},
+    {"MenuTheme2", 118.0f},
+    {"MenuTheme3", 84.0f},
+    {"TimeQuest", 32.0f},
+    {"PrivacyAccept", 0.6f},
+    {"Explosion1", 2.4f},
+    {"Explosion2", 2.9f},
+    {"Hit1", 0.3f},
+    {"CarHit1", 0.8f},
+    {"Klaxon1", 1.2f},
+    {"NormalLanding1", 0.4f},
+    {"HardLanding1", 0.7f},
+    {"RopeShoot1", 0.5f},
+    {"Transformation1", 1.6f},
+    {"Achievement1", 1.5f},
+    {"CollectionItem1", 0.9f},
+    {"Fail1", 1.1f},
+    {"CityAmbience", 45.0f},
+    // The player's body: steps, splashes, the flight wind and the short-of-breath loop.
+    {"Footstep1", 0.3f},
+    {"Footstep2", 0.3f},
+    {"Footstep3", 0.3f},
+    {"Footstep4", 0.3f},
+    {"Splash1", 0.8f},
+    {"Splash2", 0.9f},
+    {"FlyWind1", 4.0f},
+    {"FlyWind2", 5.0f},
+    {"LowStamina1", 2.0f},
 };
 
 std::map<std::string, std::shared_ptr<engine::AudioClip>>& Loaded() {

@@ -4,12 +4,14 @@
 #include "content/Masks.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/ControlsHud.h"
+#include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -90,6 +92,32 @@ void Water(engine::Scene& scene) {
     volume->SetIsTrigger(true);
     volume->SetSize(engine::Vector3(40.0f, 10.0f, 100.0f));
     volume->SetCenter(engine::Vector3(0.0f, -5.0f, 0.0f));
+}
+
+GameObject* Block(engine::Scene& scene, const char* name, int layer, const engine::Vector3& centre,
+                  const engine::Vector3& size) {
+    GameObject* block = GameObject::Create(name, scene);
+    block->SetLayer(layer);
+    block->transform()->SetPosition(centre);
+    block->transform()->SetLocalScale(size);
+    block->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+        engine::Mesh::GetPrimitive(engine::PrimitiveType::Cube));
+    block->AddComponent<engine::MeshRenderer>();
+    block->AddComponent<engine::BoxCollider>(); // a unit cube, scaled with the object
+    return block;
+}
+
+// What the special moves need around the start: a tower with sheer faces to climb and
+// hook, a low roof for the headroom checks, and a loose box to drag and kick. The street
+// ahead of the start (+z) stays clear.
+void Buildings(engine::Scene& scene) {
+    Block(scene, "Tower", layers::ComplexStaticObject, {-25.0f, 10.0f, 25.0f},
+          {12.0f, 20.0f, 12.0f});
+    // Its underside 2 m up: a standing robot fits, a jump does not.
+    Block(scene, "LowRoof", layers::SimpleStaticObject, {15.0f, 2.2f, 15.0f}, {6.0f, 0.4f, 6.0f});
+    GameObject* box =
+        Block(scene, "LooseBox", layers::SmallDynamic, {4.0f, 0.5f, -4.0f}, {1.0f, 1.0f, 1.0f});
+    box->AddComponent<engine::Rigidbody>()->SetMass(20.0f);
 }
 
 void Sun(engine::Scene& scene) {
@@ -243,7 +271,6 @@ void Managers(engine::Scene& scene) {
     managers->AddComponent<PickUpManager>();
     managers->AddComponent<BloodHitEffect>();
     managers->AddComponent<SparksHitEffect>();
-    managers->AddComponent<PlayerManager>()->PlayerSignlineMask = masks::PlayerSignlineMask;
     managers->AddComponent<PlayerDieManager>();
 
     auto* underwater = managers->AddComponent<UnderwaterEffect>();
@@ -251,16 +278,29 @@ void Managers(engine::Scene& scene) {
     underwater->FogStartDistance = 20.0f;
 }
 
+// After the player: PlayerManager's creation binds the scene's player and runs its set-up.
+void PlayerManagement(engine::Scene& scene) {
+    GameObject::Create("PlayerManager", scene)->AddComponent<PlayerManager>()->PlayerSignlineMask =
+        masks::PlayerSignlineMask;
+}
+
 } // namespace
 
 void BuildGame(engine::Scene& scene) {
     Ground(scene);
     Water(scene);
+    Buildings(scene);
     Sun(scene);
+    // Components wake in creation order: the camera rig, the HUD root, the pool and the
+    // services a body's creation reaches, the player, then PlayerManager (whose creation runs
+    // the player's set-up) and the player's managers.
     CameraRig(scene);
     BuildControlsHud(scene);
     Managers(scene);
+    GameObject* player = BuildPlayerBody(scene);
+    PlayerManagement(scene);
     BuildPlayerManagers(scene);
+    LinkPlayerHud(scene, *player);
 }
 
 } // namespace content::scenes

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Sprite.h"
@@ -341,10 +342,8 @@ void RegisterPlayerTemplates(engine::World& world) {
         capsule->SetRadius(0.4f);
         capsule->SetCenter({0.0f, 1.1f, 0.0f});
         BuildRobotBones(root);
-        // A heavier robot: twice the default health, the same ratio kept by the switch.
+        // A heavier robot; its health comes from the stat table like the default one's.
         auto* body = root.AddComponent<Game::Character::CharacterController::Player>();
-        body->Health->Max = 200.0f;
-        body->Health->Current = 200.0f;
         body->Faction = Game::Character::CharacterController::Faction::Player;
         body->Ragdoll = world.GetTemplate("PlayerRagdoll");
         body->stats.upgradeValues = Game::Character::Stats::UpgradeList::Load("Data/UpgradeList");
@@ -354,6 +353,12 @@ void RegisterPlayerTemplates(engine::World& world) {
         holder->WeaponSet.Slots.resize(PlayerManager::WeaponSlotsCount);
         root.AddComponent<StuffHelper>();
         root.AddComponent<Transformer>();
+        // The body switches its agent off; it only plans a walk to a car door.
+        auto* agent = root.AddComponent<engine::NavMeshAgent>();
+        agent->SetUpdatePosition(false);
+        agent->SetUpdateRotation(false);
+        agent->SetEnabled(false);
+        body->agent = agent;
         auto* helper = root.AddComponent<PlayerSetuperHelper>();
         helper->PlayerScript = body;
         helper->WeaponController = holder;

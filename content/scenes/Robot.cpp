@@ -1,6 +1,7 @@
 #include "content/scenes/Robot.h"
 
 #include "content/Layers.h"
+#include "engine/anim/Avatar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -114,6 +115,32 @@ void Build(engine::GameObject& root, bool ragdoll) {
 }
 
 } // namespace
+
+std::shared_ptr<engine::Avatar> RobotAvatar() {
+    using engine::HumanBodyBones;
+    return engine::Avatar::CreateHuman("RobotAvatar",
+                                       {
+                                           {HumanBodyBones::Hips, "hips"},
+                                           {HumanBodyBones::Spine, "spine"},
+                                           {HumanBodyBones::Chest, "chest"},
+                                           {HumanBodyBones::Neck, "neck"},
+                                           {HumanBodyBones::Head, "head"},
+                                           {HumanBodyBones::RightShoulder, "shoulder.R"},
+                                           {HumanBodyBones::RightUpperArm, "upper_arm.R"},
+                                           {HumanBodyBones::RightLowerArm, "forearm.R"},
+                                           {HumanBodyBones::RightHand, "hand.R"},
+                                           {HumanBodyBones::LeftShoulder, "shoulder.L"},
+                                           {HumanBodyBones::LeftUpperArm, "upper_arm.L"},
+                                           {HumanBodyBones::LeftLowerArm, "forearm.L"},
+                                           {HumanBodyBones::LeftHand, "hand.L"},
+                                           {HumanBodyBones::LeftUpperLeg, "thigh.L"},
+                                           {HumanBodyBones::LeftLowerLeg, "shin.L"},
+                                           {HumanBodyBones::LeftFoot, "foot.L"},
+                                           {HumanBodyBones::RightUpperLeg, "thigh.R"},
+                                           {HumanBodyBones::RightLowerLeg, "shin.R"},
+                                           {HumanBodyBones::RightFoot, "foot.R"},
+                                       });
+}
 
 void BuildRobotBones(engine::GameObject& root) {
     Build(root, false);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
+class Avatar;
 class GameObject;
-}
+} // namespace engine
 
 // The robot's bone tree and its ragdoll. Every player model and ragdoll mirrors these names
 // ("metarig", "metarig/hips", ...), which the ragdoll swap matches part by part.
@@ -13,5 +16,7 @@ void BuildRobotBones(engine::GameObject& root);
 // The same tree with a body, a collider and a joint to the bone above on every limb part,
 // all on the ragdoll layer.
 void BuildRobotRagdoll(engine::GameObject& root);
+// The humanoid avatar of that tree: each humanoid bone mapped to its bone's name.
+[[nodiscard]] std::shared_ptr<engine::Avatar> RobotAvatar();
 
 } // namespace content::scenes

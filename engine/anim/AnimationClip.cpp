@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include "engine/anim/RuntimeAnimatorController.h"
+#include "engine/core/AnimatedProperties.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ptr.h"
@@ -33,14 +34,16 @@ void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
     }
 }
 
-void AnimationClip::SetCurve(std::string path, std::string property, AnimationCurve curve) {
+void AnimationClip::SetCurve(std::string path, std::string type, std::string property,
+                             AnimationCurve curve) {
     auto found = std::find_if(curves_.begin(), curves_.end(), [&](const auto& binding) {
-        return binding.path == path && binding.property == property;
+        return binding.path == path && binding.property == property && binding.type == type;
     });
     if (found != curves_.end()) {
         found->curve = std::move(curve);
     } else {
-        curves_.push_back({std::move(path), std::move(property), std::move(curve)});
+        curves_.push_back(
+            {std::move(path), std::move(property), std::move(curve), std::move(type)});
     }
     bool keyed = false;
     for (const auto& binding : curves_) {
@@ -55,10 +58,10 @@ void AnimationClip::SetCurve(std::string path, std::string property, AnimationCu
     }
 }
 
-const AnimationCurve* AnimationClip::FindCurve(std::string_view path,
-                                               std::string_view property) const {
+const AnimationCurve* AnimationClip::FindCurve(std::string_view path, std::string_view property,
+                                               std::string_view type) const {
     for (const auto& binding : curves_) {
-        if (binding.path == path && binding.property == property) {
+        if (binding.path == path && binding.property == property && binding.type == type) {
             return &binding.curve;
         }
     }
@@ -177,13 +180,21 @@ bool ApplyTransformCurve(Transform& transform, std::string_view property, float 
     return false;
 }
 
+bool ApplyBindingCurve(Transform& target, const AnimationCurveBinding& binding, float value) {
+    if (!binding.type.empty() && target.gameObject() != nullptr &&
+        AnimatedProperties::Apply(*target.gameObject(), binding.type, binding.property, value)) {
+        return true;
+    }
+    return ApplyTransformCurve(target, binding.property, value);
+}
+
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {
     const float t = ClipTime(time);
     for (const auto& binding : curves_) {
         Transform* target =
             binding.path.empty() ? root.transform() : root.transform()->Find(binding.path);
         if (target != nullptr) {
-            ApplyTransformCurve(*target, binding.property, binding.curve.Evaluate(t));
+            ApplyBindingCurve(*target, binding, binding.curve.Evaluate(t));
         }
     }
 }

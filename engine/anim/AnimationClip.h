@@ -18,11 +18,14 @@ class GameObject;
 enum class AnimationWrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
 // A curve on a property of an object below the animated one ("" is the object itself). On
-// the object itself a curve named like a float parameter of the animator drives it.
+// the object itself a curve named like a float parameter of the animator drives it. With a
+// type, the property is one registered with AnimatedProperties for that component type
+// ("CanvasGroup" "m_Alpha", "GameObject" "m_IsActive"), or a transform one.
 struct AnimationCurveBinding {
     std::string path;
     std::string property; // "localPosition.x", "localEulerAngles.y", "localScale.z", or a name
     AnimationCurve curve;
+    std::string type; // component type name; empty for transform and parameter curves
 };
 
 // Root movement of a clip, in the root's own axes: constant velocities, or keyed curves
@@ -59,9 +62,13 @@ public:
     void SetEvents(std::vector<AnimationEvent> events);
 
     [[nodiscard]] const std::vector<AnimationCurveBinding>& curves() const { return curves_; }
-    void SetCurve(std::string path, std::string property, AnimationCurve curve);
-    [[nodiscard]] const AnimationCurve* FindCurve(std::string_view path,
-                                                  std::string_view property) const;
+    void SetCurve(std::string path, std::string property, AnimationCurve curve) {
+        SetCurve(std::move(path), {}, std::move(property), std::move(curve));
+    }
+    // A curve on a registered property of the component of type `type` ("" as above).
+    void SetCurve(std::string path, std::string type, std::string property, AnimationCurve curve);
+    [[nodiscard]] const AnimationCurve* FindCurve(std::string_view path, std::string_view property,
+                                                  std::string_view type = {}) const;
     void ClearCurves() {
         curves_.clear();
         firstKeyTime_ = 0.0f;
@@ -108,5 +115,8 @@ private:
 // Applies a transform curve value ("localPosition.x" and the like) to a transform; false for
 // a property that is not a transform one.
 bool ApplyTransformCurve(class Transform& transform, std::string_view property, float value);
+// Applies a curve value of a binding to the object its path names (below `root`): the
+// registered property of its type, else a transform property; false when nothing takes it.
+bool ApplyBindingCurve(class Transform& target, const AnimationCurveBinding& binding, float value);
 
 } // namespace engine

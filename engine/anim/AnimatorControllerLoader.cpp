@@ -224,7 +224,8 @@ private:
             clip->AddEvent(std::move(event));
         }
         for (const JsonValue& curve : Array(c, "curves")) {
-            clip->SetCurve(String(curve, "path"), String(curve, "property"), Curve(curve, "keys"));
+            clip->SetCurve(String(curve, "path"), String(curve, "type"), String(curve, "property"),
+                           Curve(curve, "keys"));
         }
         clips_[name] = std::move(clip);
     }

@@ -16,7 +16,9 @@ class AnimatorController;
 //     "clips": [ {"name": "Walk", "length": 1, "loop": true,
 //                 "rootMotion": {"velocity": [0, 0, 1.5], "angularVelocity": [0, 0, 0]},
 //                 "events": [ {"time": 0.5, "function": "Step", "float": 1} ],
-//                 "curves": [ {"path": "", "property": "Speed", "keys": [[0, 1], [1, 2]]} ] } ],
+//                 "curves": [ {"path": "", "property": "Speed", "keys": [[0, 1], [1, 2]]},
+//                             {"path": "Panel", "type": "CanvasGroup", "property": "m_Alpha",
+//                              "keys": [[0, 1], [0.3, 0]]} ] } ],
 //     "layers": [ { "name": "Base Layer", "weight": 1, "ikPass": true,
 //                   "stateMachine": {
 //                     "defaultState": "Idle",

@@ -128,7 +128,8 @@ void Animator::ApplyCurves() {
     auto sampleFor = [&](const AnimationCurveBinding& binding) -> CurveSample& {
         for (CurveSample& s : samples) {
             if (s.binding == &binding ||
-                (s.binding->path == binding.path && s.binding->property == binding.property)) {
+                (s.binding->path == binding.path && s.binding->property == binding.property &&
+                 s.binding->type == binding.type)) {
                 return s;
             }
         }
@@ -193,7 +194,7 @@ void Animator::ApplyCurves() {
         }
         const std::string& path = s.binding->path;
         const std::string& property = s.binding->property;
-        if (path.empty()) {
+        if (path.empty() && s.binding->type.empty()) {
             auto it = run_.parameterIndex.find(NameHash(property));
             if (it != run_.parameterIndex.end() &&
                 run_.parameters[it->second].type == AnimatorControllerParameterType::Float) {
@@ -204,7 +205,10 @@ void Animator::ApplyCurves() {
         }
         Transform* target = path.empty() ? transform() : transform()->Find(path);
         if (target != nullptr) {
-            ApplyTransformCurve(*target, property, s.value);
+            ApplyBindingCurve(*target, *s.binding, s.value);
+            if (!run_.built) {
+                return; // a hook run by the change took this animator down
+            }
         }
     }
 }

@@ -17,6 +17,7 @@ namespace engine {
 
 class Scene;
 class Transform;
+enum class PrimitiveType; // engine/render/Mesh.h
 
 namespace detail {
 
@@ -78,6 +79,12 @@ public:
     void SetLayer(int layer);
     // Grows whenever some object's layer is set to another: caches of layers look again.
     [[nodiscard]] static std::uint64_t layerChangeCount() { return layerChanges_; }
+
+    // A built-in shape, active in the active scene and named after it: a mesh filter with the
+    // shape's mesh, a mesh renderer with the default material and the matching collider (a
+    // capsule for the cylinder, the mesh itself for the plane and the quad). Defined with the
+    // physics module (engine/physics/Primitives.cpp), which builds on render.
+    static GameObject* CreatePrimitive(PrimitiveType type);
 
     // Adding a Transform subtype (a UI rectangle) replaces the plain transform.
     template <class T> T* AddComponent();

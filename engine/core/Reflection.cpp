@@ -37,9 +37,14 @@ std::string ModuleOf(const std::string& name) {
     return "Assembly-CSharp";
 }
 
-// The name a type argument contributes: a pointer stands for the object it points to.
+bool IsLink(TypeKind kind) {
+    return kind == TypeKind::Pointer || kind == TypeKind::Reference;
+}
+
+// The name a type argument contributes: a pointer or a reference stands for the object it
+// points to.
 const std::string& ArgumentName(const TypeInfo& type) {
-    return type.Kind() == TypeKind::Pointer ? type.Element().Name() : type.Name();
+    return IsLink(type.Kind()) ? type.Element().Name() : type.Name();
 }
 
 std::string Argument(const TypeInfo& type) {
@@ -154,6 +159,7 @@ bool TryName(TypeInfo& info, std::string& name) {
         name = "System.Nullable`1[" + Argument(info.Element()) + "]";
         return true;
     case TypeKind::Pointer:
+    case TypeKind::Reference:
         if (info.Element().Name().empty()) {
             return false;
         }
@@ -172,9 +178,15 @@ void RegisterName(Registry& registry, const TypeInfo& info) {
     }
 }
 
-// Pointers and optionals are not types of their own in a text: only the objects are named.
-bool NamedInTexts(TypeKind kind) {
-    return kind != TypeKind::Pointer && kind != TypeKind::Optional;
+// Pointers, references and optionals are not types of their own in a text: only the objects
+// are named. A container of references reads as the container of the objects, which is the
+// one found by that name.
+bool NamedInTexts(const TypeInfo& info) {
+    const TypeKind kind = info.Kind();
+    if (kind == TypeKind::List || kind == TypeKind::Dictionary) {
+        return info.Element().Kind() != TypeKind::Reference;
+    }
+    return !IsLink(kind) && kind != TypeKind::Optional;
 }
 
 } // namespace
@@ -197,7 +209,7 @@ CompletionScope::~CompletionScope() {
                 std::string name;
                 if (TryName(**it, name)) {
                     (*it)->name_ = std::move(name);
-                    if (NamedInTexts((*it)->Kind())) {
+                    if (NamedInTexts(**it)) {
                         RegisterName(registry, **it);
                     }
                     it = registry.unnamed.erase(it);
@@ -227,11 +239,12 @@ void CompletionScope::Finish(TypeInfo& info) {
     case TypeKind::List:
     case TypeKind::Dictionary:
     case TypeKind::Optional:
-    case TypeKind::Pointer: {
+    case TypeKind::Pointer:
+    case TypeKind::Reference: {
         std::string name;
         if (TryName(info, name)) {
             info.name_ = std::move(name);
-            if (NamedInTexts(info.kind_)) {
+            if (NamedInTexts(info)) {
                 RegisterName(registry, info);
             }
         } else {

@@ -17,7 +17,7 @@
 
 // The reflection registry: what the serializer and the editor-less data loading know about
 // C++ types. Built-in kinds (numbers, bool, std::string, std::vector, std::map,
-// std::optional, std::shared_ptr, Boxed) describe themselves; a class or enumeration
+// std::optional, std::shared_ptr, std::weak_ptr, Boxed) describe themselves; a class or enumeration
 // describes itself once, through a hook the registry calls on first use:
 //
 //     struct Loadout {
@@ -49,6 +49,7 @@ enum class TypeKind : std::uint8_t {
     Optional,   // std::optional<E>
     Pointer,    // std::shared_ptr<E>: a shared reference to a class, list or dictionary
     Any,        // Boxed: a value of any reflected type
+    Reference,  // std::weak_ptr<E>: a link to an object some other place owns
 };
 
 // A value of any reflected type under shared ownership: what an untyped object is to the
@@ -119,6 +120,7 @@ struct TypeOps {
     void* (*element)(void*, std::size_t) = nullptr;
     void* (*append)(void*) = nullptr;
     void (*removeLast)(void*) = nullptr;
+    void (*reserve)(void*, std::size_t) = nullptr;
     // Dictionary
     void (*forEach)(const void*, void* context,
                     void (*visit)(void* context, const void* key, const void* value)) = nullptr;
@@ -129,7 +131,7 @@ struct TypeOps {
     void* (*value)(void*) = nullptr;
     void* (*emplaceValue)(void*) = nullptr;
     void (*reset)(void*) = nullptr;
-    // Pointer
+    // Pointer and Reference
     Boxed (*load)(const void*) = nullptr;
     bool (*store)(void*, const Boxed&) = nullptr;
 };
@@ -190,7 +192,7 @@ public:
     [[nodiscard]] const EnumMember* FindMember(std::string_view name) const;
     [[nodiscard]] const EnumMember* FindMember(std::int64_t value) const;
 
-    // List, Optional, Pointer: the element type; Dictionary: the value type.
+    // List, Optional, Pointer, Reference: the element type; Dictionary: the value type.
     [[nodiscard]] const TypeInfo& Element() const { return element_(); }
     // Dictionary: the key type.
     [[nodiscard]] const TypeInfo& Key() const { return key_(); }
@@ -236,6 +238,8 @@ public:
     // Appends a default element and returns its address.
     void* Append(void* list) const { return ops_.append(list); }
     void RemoveLast(void* list) const { ops_.removeLast(list); }
+    // Room for `count` elements, so appending that many moves none of them.
+    void Reserve(void* list, std::size_t count) const { ops_.reserve(list, count); }
     // Dictionary: visits the entries in the container's order.
     template <class Visit> void ForEach(const void* dictionary, Visit&& visit) const;
     // The value slot of `key` (created with a default value when missing).
@@ -249,9 +253,11 @@ public:
     }
     void* EmplaceValue(void* optional) const { return ops_.emplaceValue(optional); }
     void Reset(void* optional) const { ops_.reset(optional); }
-    // Pointer: the object pointed to, boxed as its dynamic type; null for a null pointer.
+    // Pointer and Reference: the object pointed to, boxed as its dynamic type; null for a
+    // null pointer or an expired reference.
     [[nodiscard]] Boxed Load(const void* pointer) const;
-    // Points at `value` (sharing its ownership); false when its type cannot be held.
+    // Points at `value` (a pointer shares its ownership, a reference does not); false when its
+    // type cannot be held.
     bool Store(void* pointer, const Boxed& value) const;
 
 private:
@@ -316,6 +322,8 @@ template <class T> struct IsOptional : std::false_type {};
 template <class E> struct IsOptional<std::optional<E>> : std::true_type {};
 template <class T> struct IsSharedPtr : std::false_type {};
 template <class E> struct IsSharedPtr<std::shared_ptr<E>> : std::true_type {};
+template <class T> struct IsWeakPtr : std::false_type {};
+template <class E> struct IsWeakPtr<std::weak_ptr<E>> : std::true_type {};
 
 // Integer types of one size and signedness share one description.
 template <class T> struct CanonicalOf { using type = T; };
@@ -381,6 +389,39 @@ template <class T> void FillCommonOps(TypeOps& ops) {
     }
 }
 
+// A shared object boxed as its dynamic type (null stays null).
+template <class E> Boxed BoxShared(const std::shared_ptr<E>& pointer) {
+    if (!pointer) {
+        return {};
+    }
+    if constexpr (std::is_polymorphic_v<E>) {
+        const std::type_info& actual = typeid(*pointer);
+        if (actual != typeid(E)) {
+            if (const TypeInfo* dynamic = Reflection::FindByCppType(actual)) {
+                void* complete = dynamic_cast<void*>(pointer.get());
+                return Boxed(dynamic, std::shared_ptr<void>(pointer, complete));
+            }
+            ReportUnregisteredSubtype(typeid(E), actual);
+        }
+    }
+    return Boxed(&Reflection::Of<E>(),
+                 std::shared_ptr<void>(pointer, static_cast<void*>(pointer.get())));
+}
+
+// The E part of a boxed object, sharing its ownership; false when it holds no E.
+template <class E> bool UnboxShared(const Boxed& value, std::shared_ptr<E>& out) {
+    if (value.IsNull()) {
+        out.reset();
+        return true;
+    }
+    void* part = value.Type()->Upcast(value.Address(), Reflection::Of<E>());
+    if (part == nullptr) {
+        return false;
+    }
+    out = std::shared_ptr<E>(value.Shared(), static_cast<E*>(part));
+    return true;
+}
+
 template <class T> TypeInfo& TypeInfoFor() {
     static TypeInfo* const info = [] {
         // Never destroyed: descriptions outlive every static that refers to them.
@@ -428,6 +469,7 @@ template <class T> TypeInfo& TypeInfoFor() {
             };
             t.ops_.append = [](void* o) -> void* { return &static_cast<T*>(o)->emplace_back(); };
             t.ops_.removeLast = [](void* o) { static_cast<T*>(o)->pop_back(); };
+            t.ops_.reserve = [](void* o, std::size_t n) { static_cast<T*>(o)->reserve(n); };
         } else if constexpr (IsMap<T>::value) {
             using K = typename T::key_type;
             using V = typename T::mapped_type;
@@ -462,34 +504,30 @@ template <class T> TypeInfo& TypeInfoFor() {
             t.kind_ = TypeKind::Pointer;
             t.element_ = &Reflection::Of<E>;
             t.ops_.load = [](const void* o) -> Boxed {
-                const T& pointer = *static_cast<const T*>(o);
-                if (!pointer) {
-                    return {};
-                }
-                if constexpr (std::is_polymorphic_v<E>) {
-                    const std::type_info& actual = typeid(*pointer);
-                    if (actual != typeid(E)) {
-                        if (const TypeInfo* dynamic = Reflection::FindByCppType(actual)) {
-                            void* complete = dynamic_cast<void*>(pointer.get());
-                            return Boxed(dynamic, std::shared_ptr<void>(pointer, complete));
-                        }
-                        ReportUnregisteredSubtype(typeid(E), actual);
-                    }
-                }
-                return Boxed(&Reflection::Of<E>(),
-                             std::shared_ptr<void>(pointer, static_cast<void*>(pointer.get())));
+                return BoxShared<E>(*static_cast<const T*>(o));
             };
             t.ops_.store = [](void* o, const Boxed& value) -> bool {
-                T& pointer = *static_cast<T*>(o);
-                if (value.IsNull()) {
-                    pointer.reset();
-                    return true;
-                }
-                void* part = value.Type()->Upcast(value.Address(), Reflection::Of<E>());
-                if (part == nullptr) {
+                std::shared_ptr<E> shared;
+                if (!UnboxShared<E>(value, shared)) {
                     return false;
                 }
-                pointer = T(value.Shared(), static_cast<E*>(part));
+                *static_cast<T*>(o) = std::move(shared);
+                return true;
+            };
+        } else if constexpr (IsWeakPtr<T>::value) {
+            using E = typename T::element_type;
+            static_assert(!std::is_const_v<E>, "reflected references point to mutable objects");
+            t.kind_ = TypeKind::Reference;
+            t.element_ = &Reflection::Of<E>;
+            t.ops_.load = [](const void* o) -> Boxed {
+                return BoxShared<E>(static_cast<const T*>(o)->lock());
+            };
+            t.ops_.store = [](void* o, const Boxed& value) -> bool {
+                std::shared_ptr<E> shared;
+                if (!UnboxShared<E>(value, shared)) {
+                    return false;
+                }
+                *static_cast<T*>(o) = shared;
                 return true;
             };
         } else {
@@ -510,7 +548,7 @@ template <class T> void Complete(TypeInfo& info) {
     if constexpr (std::is_enum_v<T> ||
                   (std::is_class_v<T> && !std::is_same_v<T, std::string> &&
                    !std::is_same_v<T, Boxed> && !IsVector<T>::value && !IsMap<T>::value &&
-                   !IsOptional<T>::value && !IsSharedPtr<T>::value)) {
+                   !IsOptional<T>::value && !IsSharedPtr<T>::value && !IsWeakPtr<T>::value)) {
         static_assert(HasMemberReflect<T> || HasFreeReflect<T>,
                       "reflected classes declare static void Reflect(engine::TypeBuilder<T>&); "
                       "enumerations a free Reflect(engine::TypeBuilder<E>&)");

@@ -1,8 +1,11 @@
 #include "engine/core/Resources.h"
 
+#include "engine/core/Log.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace engine {
 
@@ -12,7 +15,18 @@ struct Store {
     std::mutex mutex;
     // Stable addresses: callers keep the pointer LoadText returns.
     std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> texts;
+    struct Data {
+        Resources::DataFactory make;
+        std::shared_ptr<DataAsset> loaded;
+        bool making = false;
+    };
+    std::map<std::string, Data, std::less<>> data;
 };
+
+std::string LastPart(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 Store& TheStore() {
     static Store store;
@@ -28,8 +42,7 @@ void Resources::AddText(std::string path, std::string text) {
     if (!slot) {
         slot = std::make_unique<TextAsset>();
     }
-    std::size_t slash = path.rfind('/');
-    slot->name = slash == std::string::npos ? path : path.substr(slash + 1);
+    slot->name = LastPart(path);
     slot->path = std::move(path);
     slot->text = std::move(text);
 }
@@ -56,10 +69,62 @@ std::vector<std::string> Resources::Paths(std::string_view prefix) {
 void Resources::Remove(std::string_view path) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    auto it = store.texts.find(path);
-    if (it != store.texts.end()) {
+    if (auto it = store.texts.find(path); it != store.texts.end()) {
         store.texts.erase(it);
     }
+    if (auto it = store.data.find(path); it != store.data.end() && !it->second.making) {
+        store.data.erase(it);
+    }
+}
+
+void Resources::AddData(std::string path, DataFactory make) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    Store::Data& slot = store.data[std::move(path)];
+    slot.make = std::move(make);
+    slot.loaded.reset();
+}
+
+std::shared_ptr<DataAsset> Resources::LoadData(std::string_view path) {
+    Store& store = TheStore();
+    DataFactory make;
+    {
+        std::lock_guard lock(store.mutex);
+        auto it = store.data.find(path);
+        if (it == store.data.end() || !it->second.make) {
+            Log::Error("Resources: no data asset at \"" + std::string(path) + "\"");
+            return nullptr;
+        }
+        if (it->second.loaded != nullptr) {
+            return it->second.loaded;
+        }
+        if (it->second.making) {
+            Log::Error("Resources: data asset \"" + std::string(path) +
+                       "\" is loaded while it is being made");
+            return nullptr;
+        }
+        it->second.making = true;
+        make = it->second.make;
+    }
+    // Made and enabled outside the lock: either may load other assets.
+    std::shared_ptr<DataAsset> asset = make();
+    {
+        std::lock_guard lock(store.mutex);
+        Store::Data& slot = store.data.find(path)->second;
+        slot.making = false;
+        if (asset == nullptr) {
+            Log::Error("Resources: data asset \"" + std::string(path) + "\" could not be made");
+            return nullptr;
+        }
+        asset->SetName(LastPart(std::string(path)));
+        slot.loaded = asset;
+    }
+    asset->OnEnable();
+    return asset;
+}
+
+void Resources::ReportWrongType(std::string_view path) {
+    Log::Error("Resources: data asset \"" + std::string(path) + "\" is not of the type asked for");
 }
 
 } // namespace engine

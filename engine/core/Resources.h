@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/DataAsset.h"
+
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +25,28 @@ public:
     static void AddText(std::string path, std::string text);
     // Null when no asset has that path.
     [[nodiscard]] static const TextAsset* LoadText(std::string_view path);
-    // Every registered path that starts with the prefix, sorted.
+    // Registers (or replaces) how the data asset at `path` is made; it is made on first load.
+    using DataFactory = std::function<std::shared_ptr<DataAsset>()>;
+    static void AddData(std::string path, DataFactory make);
+    // The data asset at `path`: made and named after the path's last part on the first load,
+    // when its OnEnable runs; the same object afterwards. Null, with an error in the log, for
+    // a path without one or an asset of another type.
+    [[nodiscard]] static std::shared_ptr<DataAsset> LoadData(std::string_view path);
+    template <class T> [[nodiscard]] static std::shared_ptr<T> Load(std::string_view path) {
+        std::shared_ptr<DataAsset> asset = LoadData(path);
+        auto typed = std::dynamic_pointer_cast<T>(asset);
+        if (asset != nullptr && typed == nullptr) {
+            ReportWrongType(path);
+        }
+        return typed;
+    }
+    // Every registered text path that starts with the prefix, sorted.
     [[nodiscard]] static std::vector<std::string> Paths(std::string_view prefix = {});
-    // Removes everything added at run time after the built-in assets (tests).
+    // Removes the text and the data asset at `path` (tests).
     static void Remove(std::string_view path);
+
+private:
+    static void ReportWrongType(std::string_view path);
 };
 
 } // namespace engine

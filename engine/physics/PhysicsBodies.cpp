@@ -41,16 +41,25 @@ void PhysicsWorldImpl::Flush() {
         return;
     }
     structureDirty_ = false;
-    for (auto& state : colliders_) {
-        if (state->ownerDirty) {
-            Resolve(*state);
+    CompactColliders();
+    // Only the queued colliders, in registration order as a walk over all of them would
+    // meet them; any queued while this runs are taken in too.
+    std::sort(dirtyColliders_.begin(), dirtyColliders_.end(),
+              [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; });
+    for (std::size_t i = 0; i < dirtyColliders_.size(); ++i) {
+        if (dirtyColliders_[i]->ownerDirty) {
+            Resolve(*dirtyColliders_[i]);
         }
     }
-    for (auto& state : colliders_) {
-        if (state->shapeDirty) {
-            RebuildColliderShape(*state);
+    for (std::size_t i = 0; i < dirtyColliders_.size(); ++i) {
+        if (dirtyColliders_[i]->shapeDirty) {
+            RebuildColliderShape(*dirtyColliders_[i]);
         }
     }
+    for (ColliderState* state : dirtyColliders_) {
+        state->queued = false;
+    }
+    dirtyColliders_.clear();
     for (auto& body : bodies_) {
         if (body->dirty) {
             RebuildBody(*body);

@@ -435,7 +435,9 @@ void PhysicsWorldImpl::RefreshQueryLayers() {
     }
     seenLayerChanges_ = GameObject::layerChangeCount();
     for (auto& state : colliders_) {
-        state->queryLayer = state->collider->gameObject()->layer();
+        if (state != nullptr) {
+            state->queryLayer = state->collider->gameObject()->layer();
+        }
     }
 }
 

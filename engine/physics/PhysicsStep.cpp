@@ -108,6 +108,9 @@ void PhysicsWorldImpl::SyncBodies() {
 
 void PhysicsWorldImpl::SyncColliders() {
     for (auto& owned : colliders_) {
+        if (owned == nullptr) {
+            continue;
+        }
         ColliderState& state = *owned;
         Collider& collider = *state.collider;
         if (!collider.HasShape() || state.ownerDirty) {
@@ -128,13 +131,13 @@ void PhysicsWorldImpl::SyncColliders() {
         state.seenStamp = t.changeStamp();
         if (FindOwner(collider) != state.owner) {
             state.ownerDirty = true;
-            structureDirty_ = true;
+            MarkDirty(state);
             continue;
         }
         Vector3 scale = Abs(t.lossyScale());
         if (!Near(scale, state.builtScale)) {
             state.shapeDirty = true;
-            structureDirty_ = true;
+            MarkDirty(state);
             continue;
         }
         if (state.owner == nullptr) {

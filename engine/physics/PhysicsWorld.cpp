@@ -106,6 +106,9 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         joint->joint->state_ = nullptr;
     }
     for (auto& state : colliders_) {
+        if (state == nullptr) {
+            continue;
+        }
         if (state->own) {
             RemoveActor(*state->own);
         }
@@ -140,9 +143,30 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
     state->layer = collider.gameObject()->layer();
     state->queryLayer = state->layer;
     state->shapeDirty = collider.HasShape();
+    state->slot = colliders_.size();
     collider.state_ = state.get();
+    MarkDirty(*state);
     colliders_.push_back(std::move(state));
+}
+
+void PhysicsWorldImpl::MarkDirty(ColliderState& state) {
     structureDirty_ = true;
+    if (!state.queued) {
+        state.queued = true;
+        dirtyColliders_.push_back(&state);
+    }
+}
+
+void PhysicsWorldImpl::CompactColliders() {
+    // Amortised: at most one move per entry for every removal since the last compaction.
+    if (colliderHoles_ < 64 || colliderHoles_ * 2 < colliders_.size()) {
+        return;
+    }
+    std::erase(colliders_, nullptr);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        colliders_[i]->slot = i;
+    }
+    colliderHoles_ = 0;
 }
 
 void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
@@ -155,15 +179,16 @@ void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
     DeliverExitsOf(*state);
     state->removed = true;
     ForgetCollider(*state);
-    auto it =
-        std::find_if(colliders_.begin(), colliders_.end(),
-                     [&](const std::unique_ptr<ColliderState>& s) { return s.get() == state; });
-    if (it != colliders_.end()) {
-        std::unique_ptr<ColliderState> owned = std::move(*it);
-        colliders_.erase(it);
-        if (dispatchDepth_ > 0 || stepping_) {
-            graveyard_.push_back(std::move(owned));
-        }
+    if (state->queued) {
+        std::erase(dirtyColliders_, state);
+        state->queued = false;
+    }
+    // Found by its slot, and its entry left empty: no walk over the other colliders, and
+    // the rest keep their registration order.
+    std::unique_ptr<ColliderState> owned = std::move(colliders_[state->slot]);
+    ++colliderHoles_;
+    if (dispatchDepth_ > 0 || stepping_) {
+        graveyard_.push_back(std::move(owned));
     }
 }
 
@@ -181,13 +206,14 @@ void PhysicsWorldImpl::ColliderChanged(Collider& collider, bool shape) {
     } else {
         state->ownerDirty = true;
     }
-    structureDirty_ = true;
+    MarkDirty(*state);
 }
 
 void PhysicsWorldImpl::MarkOwnedCollidersDirty(Rigidbody& body) {
     for (Collider* collider : body.gameObject()->GetComponentsInChildren<Collider>()) {
         if (collider->state_ != nullptr) {
             collider->state_->ownerDirty = true;
+            MarkDirty(*collider->state_);
         }
     }
 }
@@ -233,6 +259,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody& rigidbody) {
             state->owner = nullptr;
             state->childIndex = -1;
             state->ownerDirty = true;
+            MarkDirty(*state);
         }
         list.clear();
     };
@@ -405,7 +432,7 @@ void PhysicsWorldImpl::SetLayerCollision(int a, int b, bool collide) {
         }
     }
     for (auto& state : colliders_) {
-        if (state->own && (state->own->layerBits & touched) != 0) {
+        if (state != nullptr && state->own && (state->own->layerBits & touched) != 0) {
             RefreshActor(*state->own);
         }
     }

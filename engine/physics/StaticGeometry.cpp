@@ -168,6 +168,9 @@ std::vector<StaticColliderShape> CollectStaticShapes(int layerMask) {
     detail::PhysicsWorldImpl& world = physics->impl();
     world.Flush();
     for (const auto& state : world.colliders()) {
+        if (state == nullptr) {
+            continue;
+        }
         Collider& collider = *state->collider;
         int layer = collider.gameObject()->layer();
         if (state->owner != nullptr || state->trigger || !collider.HasShape() ||

@@ -11,6 +11,15 @@ const std::string& Name(int id) {
 }
 } // namespace
 
+const std::shared_ptr<Material>& Material::GetDefaultMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto made = std::make_shared<Material>(Shader::Find("Standard"));
+        made->SetName("Default-Material");
+        return made;
+    }();
+    return material;
+}
+
 Material::Material(std::shared_ptr<Shader> shader)
     : Object(shader ? shader->name() : std::string()) {
     SetShader(std::move(shader));

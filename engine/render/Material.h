@@ -31,6 +31,10 @@ public:
     // A copy with the same name, shader and properties.
     Material(const Material& source);
 
+    // The material new primitives are drawn with ("Default-Material", "Standard" shader):
+    // one for the process, like the built-in meshes. Treat it as read-only.
+    [[nodiscard]] static const std::shared_ptr<Material>& GetDefaultMaterial();
+
     [[nodiscard]] const std::shared_ptr<Shader>& shader() const { return shader_; }
     void SetShader(std::shared_ptr<Shader> shader);
 

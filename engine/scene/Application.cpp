@@ -1,6 +1,11 @@
 #include "engine/scene/Application.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
 
 namespace engine {
 
@@ -18,7 +23,20 @@ std::string& VersionText() {
     return version;
 }
 int collections = 0;
+int breakRequests = 0;
 bool developmentBuild = false;
+
+// A tracer is attached when the kernel names one for this process.
+bool DebuggerAttached() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("TracerPid:", 0) == 0) {
+            return std::strtol(line.c_str() + 10, nullptr, 10) != 0;
+        }
+    }
+    return false;
+}
 } // namespace
 
 int Application::targetFrameRate = -1;
@@ -72,6 +90,22 @@ void Application::CollectGarbage() {
 
 int Application::garbageCollections() {
     return collections;
+}
+
+void Application::RequestDebuggerBreak() {
+    ++breakRequests;
+    if (!developmentBuild) {
+        Log::Info("Debugger break requested (ignored outside a development build)");
+        return;
+    }
+    Log::Warning("Debugger break requested");
+    if (DebuggerAttached()) {
+        std::raise(SIGTRAP);
+    }
+}
+
+int Application::debuggerBreakRequests() {
+    return breakRequests;
 }
 
 } // namespace engine

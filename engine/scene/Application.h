@@ -29,6 +29,11 @@ public:
     [[nodiscard]] static bool isDevelopmentBuild();
     static void SetDevelopmentBuild(bool development);
 
+    // A request to stop in the debugger: in a development build it logs a warning and traps
+    // when a debugger is attached; in a release build it only logs. Requests are counted.
+    static void RequestDebuggerBreak();
+    [[nodiscard]] static int debuggerBreakRequests();
+
     static int targetFrameRate;
     static bool runInBackground;
 

@@ -105,7 +105,43 @@ bool ObjectReader::Read(const JsonValue& node, const TypeInfo& storage, void* ob
     warnings_.clear();
     copiesMade_ = 0;
     copiedNodes_ = 0;
-    return ReadSlot(node, storage, object, 0);
+    links_.clear();
+    heldAtLinks_.clear();
+    const bool built = ReadSlot(node, storage, object, 0);
+    ResolveLinks();
+    return built;
+}
+
+void ObjectReader::ResolveLinks() {
+    for (const Link& link : links_) {
+        const std::string name = "object " + std::to_string(link.number);
+        const auto it = registered_.find(link.number);
+        if (it == registered_.end()) {
+            warnings_.push_back("reference to " + name + " that the text does not hold is dropped");
+            continue;
+        }
+        const Registered& entry = it->second;
+        if (entry.embedded || entry.value.IsNull()) {
+            warnings_.push_back(name + " is held by value; a reference to it is dropped");
+            continue;
+        }
+        if (!link.type->Store(link.slot, entry.value)) {
+            warnings_.push_back(name + " of type " + entry.value.Type()->Name() +
+                                " cannot be referred to as " + link.type->Element().Name());
+        }
+    }
+    links_.clear();
+    registered_.clear();
+    // An object first met at a reference lives on only when an owning place took it too.
+    for (const HeldAtLink& held : heldAtLinks_) {
+        if (held.value.Shared().use_count() == 1) {
+            warnings_.push_back(
+                (held.number >= 0 ? "object " + std::to_string(held.number) : "an object") +
+                " of type " + held.value.Type()->Name() +
+                " is only referred to, never owned; its references are dropped");
+        }
+    }
+    heldAtLinks_.clear();
 }
 
 bool ObjectReader::Fail(std::string message) {
@@ -115,6 +151,50 @@ bool ObjectReader::Fail(std::string message) {
 
 bool ObjectReader::ReadSlot(const JsonValue& node, const TypeInfo& declared, void* storage,
                             int depth) {
+    const std::size_t links = links_.size();
+    if (ReadSlotKind(node, declared, storage, depth)) {
+        return true;
+    }
+    // What failed is left out, and the reference places inside it with it.
+    links_.resize(links);
+    return false;
+}
+
+bool ObjectReader::ReadReference(const JsonValue& node, const TypeInfo& declared, void* storage,
+                                 int depth) {
+    if (node.IsNull()) {
+        declared.Store(storage, Boxed());
+        return true;
+    }
+    const Meta meta = Meta::Of(node);
+    if (meta.reference != nullptr) {
+        std::int64_t number = 0;
+        if (!NumberOf(*meta.reference, number)) {
+            return Fail("object reference is not a number");
+        }
+        // Resolved once every owning place is built: the object may come later in the text.
+        links_.push_back({storage, &declared, number});
+        return true;
+    }
+    // The object written in full where it is first met; an owning place may take it later.
+    Boxed result;
+    if (!ReadBoxed(node, &declared.Element(), Boxed(), result, depth)) {
+        return false;
+    }
+    if (!declared.Store(storage, result)) {
+        return Fail(result.Type()->Name() + " cannot be referred to as " +
+                    declared.Element().Name());
+    }
+    std::int64_t number = -1;
+    if (meta.id == nullptr || !NumberOf(*meta.id, number)) {
+        number = -1;
+    }
+    heldAtLinks_.push_back({number, std::move(result)});
+    return true;
+}
+
+bool ObjectReader::ReadSlotKind(const JsonValue& node, const TypeInfo& declared, void* storage,
+                                int depth) {
     if (depth >= ObjectLayout::MaxDepth) {
         return Fail("value is nested " + std::to_string(ObjectLayout::MaxDepth) +
                     " levels deep or deeper");
@@ -140,6 +220,8 @@ bool ObjectReader::ReadSlot(const JsonValue& node, const TypeInfo& declared, voi
         }
         return true;
     }
+    case TypeKind::Reference:
+        return ReadReference(node, declared, storage, depth);
     case TypeKind::Optional: {
         if (node.IsNull()) {
             declared.Reset(storage);
@@ -442,7 +524,14 @@ bool ObjectReader::ReadKind(const JsonValue& node, const TypeInfo& type, void* o
     case TypeKind::Class: {
         if (const TypeInfo* layout = type.LayoutType()) {
             const std::shared_ptr<void> value = type.ToLayout(object);
+            const std::size_t links = links_.size();
             const bool built = ReadKind(node, *layout, value.get(), depth);
+            if (links_.size() != links) {
+                // They point into the passing layout value, not into the object.
+                links_.resize(links);
+                warnings_.push_back("references inside the layout of " + type.Name() +
+                                    " are dropped");
+            }
             if (built) {
                 type.FromLayout(value.get(), object);
             }
@@ -467,6 +556,8 @@ bool ObjectReader::ReadKind(const JsonValue& node, const TypeInfo& type, void* o
             return Fail("an array was expected for " + type.Name());
         }
         type.Clear(object);
+        // Elements stay where they are built: references are resolved into them later.
+        type.Reserve(object, node.AsArray().size());
         const TypeInfo& element = type.Element();
         for (const JsonValue& item : node.AsArray()) {
             void* slot = type.Append(object);
@@ -480,6 +571,7 @@ bool ObjectReader::ReadKind(const JsonValue& node, const TypeInfo& type, void* o
         return ReadDictionary(node, type, object, depth);
     case TypeKind::Any:
     case TypeKind::Pointer:
+    case TypeKind::Reference:
     case TypeKind::Optional:
         return ReadSlot(node, type, object, depth);
     }

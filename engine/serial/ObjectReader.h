@@ -14,7 +14,11 @@ namespace engine {
 // Builds an object graph from a value tree of the dialect, over the reflection registry.
 // "$type" resolves only among registered types the storage type can hold; an unknown name
 // leaves that value unbuilt. A member or element that fails is left out and noted in
-// Warnings(); the rest is built. One instance serves one top-level read at a time.
+// Warnings(); the rest is built. A non-owning reference (std::weak_ptr) is resolved once the
+// whole text is built, so it may point backward, forward or at its own object; one to an
+// object that no owning place holds is dropped with a warning. An owning place that refers
+// to an object still being read (a cycle of shared ownership) is refused. One instance
+// serves one top-level read at a time.
 class ObjectReader {
 public:
     // A read copies at most this many text nodes' worth of objects referred to by value.
@@ -41,7 +45,22 @@ private:
     };
     struct Meta;
 
+    // A reference place whose object is named by number, filled in at the end of the read.
+    struct Link {
+        void* slot;
+        const TypeInfo* type; // the reference type of the slot
+        std::int64_t number;
+    };
+    // An object first met at a reference place, kept alive until the read ends.
+    struct HeldAtLink {
+        std::int64_t number;
+        Boxed value;
+    };
+
     bool ReadSlot(const JsonValue& node, const TypeInfo& declared, void* storage, int depth);
+    bool ReadSlotKind(const JsonValue& node, const TypeInfo& declared, void* storage, int depth);
+    bool ReadReference(const JsonValue& node, const TypeInfo& declared, void* storage, int depth);
+    void ResolveLinks();
     bool ReadBoxed(const JsonValue& node, const TypeInfo* declared, const Boxed& existing,
                    Boxed& out, int depth);
     bool ReadInPlace(const JsonValue& node, const TypeInfo& type, void* object, int depth);
@@ -58,6 +77,8 @@ private:
     bool Fail(std::string message);
 
     std::unordered_map<std::int64_t, Registered> registered_;
+    std::vector<Link> links_;
+    std::vector<HeldAtLink> heldAtLinks_;
     std::size_t copiesMade_ = 0;
     std::size_t copiedNodes_ = 0;
     std::vector<std::string> warnings_;

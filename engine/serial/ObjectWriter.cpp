@@ -38,8 +38,25 @@ JsonValue ObjectWriter::Write(const void* object, const TypeInfo& storage) {
     nodes_.clear();
     referenced_.clear();
     warnings_.clear();
+    links_.clear();
     JsonValue root;
     WriteSlot(object, storage, root, 0);
+    // A reference names its object by number once the whole graph is numbered, so it may
+    // point forward, backward or at the object holding it.
+    for (const Link& link : links_) {
+        const auto it = numbers_.find(link.target);
+        if (it == numbers_.end()) {
+            warnings_.push_back("a reference to an object of type " + link.target.type->Name() +
+                                " that the written values do not own is written as null");
+            *link.node = JsonValue();
+            continue;
+        }
+        referenced_[it->second] = true;
+        JsonObject reference;
+        reference.Add("$ref", std::to_string(it->second));
+        *link.node = JsonValue(std::move(reference));
+    }
+    links_.clear();
     // "$id" goes on last, after the members and "$type", once every reference is known.
     for (std::size_t number = 0; number < nodes_.size(); ++number) {
         if (!referenced_[number]) {
@@ -83,6 +100,14 @@ void ObjectWriter::WriteSlot(const void* storage, const TypeInfo& declared, Json
         }
         const TypeInfo& element = declared.Element();
         WriteObject(boxed.Address(), *boxed.Type(), &element, element.AdmitsSubtypes(), out, depth);
+        return;
+    }
+    case TypeKind::Reference: {
+        const Boxed boxed = declared.Load(storage);
+        out = JsonValue();
+        if (!boxed.IsNull()) {
+            links_.push_back({Identity{boxed.Address(), boxed.Type()}, &out});
+        }
         return;
     }
     case TypeKind::Optional:
@@ -224,6 +249,7 @@ void ObjectWriter::WriteKind(const void* object, const TypeInfo& type, JsonValue
     }
     case TypeKind::Any:
     case TypeKind::Pointer:
+    case TypeKind::Reference:
     case TypeKind::Optional:
         WriteSlot(object, type, out, depth);
         return;

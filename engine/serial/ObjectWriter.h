@@ -22,8 +22,10 @@ public:
 // Writes an object graph as a value tree of the dialect, against its storage type (the
 // declared type of the field, element or call): when the actual type differs and the
 // storage type admits subtypes, "$type" names it; a shared object is written once, later
-// places hold "$ref" and the first one gets "$id"; a value that needs metadata but is not an
-// object is wrapped in "$content". One instance serves one top-level write at a time.
+// places hold "$ref" and the first one gets "$id"; a non-owning reference (std::weak_ptr) is
+// always a "$ref" to the place that owns its object, or null when none does; a value that needs
+// metadata but is not an object is wrapped in "$content". One instance serves one top-level write
+// at a time.
 class ObjectWriter {
 public:
     // `object` is the address of a value of the C++ type `storage` describes. Throws
@@ -49,7 +51,14 @@ private:
                      bool admitsSubtypes, JsonValue& out, int depth);
     void WriteKind(const void* object, const TypeInfo& type, JsonValue& out, int depth);
 
+    // A reference waiting for the number of its object.
+    struct Link {
+        Identity target;
+        JsonValue* node;
+    };
+
     std::unordered_map<Identity, std::size_t, IdentityHash> numbers_;
+    std::vector<Link> links_;
     std::vector<JsonValue*> nodes_; // the node of each numbered object, to add "$id" later
     std::vector<bool> referenced_;
     std::vector<std::string> warnings_;

@@ -22,6 +22,11 @@ public:
 
     void SetLayoutHorizontal() override { UpdateRect(); }
     void SetLayoutVertical() override {}
+    [[nodiscard]] bool AddSettings(LayoutHash& hash) const override {
+        hash.Add(static_cast<int>(aspectMode));
+        hash.Add(aspectRatio);
+        return true;
+    }
     void UpdateRect();
 
     void OnEnable() override;

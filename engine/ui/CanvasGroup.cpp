@@ -3,8 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIAnimatedProperties.h"
 
 namespace engine {
+
+CanvasGroup::CanvasGroup() {
+    ui::RegisterAnimatedProperties();
+}
 
 void CanvasGroup::SetAlpha(float alpha) {
     alpha_ = Mathf::Clamp01(alpha);

@@ -11,6 +11,8 @@ struct Vector2;
 // multiply down the hierarchy until one ignores its parents.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup();
+
     [[nodiscard]] float alpha() const { return alpha_; }
     // Kept within 0..1.
     void SetAlpha(float alpha);

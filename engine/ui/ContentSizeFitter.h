@@ -15,6 +15,11 @@ public:
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+    [[nodiscard]] bool AddSettings(LayoutHash& hash) const override {
+        hash.Add(static_cast<int>(horizontalFit));
+        hash.Add(static_cast<int>(verticalFit));
+        return true;
+    }
 
     void OnEnable() override;
     void OnDisable() override;

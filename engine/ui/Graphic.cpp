@@ -1,10 +1,14 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIAnimatedProperties.h"
 
 #include <vector>
 
@@ -48,9 +52,49 @@ bool Count(const Transform* node, const Graphic* target, int& counter) {
 
 } // namespace
 
+Graphic::Graphic() {
+    RegisterAnimatedProperties();
+}
+
 Graphic::Graphic(const Graphic& other)
     : Component(other), maskable(other.maskable), color_(other.color_),
-      raycastTarget_(other.raycastTarget_), canvasRenderer_(other.canvasRenderer_) {}
+      raycastTarget_(other.raycastTarget_), canvasRenderer_(other.canvasRenderer_),
+      material_(other.material_) {}
+
+namespace {
+
+// One default material per world, so what one world's code does to it stays there.
+struct DefaultGraphicMaterial {
+    std::shared_ptr<Material> material;
+};
+
+std::shared_ptr<Material> MakeDefaultMaterial() {
+    auto material = std::make_shared<Material>(Shader::Find("UI/Default"));
+    material->SetName("UI/Default");
+    return material;
+}
+
+} // namespace
+
+std::shared_ptr<Material> Graphic::defaultGraphicMaterial() {
+    if (World* world = World::TryCurrent()) {
+        DefaultGraphicMaterial& slot = world->Service<DefaultGraphicMaterial>();
+        if (slot.material == nullptr) {
+            slot.material = MakeDefaultMaterial();
+        }
+        return slot.material;
+    }
+    static const std::shared_ptr<Material> fallback = MakeDefaultMaterial();
+    return fallback;
+}
+
+std::shared_ptr<Material> Graphic::material() const {
+    return material_ != nullptr ? material_ : defaultGraphicMaterial();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    material_ = material == defaultGraphicMaterial() ? nullptr : std::move(material);
+}
 
 Canvas* Graphic::canvas() const {
     return transform() ? NearestCanvas(transform()) : nullptr;

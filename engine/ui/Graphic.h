@@ -6,9 +6,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/UISystem.h"
 
+#include <memory>
+
 namespace engine {
 class Camera;
 class Canvas;
+class Material;
 class RectTransform;
 } // namespace engine
 
@@ -30,7 +33,7 @@ struct CanvasRenderer {
 // does not block, a mask the point lies outside of) says no.
 class Graphic : public Component {
 public:
-    Graphic() = default;
+    Graphic();
     Graphic(const Graphic& other);
 
     [[nodiscard]] const Color& color() const { return color_; }
@@ -38,6 +41,15 @@ public:
     [[nodiscard]] bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
     bool maskable = true;
+
+    // The material it is drawn with: the one set, else the default "UI/Default" material
+    // every graphic of the world shares.
+    [[nodiscard]] std::shared_ptr<Material> material() const;
+    // Null (or the default itself) returns the graphic to the default material.
+    void SetMaterial(std::shared_ptr<Material> material);
+    // Whether a material of its own is set.
+    [[nodiscard]] bool hasOwnMaterial() const { return material_ != nullptr; }
+    [[nodiscard]] static std::shared_ptr<Material> defaultGraphicMaterial();
 
     [[nodiscard]] CanvasRenderer& canvasRenderer() { return canvasRenderer_; }
     [[nodiscard]] const CanvasRenderer& canvasRenderer() const { return canvasRenderer_; }
@@ -75,6 +87,7 @@ private:
     Color color_ = Color::white;
     bool raycastTarget_ = true;
     CanvasRenderer canvasRenderer_;
+    std::shared_ptr<Material> material_;
 };
 
 } // namespace engine::ui

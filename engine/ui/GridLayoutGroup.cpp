@@ -9,6 +9,18 @@
 
 namespace engine::ui {
 
+bool GridLayoutGroup::AddSettings(LayoutHash& hash) const {
+    hash.Add(static_cast<int>(startCorner));
+    hash.Add(static_cast<int>(startAxis));
+    hash.Add(cellSize.x);
+    hash.Add(cellSize.y);
+    hash.Add(spacing.x);
+    hash.Add(spacing.y);
+    hash.Add(static_cast<int>(constraint));
+    hash.Add(constraintCount);
+    return LayoutGroup::AddSettings(hash);
+}
+
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     const int count = static_cast<int>(children_.size());

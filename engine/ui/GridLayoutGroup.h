@@ -23,6 +23,7 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
+    [[nodiscard]] bool AddSettings(LayoutHash& hash) const override;
 
 private:
     void SetCellsAlongAxis(int axis);

@@ -8,6 +8,16 @@
 
 namespace engine::ui {
 
+bool HorizontalOrVerticalLayoutGroup::AddSettings(LayoutHash& hash) const {
+    hash.Add(spacing);
+    hash.Add(childForceExpandWidth);
+    hash.Add(childForceExpandHeight);
+    hash.Add(childControlWidth);
+    hash.Add(childControlHeight);
+    hash.Add(reverseArrangement);
+    return LayoutGroup::AddSettings(hash);
+}
+
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, int axis,
                                                     bool controlSize, bool forceExpand, float& min,
                                                     float& preferred, float& flexible) const {

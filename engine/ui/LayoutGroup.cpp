@@ -32,6 +32,15 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     }
 }
 
+bool LayoutGroup::AddSettings(LayoutHash& hash) const {
+    hash.Add(padding.left);
+    hash.Add(padding.right);
+    hash.Add(padding.top);
+    hash.Add(padding.bottom);
+    hash.Add(static_cast<int>(childAlignment));
+    return true;
+}
+
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
                                         int axis) {
     totalMin_[axis] = totalMin;

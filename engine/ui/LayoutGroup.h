@@ -39,6 +39,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    [[nodiscard]] bool AddSettings(LayoutHash& hash) const override;
 
 protected:
     [[nodiscard]] RectTransform* rectTransform() const;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 
@@ -66,10 +67,142 @@ void Control(Transform* node, int axis) {
 }
 
 bool HasLayoutGroup(const Transform* transform) {
-    return !Enabled<ILayoutGroup>(*transform->gameObject()).empty();
+    for (const auto& component : transform->gameObject()->components()) {
+        if (dynamic_cast<ILayoutGroup*>(component.get()) != nullptr &&
+            component->isActiveAndEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The topmost layout roots of the controllers, outer roots only, in the controllers' order.
+std::vector<Transform*> Roots(const std::vector<Component*>& controllers) {
+    std::vector<Transform*> roots;
+    for (Component* controller : controllers) {
+        Transform* root = controller->transform();
+        // A group above sizes this one's children too: start from the topmost group.
+        while (root->parent() != nullptr && HasLayoutGroup(root->parent())) {
+            root = root->parent();
+        }
+        if (std::find(roots.begin(), roots.end(), root) == roots.end()) {
+            roots.push_back(root);
+        }
+    }
+    std::vector<Transform*> outer;
+    for (Transform* root : roots) {
+        const bool nested = std::any_of(roots.begin(), roots.end(), [root](Transform* other) {
+            return other != root && root->IsChildOf(other);
+        });
+        if (!nested) {
+            outer.push_back(root);
+        }
+    }
+    return outer;
+}
+
+void AddRect(LayoutHash& hash, const Rect& rect) {
+    hash.Add(rect.x);
+    hash.Add(rect.y);
+    hash.Add(rect.width);
+    hash.Add(rect.height);
+}
+
+void AddVector(LayoutHash& hash, const Vector2& v) {
+    hash.Add(v.x);
+    hash.Add(v.y);
+}
+
+// Casts are looked up once per component type (detail::CastComponent), as this walk runs
+// over every element of every layout root each frame.
+template <class T> const T* As(const Component* component) {
+    return detail::CastComponent<T>(const_cast<Component*>(component));
+}
+
+bool AddNode(const Transform* node, LayoutHash& hash, bool root) {
+    const GameObject& object = *node->gameObject();
+    hash.Add(static_cast<const void*>(node));
+    hash.Add(object.activeSelf());
+    if (!object.activeSelf()) {
+        return true;
+    }
+    if (const auto* rect = As<RectTransform>(node)) {
+        AddVector(hash, rect->anchorMin());
+        AddVector(hash, rect->anchorMax());
+        AddVector(hash, rect->pivot());
+        AddVector(hash, rect->sizeDelta());
+    }
+    // With the anchors, the local position says where a rectangle sits (reading its anchored
+    // position would walk the parents); a parent's change shows at the parent. Where the
+    // root itself sits changes nothing below it: a scrolled list is not laid out again.
+    if (!root) {
+        const Vector3& position = node->localPosition();
+        hash.Add(position.x);
+        hash.Add(position.y);
+    }
+    const Vector3& scale = node->localScale();
+    hash.Add(scale.x);
+    hash.Add(scale.y);
+    bool described = true;
+    for (const auto& owned : object.components()) {
+        const Component* component = owned.get();
+        if (component == nullptr || component == node) {
+            continue;
+        }
+        hash.Add(static_cast<const void*>(component));
+        const bool enabled = component->enabled();
+        hash.Add(enabled);
+        if (!enabled) {
+            continue;
+        }
+        if (const auto* element = As<ILayoutElement>(component);
+            element != nullptr && !element->AddLayoutInputs(hash)) {
+            hash.Add(element->minWidth());
+            hash.Add(element->preferredWidth());
+            hash.Add(element->flexibleWidth());
+            hash.Add(element->minHeight());
+            hash.Add(element->preferredHeight());
+            hash.Add(element->flexibleHeight());
+            hash.Add(element->layoutPriority());
+        }
+        if (const auto* ignorer = As<ILayoutIgnorer>(component)) {
+            hash.Add(ignorer->ignoreLayout());
+        }
+        if (const auto* controller = As<ILayoutController>(component)) {
+            described = controller->AddSettings(hash) && described;
+        }
+    }
+    const int children = node->childCount();
+    hash.Add(children);
+    for (int i = 0; i < children; ++i) {
+        described = AddNode(node->GetChild(i), hash, false) && described;
+    }
+    return described;
 }
 
 } // namespace
+
+bool LayoutRebuilder::Signature(const Transform* root, std::uint64_t& signature) {
+    LayoutHash hash;
+    hash.Add(root->gameObject()->activeInHierarchy());
+    if (const auto* rect = dynamic_cast<const RectTransform*>(root)) {
+        AddRect(hash, rect->parentRect());
+    }
+    const bool described = AddNode(root, hash, true);
+    signature = hash.value();
+    return described;
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    UISystem* ui = UISystem::Current();
+    if (rect == nullptr || ui == nullptr) {
+        return;
+    }
+    // Every root on the way up: whichever of them is the layout root gets run.
+    for (Transform* t = rect; t != nullptr; t = t->parent()) {
+        ui->layoutRoots()[t].marked = true;
+    }
+}
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
     if (layoutRoot == nullptr || !layoutRoot->gameObject()->activeInHierarchy()) {
@@ -82,27 +215,34 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
 }
 
 void LayoutRebuilder::RebuildControllers(const std::vector<Component*>& controllers) {
-    std::vector<Transform*> roots;
-    for (Component* controller : controllers) {
-        Transform* root = controller->transform();
-        // A group above sizes this one's children too: start from the topmost group.
-        while (root->parent() != nullptr && HasLayoutGroup(root->parent())) {
-            root = root->parent();
-        }
-        if (std::find(roots.begin(), roots.end(), root) == roots.end()) {
-            roots.push_back(root);
+    for (Transform* root : Roots(controllers)) {
+        if (auto* rect = dynamic_cast<RectTransform*>(root)) {
+            ForceRebuildLayoutImmediate(rect);
         }
     }
-    for (Transform* root : roots) {
-        const bool nested = std::any_of(roots.begin(), roots.end(), [root](Transform* other) {
-            return other != root && root->IsChildOf(other);
-        });
-        if (!nested) {
-            if (auto* rect = dynamic_cast<RectTransform*>(root)) {
-                ForceRebuildLayoutImmediate(rect);
-            }
+}
+
+void LayoutRebuilder::RebuildChanged(const std::vector<Component*>& controllers,
+                                     RootStates& states) {
+    RootStates next;
+    for (Transform* root : Roots(controllers)) {
+        auto* rect = dynamic_cast<RectTransform*>(root);
+        if (rect == nullptr) {
+            continue;
         }
+        RootState state;
+        state.known = Signature(root, state.signature);
+        const auto it = states.find(root);
+        const bool same = it != states.end() && it->second.known && state.known &&
+                          !it->second.marked && it->second.signature == state.signature;
+        if (!same) {
+            ForceRebuildLayoutImmediate(rect);
+            // What the run left is what the next frame compares with.
+            state.known = Signature(root, state.signature);
+        }
+        next.emplace(root, state);
     }
+    states = std::move(next);
 }
 
 } // namespace engine::ui

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIAnimatedProperties.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -16,6 +18,7 @@ bool Same(const Vector2& a, const Vector2& b) {
 } // namespace
 
 RectTransform::RectTransform() {
+    ui::RegisterAnimatedProperties();
     UISystem::Track(this);
 }
 
@@ -44,7 +47,7 @@ Rect RectTransform::RectIn(const Rect& parent, const Vector2& anchorMin, const V
 }
 
 Rect RectTransform::parentRect() const {
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    const auto* parentRect = detail::CastComponent<RectTransform>(parent());
     return parentRect != nullptr ? parentRect->rect() : Rect::zero;
 }
 

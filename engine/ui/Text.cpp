@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace engine::ui {
@@ -150,6 +153,16 @@ int Text::lineCount() const {
         return static_cast<int>(SplitLines(shown).size());
     }
     return CountLines(shown, fontSize, rectTransform()->rect().width);
+}
+
+bool Text::AddLayoutInputs(LayoutHash& hash) const {
+    // The sizes follow from these and the rectangle's width (wrapping).
+    hash.Add(static_cast<std::uint64_t>(std::hash<std::string>{}(text_)));
+    hash.Add(supportRichText);
+    hash.Add(fontSize);
+    hash.Add(lineSpacing);
+    hash.Add(static_cast<int>(horizontalOverflow));
+    return true;
 }
 
 float Text::preferredHeight() const {

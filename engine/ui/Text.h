@@ -44,6 +44,7 @@ public:
     [[nodiscard]] float minHeight() const override { return 0.0f; }
     [[nodiscard]] float preferredHeight() const override;
     [[nodiscard]] float flexibleHeight() const override { return -1.0f; }
+    [[nodiscard]] bool AddLayoutInputs(LayoutHash& hash) const override;
 
     // The metrics.
     [[nodiscard]] static float Advance(char32_t character, int fontSize);

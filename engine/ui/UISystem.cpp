@@ -158,15 +158,18 @@ void UISystem::DriveCanvases() {
     }
 }
 
-void UISystem::RunLayout() {
+void UISystem::RunLayout(bool all) {
     std::vector<Component*> controllers;
     for (Component* controller : Live(layoutControllers_)) {
         if (controller->isActiveAndEnabled()) {
             controllers.push_back(controller);
         }
     }
-    if (!controllers.empty()) {
+    if (all) {
         ui::LayoutRebuilder::RebuildControllers(controllers);
+        layoutRoots_.clear();
+    } else {
+        ui::LayoutRebuilder::RebuildChanged(controllers, layoutRoots_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ptr.h"
 #include "engine/math/Color.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 #include <cstdint>
 #include <vector>
@@ -70,8 +71,11 @@ public:
     // The steps, also callable on demand (Canvas::ForceUpdateCanvases).
     void SyncRects();
     void DriveCanvases();
-    void RunLayout();
+    // Runs the layout of the roots whose inputs changed (every root when `all`).
+    void RunLayout(bool all = false);
     void RunTweens(float deltaTime, float unscaledDeltaTime);
+    // What each layout root last ran on.
+    [[nodiscard]] ui::LayoutRebuilder::RootStates& layoutRoots() { return layoutRoots_; }
 
 private:
     std::vector<Ptr<RectTransform>> rects_;
@@ -81,6 +85,7 @@ private:
     std::vector<Ptr<BaseRaycaster>> raycasters_;
     std::vector<Ptr<ui::Selectable>> selectables_;
     std::vector<ColorTween> tweens_;
+    ui::LayoutRebuilder::RootStates layoutRoots_;
     bool installed_ = false;
     std::int64_t eventFrame_ = -1;
     std::int64_t tweenFrame_ = -1;

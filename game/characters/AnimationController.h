@@ -19,20 +19,22 @@ class CapsuleCollider;
 class Collider;
 class Collision;
 class GameObject;
-class Image;
 class PhysicMaterial;
 class Rigidbody;
 class Transform;
 } // namespace engine
+namespace engine::ui {
+class Image;
+}
 
-class ClimbingSensors;
 class DrivableVehicle;
 class Rope;
 class WeaponController;
 
 namespace Game::Character {
+class ClimbingSensors;
 class SurfaceSensor;
-}
+} // namespace Game::Character
 
 namespace Game::Character::CharacterController {
 
@@ -177,6 +179,8 @@ public:
     [[nodiscard]] bool IsAming() const { return isAiming; }
     [[nodiscard]] float GetForwardAmount() const { return forwardAmount; }
     [[nodiscard]] float GetStrafeAmount() const { return strafeAmount; }
+    // The jump charge, 0..1: the fill amount of jumpPowerFiller when it is set.
+    [[nodiscard]] float JumpCharge() const;
     void StartTweak() { tweakStart = true; }
     void ClimbStart();
     void ClimbEnd();
@@ -217,7 +221,7 @@ public:
 
     // Locomotion.
     float jumpPower = 12.0f;
-    engine::Ptr<engine::Image> jumpPowerFiller;
+    engine::Ptr<engine::ui::Image> jumpPowerFiller;
     float airSpeed = 6.0f;
     float airControl = 2.0f;
     float gravityMultiplier = 1.0f;
@@ -282,7 +286,7 @@ public:
     float superheroFastAirSpeed = 10.0f;
     bool EnableClimbWalls = false;
     bool hasWall = false;
-    engine::Ptr<::ClimbingSensors> climbingSensors;
+    engine::Ptr<Game::Character::ClimbingSensors> climbingSensors;
     engine::Vector3 WallNormal;
     bool tweening = false;
     bool reverseTurn = false;
@@ -349,7 +353,55 @@ public:
     bool resetNearWalls = false;
 
 private:
+    // One hash per animator parameter of the locomotion and the special moves, made once on
+    // initialisation (the vehicle animations keep theirs with them).
+    struct ParameterHashes {
+        int Forward = 0, Turn = 0, Crouch = 0, OnGround = 0, Jump = 0, JumpLeg = 0;
+        int Strafe = 0, StrafeDir = 0, Sprint = 0, Reset = 0, Die = 0, IsMoving = 0;
+        int IsOnWater = 0, IsFlying = 0, UseSuperheroLandings = 0, GroundedSpeedMultiplier = 0;
+        int DoMelee = 0, DoSmash = 0, Melee = 0, MeleeWeaponType = 0, MeleeWeaponAttackSpeed = 0;
+        int RangedWeaponType = 0, RangedWeaponShoot = 0, RangedWeaponRecharge = 0;
+        int NearWall = 0, Gliding = 0, Flying = 0, ShootRopeFly = 0, ShootRopeDrag = 0;
+        int RopeFail = 0;
+        int ClimbLow = 0, ClimbMedium = 0, ClimbHigh = 0;
+    };
+
+    // Steps of Move.
+    void UpdateAnimState();
+    void UpdateMoveAmounts();
+    void ScaleCapsule();
+    void TurnBody();
+    void GroundCheck();
+    void GroundedVelocities();
+    void AirborneVelocities();
+    void UpdateAnimator();
+    void UpdateAttackAnimation();
+    [[nodiscard]] bool CanJump() const;
+    [[nodiscard]] bool ShouldStickToTheGround() const;
+    [[nodiscard]] bool PlayerSwims() const;
+    void SetJumpCharge(float value);
+    void ResetModelRotation();
+    void SetFriction(const std::shared_ptr<engine::PhysicMaterial>& material);
+    // The wall-climb check and the rope step; they come with the rope and climbing moves.
+    void WallClimbCheck() {}
+    void RopeStep() {}
+    [[nodiscard]] bool EnoughHeightForGlide() const;
+
+    // Super-flight.
+    void ManageSuperFlying();
+    void SuperFlyMovement();
+    // Lowers the exemptions the flight's start raised, and only those.
+    void ReleaseFlyExemptions();
+    void SwitchButtonsState();
+    void AutoResetButtonsState();
+    [[nodiscard]] bool IsStaticObjectLayer(int layer) const;
+
     engine::Ptr<engine::Transform> lookTarget_;
+    ParameterHashes hashes;
+    float jumpCharge = 0.0f;
+    // Whether the running flight raised the player's collision / explosion exemption.
+    bool flyRaisedCollInvul = false;
+    bool flyRaisedExpInvul = false;
 };
 
 } // namespace Game::Character::CharacterController

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -212,10 +213,22 @@ public:
     bool nearWalls = false;
     bool FlyingSound = false;
     float lastLandingExplosionTime = 0.0f;
+    // The stamina offer was made for the present shortage; cleared once stamina covers a
+    // sprint step again, so that one shortage asks once.
+    bool staminaOfferAsked = false;
 
     // Vehicle entry and exit: the routines a new start or a get-out must stop.
     engine::RoutineHandle jumpOutRoutine;         // the running jump-out
     engine::RoutineHandle driverStatusActivation; // the delayed driver-status activation
+
+private:
+    // Algorithms of the step: the move state with its camera and sub-panel switches.
+    void UpdateMoveState(bool aimRequest, const AttackState& attack);
+    [[nodiscard]] std::string ConfigurationName(MoveState newState,
+                                                const AttackState& attack) const;
+    [[nodiscard]] bool InVehicle() const;
+    // The wind's weight towards the flight ceiling, 0 on the ground and 1 at the ceiling.
+    [[nodiscard]] float CeilingWeight() const;
 };
 
 } // namespace Game::Character::CharacterController

@@ -787,7 +787,10 @@ void PlayerInteractionsManager::DieInCar() {
     }
     DrivableVehicle* vehicle = LastDrivableVehicle.get();
     GetOutFromVehicle(false);
-    if (vehicle == nullptr) {
+    if (vehicle == nullptr || inVehicle) {
+        // No vehicle to leave by its door: out at once, so that the dead body is not left
+        // seated.
+        InstantExitVehicle();
         return;
     }
     switch (vehicle->GetVehicleType()) {

@@ -15,3 +15,12 @@ void RagdollWakeUper::Init(engine::GameObject* rootObject, float maxHp, float cu
     CurrentFaction = newFaction;
     CurrentState = State::Ragdolled;
 }
+
+void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool, bool instantly) {
+    if (mainObjectDead) {
+        canWakeUp = false;
+    }
+    if (instantly) {
+        DeInit();
+    }
+}

@@ -28,6 +28,9 @@ public:
     void Init(engine::GameObject* rootObject, float maxHp, float currentHp,
               const Defence& newDefence, Faction newFaction);
     void SetRagdollWakeUpStatus(bool wakeUp) { canWakeUp = wakeUp; }
+    // Lets the ragdoll go: a dead body's ragdoll never gets up; `instantly` skips the get-up
+    // blend (which comes with the NPC ragdolls), and the died callbacks come with them too.
+    void DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bool instantly);
 
     State CurrentState = State::WakedUp;
     engine::Ptr<engine::GameObject> OriginalObject;

@@ -16,8 +16,10 @@ void HelpfullAdsManager::Awake() {
     instance = this;
 }
 
-void HelpfullAdsManager::OfferAssistance(HelpfullAdsType /*helpType*/,
+void HelpfullAdsManager::OfferAssistance(HelpfullAdsType helpType,
                                          const std::function<void(bool)>& helpCallback) {
+    LastAskedType = helpType;
+    ++AskedCount;
     if (helpCallback) {
         helpCallback(false);
     }

@@ -23,6 +23,9 @@ public:
     void OfferAssistance(HelpfullAdsType helpType, const std::function<void(bool)>& helpCallback);
 
     float HelpTimerLength = 0.0f;
+    // What was asked for, and how many times, until the offers come.
+    HelpfullAdsType LastAskedType = HelpfullAdsType::None;
+    int AskedCount = 0;
 
 private:
     static engine::Ptr<HelpfullAdsManager> instance;

@@ -75,6 +75,18 @@ void WeaponController::CheckReloadOnWakeUp() {
     }
 }
 
+void WeaponController::ShowWeapon() {
+    if (Weapon* weapon = currentWeapon.get()) {
+        weapon->gameObject()->SetActive(true);
+    }
+}
+
+void WeaponController::HideWeapon() {
+    if (Weapon* weapon = currentWeapon.get()) {
+        weapon->gameObject()->SetActive(false);
+    }
+}
+
 int WeaponController::EquipWeapon(GameItemWeapon* weaponItem, int slotIndex, bool temporary) {
     (void)temporary;
     if (WeaponSet.Locked || slotIndex < 0 ||

@@ -4,6 +4,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Ptr.h"
 #include "engine/math/Vector3.h"
+#include "game/weapons/RangedWeapon.h"
 #include "game/weapons/Weapon.h"
 
 #include <vector>
@@ -45,6 +46,13 @@ public:
     void ActivateFists();
     // A ranged weapon with an empty cartridge is reloaded at once.
     void CheckReloadOnWakeUp();
+    // Shows or hides the current weapon's object.
+    void ShowWeapon();
+    void HideWeapon();
+    // The HUD's ammunition text of that weapon; the text itself comes with the weapons.
+    void UpdateAmmoText(RangedWeapon* rangedWeapon) { lastAmmoTextWeapon = rangedWeapon; }
+    // The holder's share of the player's stats; the melee multipliers come with the weapons.
+    void UpdatePlayerStats() { ++playerStatsUpdates; }
 
     engine::Ptr<Weapon> currentWeapon;
     int currentSlotIndex = 0;
@@ -57,6 +65,9 @@ public:
     // Passed on to the weapon within the frame; never read here.
     HitEntity* attackVictim = nullptr;
     int attacksPerformed = 0;
+    // The weapon whose ammunition text was last asked for, and how often the stats came.
+    engine::Ptr<RangedWeapon> lastAmmoTextWeapon;
+    int playerStatsUpdates = 0;
 
     // Sets the holder up for its body; the weapons' set-up comes with the weapons.
     void Initialization() {}

@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -134,27 +133,23 @@ TEST_F(PlayerManagersContentTest, TheUpgradeTableHasSixNonZeroValuesForEveryStat
 TEST_F(PlayerManagersContentTest, TheAlternativeModelSwitchesInAndBack) {
     world().LoadScene("Game");
     Step();
-    // The default robot comes with the locomotion; a copy of the alternative model stands in.
-    engine::GameObject* standIn =
-        engine::Instantiate(world().GetTemplate(content::scenes::AlternativePlayer));
-    auto* stand = standIn->GetComponent<Player>();
-    stand->Health->Max = 100.0f;
     PlayerManager* manager = PlayerManager::Instance();
-    manager->SetDefualtPlayer();
-    ASSERT_EQ(manager->Player.get(), stand);
+    auto* robot = engine::GameObject::Find("Player")->GetComponent<Player>();
+    ASSERT_EQ(manager->Player.get(), robot) << "the default robot is bound on creation";
     ASSERT_TRUE(manager->playerRagdollInstance);
     EXPECT_NE(manager->playerRagdollInstance->GetComponentInChildren<RagdollStatus>(true), nullptr);
-    stand->Health->Current = 50.0f;
+    robot->Health->Current = robot->Health->Max * 0.5f;
 
     manager->SwitchPlayer(world().GetTemplate(content::scenes::AlternativePlayer),
-                          stand->transform()->position());
+                          robot->transform()->position());
     Player* switched = manager->Player.get();
-    ASSERT_NE(switched, stand);
-    EXPECT_FLOAT_EQ(switched->Health->Max, 200.0f);
-    EXPECT_FLOAT_EQ(switched->Health->Current, 100.0f);
+    ASSERT_NE(switched, robot);
+    ASSERT_GT(switched->Health->Max, 0.0f);
+    EXPECT_FLOAT_EQ(switched->Health->Current, switched->Health->Max * 0.5f)
+        << "the health ratio goes with the switch";
     RunFor(1.0f);
     manager->ResetPlayer();
-    EXPECT_EQ(manager->Player.get(), stand);
+    EXPECT_EQ(manager->Player.get(), robot);
     EXPECT_EQ(BaseProfile::ResolveValue<int>("PlayerChangerID", -1), 0);
     RunFor(1.0f);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);

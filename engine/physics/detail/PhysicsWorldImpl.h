@@ -123,9 +123,11 @@ struct MeshData {
 struct ColliderState {
     Collider* collider = nullptr;
     std::uint32_t id = 0; // registration order: stable sorting of results and events
+    std::size_t slot = 0; // index in the world's collider list
     bool removed = false;
     bool ownerDirty = true;
     bool shapeDirty = true;
+    bool queued = false; // in the world's list of colliders to resolve or rebuild
     bool trigger = false;
     int layer = 0;
     int queryLayer = 0; // the object's layer as of the last query, read by query filters
@@ -287,6 +289,8 @@ public:
     [[nodiscard]] static ColliderState* StateOf(const btCollisionObjectWrapper* wrapper);
     [[nodiscard]] static ColliderState* StateOf(const Actor& actor, int childIndex);
     [[nodiscard]] BodyState* FindOwner(const Collider& collider) const;
+    // In registration order; a removed collider leaves an empty entry until the list is
+    // compacted, so callers skip null entries.
     [[nodiscard]] const std::vector<std::unique_ptr<ColliderState>>& colliders() const {
         return colliders_;
     }
@@ -354,6 +358,10 @@ private:
     };
 
     // registration helpers
+    // Queues a collider whose owner or shape must be worked out again at the next flush.
+    void MarkDirty(ColliderState& state);
+    // Drops the empty entries of removed colliders once they are many.
+    void CompactColliders();
     void Resolve(ColliderState& state);
     void Detach(ColliderState& state);
     void Attach(ColliderState& state);
@@ -413,7 +421,9 @@ private:
     bool structureDirty_ = false;
     bool orderDirty_ = true;
 
-    std::vector<std::unique_ptr<ColliderState>> colliders_; // id order
+    std::vector<std::unique_ptr<ColliderState>> colliders_; // id order, null where removed
+    std::size_t colliderHoles_ = 0;                         // null entries in colliders_
+    std::vector<ColliderState*> dirtyColliders_;            // queued for the next flush
     std::vector<std::unique_ptr<BodyState>> bodies_;        // id order
     std::vector<std::unique_ptr<JointState>> joints_;
     std::vector<BodyState*> writeOrder_;                    // parents before children

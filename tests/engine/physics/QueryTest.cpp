@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,6 +84,49 @@ TEST_F(QueryTest, AllHitsComeInAStableOrder) {
         EXPECT_EQ(first[i].collider, second[i].collider);
         EXPECT_EQ(first[i].collider->name(), "Box" + std::to_string(i)); // creation order
     }
+}
+
+TEST_F(QueryTest, SwitchedCollidersKeepRegistrationOrderThroughCompaction) {
+    // Enough switched off that their empty entries get dropped at the next query.
+    std::vector<engine::Collider*> boxes;
+    for (int i = 0; i < 100; ++i) {
+        boxes.push_back(
+            Box("Box" + std::to_string(i), Vector3(0, 0, 200.0f - 2.0f * i), Vector3(1, 1, 0.5f))
+                ->GetComponent<engine::Collider>());
+    }
+    for (int i = 0; i < 100; ++i) {
+        if (i % 5 != 0) {
+            boxes[static_cast<std::size_t>(i)]->SetEnabled(false);
+        }
+    }
+    EXPECT_EQ(Physics::RaycastAll(Vector3::zero, Vector3::forward, 300.0f).size(), 20u);
+    // Enabled again, they count as registered now: after the others, in the order enabled.
+    for (const int i : {7, 3, 99}) {
+        boxes[static_cast<std::size_t>(i)]->SetEnabled(true);
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < 100; i += 5) {
+        expected.push_back("Box" + std::to_string(i));
+    }
+    for (const char* name : {"Box7", "Box3", "Box99"}) {
+        expected.emplace_back(name);
+    }
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::string> names;
+        for (const RaycastHit& hit : Physics::RaycastAll(Vector3::zero, Vector3::forward, 300.0f)) {
+            names.push_back(hit.collider->name());
+        }
+        EXPECT_EQ(names, expected);
+    }
+    EXPECT_EQ(engine::CollectStaticShapes(~0).size(), 23u);
+    // Found by its place after the compaction moved it.
+    boxes[95]->SetEnabled(false);
+    expected.erase(std::find(expected.begin(), expected.end(), "Box95"));
+    std::vector<std::string> names;
+    for (const RaycastHit& hit : Physics::RaycastAll(Vector3::zero, Vector3::forward, 300.0f)) {
+        names.push_back(hit.collider->name());
+    }
+    EXPECT_EQ(names, expected);
 }
 
 struct CapsuleCase {

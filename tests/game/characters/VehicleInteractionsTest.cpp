@@ -37,7 +37,8 @@ using engine::Vector3;
 using Game::Character::CharacterController::AnimationController;
 using Game::Character::CharacterController::Player;
 
-// Moves the body along the walk's move vector at walking speed, as the locomotion would.
+// After the body's own step (which runs the walk), moves the body along the walk's move
+// vector at walking speed, as the locomotion would, and notes the steering.
 class WalkDriver : public engine::Component {
 public:
     void FixedUpdate() override {
@@ -45,7 +46,6 @@ public:
         if (walker == nullptr || !walker->MoveToCar) {
             return;
         }
-        walker->MoveToCarStep(input);
         if (walker->agent && walker->agent->enabled()) {
             steeringAhead.push_back(Vector3::Distance(walker->agent->steeringTarget(),
                                                       walker->transform()->position()));
@@ -55,7 +55,6 @@ public:
     }
 
     engine::Ptr<Player> body;
-    engine::Vector2 input;
     // How far ahead of the body the steering target lay, step by step.
     std::vector<float> steeringAhead;
 };
@@ -360,6 +359,7 @@ TEST_F(VehicleInteractionsTest, TheSensorReportsVehiclesAsCandidatesOrAsObstacle
     sphere->SetRadius(3.0f);
     sensor->AddComponent<Game::Character::CharacterSensor>();
     auto* car = Vehicle<DrivableCar>({0, 0, 3});
+    body->CarToMove = car->VehiclePoints.EnterFromPositions[0];
     RunFor(0.3f); // a physics step to report it, then the offer's next 0.1 s tick
     ASSERT_EQ(manager->NearestVehicles().size(), 1u);
     EXPECT_EQ(manager->LastDrivableVehicle.get(), car);
@@ -447,8 +447,7 @@ TEST_F(DoorWalkTest, TouchingMoveEndsTheWalkAndFreesTheObstacles) {
     manager->GetIntoVehicle();
     Step(10);
     ASSERT_TRUE(body->MoveToCar);
-    walker->input = {1, 0};
-    Step();
+    body->MoveToCarStep({1, 0}); // the step with the move input touched
     EXPECT_FALSE(body->MoveToCar);
     EXPECT_FALSE(car->HasObstacle());
     EXPECT_FALSE(body->agent->enabled());
