@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "game/camera/Modes.h"
 #include "game/characters/DriverStatus.h"
+#include "game/characters/Player.h"
 #include "game/characters/VehicleStatus.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"
@@ -88,6 +89,13 @@ void BuildVehicles(engine::Scene& scene) {
         ground->AddComponent<engine::NavMeshSurface>();
     } else {
         engine::Log::Error("Vehicles: no Ground to put the navigation mesh on");
+    }
+    // The seat object the player leaves in a vehicle it drives.
+    if (GameObject* robot = GameObject::FindWithTag("Player")) {
+        if (auto* body = robot->GetComponent<Game::Character::CharacterController::Player>();
+            body != nullptr && !body->DriverStatusPrefab) {
+            body->DriverStatusPrefab = engine::World::Current().GetTemplate(DriverStatusTemplate);
+        }
     }
     GameObject* car = GameObject::Create(TestCar, scene);
     car->transform()->SetPosition({6.0f, 0.0f, 12.0f});

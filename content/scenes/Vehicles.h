@@ -19,7 +19,7 @@ inline constexpr const char* DriverStatusTemplate = "DriverStatus";
 // skeleton in the seat and the driver-status placement.
 void BuildTestCar(engine::GameObject& root, engine::World& world);
 void RegisterVehicleTemplates(engine::World& world);
-// After the ground.
+// After the ground and the player's body, whose DriverStatusPrefab it fills when unset.
 void BuildVehicles(engine::Scene& scene);
 
 } // namespace content::scenes

@@ -10,9 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/characters/DriverStatus.h"
+#include "game/characters/Player.h"
 #include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/core/BaseProfile.h"
+#include "game/quests/GameEventManager.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"
@@ -57,6 +59,11 @@ TEST_F(VehiclesContentTest, TheTestCarHasItsDoorsSeatAndController) {
     engine::GameObject* status = world().GetTemplate(content::scenes::DriverStatusTemplate);
     ASSERT_NE(status, nullptr);
     EXPECT_NE(status->GetComponent<DriverStatus>(), nullptr);
+    engine::GameObject* robot = engine::GameObject::FindWithTag("Player");
+    ASSERT_NE(robot, nullptr);
+    EXPECT_EQ(robot->GetComponent<Game::Character::CharacterController::Player>()
+                  ->DriverStatusPrefab.get(),
+              status);
     engine::GameObject* ground = engine::GameObject::Find("Ground");
     ASSERT_NE(ground, nullptr);
     EXPECT_NE(ground->GetComponent<engine::NavMeshSurface>(), nullptr);
@@ -95,6 +102,60 @@ TEST_F(VehiclesContentTest, TheInteractionButtonsAndTheDeathScreenAreWired) {
     EXPECT_FALSE(death->DeadEventTriggered());
     EXPECT_EQ(death->Links.BlackScreen->color().a, 0.0f);
     EXPECT_FALSE(death->Links.DeadPanel->gameObject()->activeSelf());
+}
+
+TEST_F(VehiclesContentTest, TheRobotWalksToTheParkedCarGetsInAndOut) {
+    auto* car = engine::GameObject::Find(content::scenes::TestCar)->GetComponent<DrivableCar>();
+    engine::GameObject* robot = engine::GameObject::FindWithTag("Player");
+    ASSERT_NE(robot, nullptr);
+    const engine::Vector3 door = car->VehiclePoints.EnterFromPositions[0]->position();
+    robot->transform()->SetPosition(door + engine::Vector3(0, 0, -8));
+    RunFor(1.0f);
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    interactions->LastDrivableVehicle = car;
+    interactions->GetIntoVehicle();
+    auto* body = robot->GetComponent<Game::Character::CharacterController::Player>();
+    ASSERT_TRUE(body->MoveToCar);
+    float seconds = 0.0f;
+    for (; seconds < 12.0f && !interactions->inVehicle; seconds += 1.0f / 30.0f) {
+        Step();
+    }
+    EXPECT_TRUE(interactions->inVehicle);
+    EXPECT_LT(seconds, 9.0f) << "walked there, not seated by the time-out";
+    EXPECT_TRUE(interactions->IsDrivingAVehicle());
+    EXPECT_TRUE(body->initiatedDriverStatusGO);
+    RunFor(4.0f);
+    interactions->GetOutFromVehicle(false);
+    RunFor(3.0f);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(robot->transform()->parent(), nullptr);
+    EXPECT_FALSE(car->controller);
+    EXPECT_TRUE(body->enabled()) << "controllable again";
+}
+
+TEST_F(VehiclesContentTest, ARobotKilledAtTheWheelComesBackAtTheHospital) {
+    auto* car = engine::GameObject::Find(content::scenes::TestCar)->GetComponent<DrivableCar>();
+    engine::GameObject* robot = engine::GameObject::FindWithTag("Player");
+    auto* body = robot->GetComponent<Game::Character::CharacterController::Player>();
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    RunFor(1.0f);
+    interactions->InstantEnterVehicle(car, false);
+    RunFor(1.0f);
+    ASSERT_TRUE(interactions->inVehicle);
+    body->Die();
+    EXPECT_FALSE(interactions->inVehicle);
+    PlayerDieManager* death = PlayerDieManager::Instance();
+    EXPECT_TRUE(death->dieInCar);
+    RunFor(4.0f);
+    ASSERT_TRUE(death->diePanel->activeSelf());
+    EXPECT_FALSE(body->Dead);
+    EXPECT_LT(engine::Vector3::Distance(robot->transform()->position(),
+                                        death->HospitalRessurectPoint->transform()->position()),
+              0.5f);
+    death->Continue();
+    RunFor(5.0f);
+    EXPECT_EQ(GameEventManager::Instance()->Event->LastDethType,
+              SuicideAchievment::DethType::CarAccident);
 }
 
 } // namespace
