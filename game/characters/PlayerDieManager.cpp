@@ -14,6 +14,7 @@
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/Transformer.h"
+#include "game/city/TrafficManager.h"
 #include "game/core/ControlsType.h"
 #include "game/core/GameEvent.h"
 #include "game/core/SectorManager.h"
@@ -211,7 +212,9 @@ void PlayerDieManager::RessurectPlayer() {
         body->transform()->SetPositionAndRotation(point->position(), point->rotation());
     }
     currentRessurectInfo.RessurectTransform = nullptr;
-    // Freeing the police vehicle slots comes with the traffic.
+    if (TrafficManager* traffic = TrafficManager::Instance()) {
+        traffic->ResetCopsVehicleSlot();
+    }
     isDied = false;
     PlayerResurrectEvent(engine::Time::time());
 }

@@ -10,6 +10,7 @@
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/PlayerManager.h"
+#include "game/city/TrafficManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/SectorManager.h"
 #include "game/quests/GameEventManager.h"
@@ -42,6 +43,7 @@ protected:
         EXPECT_TRUE(factions->LoadFactionsTable(R"({"NpcRelations": [
             {"First": "Police", "Second": "Civilian", "Relations": "Friendly"}]})"));
         events = Create("Events")->AddComponent<GameEventManager>();
+        traffic = Create("Traffic")->AddComponent<TrafficManager>();
         body = Create("Robot")->AddComponent<Player>();
         players = Create("Players")->AddComponent<PlayerManager>();
         players->Player = body;
@@ -92,6 +94,7 @@ protected:
 
     FactionsManager* factions = nullptr;
     GameEventManager* events = nullptr;
+    TrafficManager* traffic = nullptr;
     Player* body = nullptr;
     PlayerManager* players = nullptr;
     MenuPanelManager* menu = nullptr;
@@ -120,8 +123,10 @@ TEST_P(RespawnTest, ThePlaceAndCostFollowTheCause) {
     EXPECT_EQ(info.RessurectCost, c.cost);
     EXPECT_EQ(info.WeaponLost, c.weaponLost);
     const Vector3 point = info.RessurectTransform->position();
+    traffic->copsVehicleCount = 3;
     manager->RessurectPlayer();
     EXPECT_EQ(body->transform()->position(), point);
+    EXPECT_EQ(traffic->copsVehicleCount, 0) << "no police vehicle in play after the respawn";
     EXPECT_FALSE(manager->CurrentRessurectInfo().WeaponLost);
 }
 
