@@ -4,6 +4,7 @@
 #include "content/Masks.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/UiBuilder.h"
+#include "content/scenes/Vehicles.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLoader.h"
@@ -14,19 +15,24 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/characters/AnimationController.h"
 #include "game/characters/FactionsManager.h"
 #include "game/characters/LevelManager.h"
 #include "game/characters/OnLevelUpEffectEnabler.h"
 #include "game/characters/Player.h"
+#include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerInitializer.h"
+#include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PlayerSetuperHelper.h"
 #include "game/characters/StatBar.h"
@@ -37,6 +43,7 @@
 #include "game/city/MiniMap.h"
 #include "game/core/BaseProfile.h"
 #include "game/shop/StuffHelper.h"
+#include "game/ui/MenuPanelManager.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UISetUpHelper.h"
 #include "game/weapons/WeaponController.h"
@@ -154,6 +161,99 @@ std::vector<UpgradePanel> UpgradeTabs(engine::Scene& scene, GameObject* main) {
     return panels;
 }
 
+// The get-in button's icon of one vehicle kind: a small square of its own colour.
+std::shared_ptr<engine::Sprite> KindSprite(const engine::Color& color) {
+    auto texture = std::make_shared<engine::Texture2D>(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            texture->SetPixel(x, y, color);
+        }
+    }
+    texture->Apply();
+    return engine::Sprite::Create(texture, engine::Rect(0.0f, 0.0f, 16.0f, 16.0f));
+}
+
+engine::ui::Button* PlainButton(engine::Scene& scene, const char* name, GameObject* parent,
+                                const Vector2& position) {
+    GameObject* object = content::ui::Panel(scene, name, parent, position, {120.0f, 120.0f});
+    object->AddComponent<engine::ui::Image>();
+    return object->AddComponent<engine::ui::Button>();
+}
+
+// The get-in, get-out and metro buttons with the kinds' icons; hidden until offered.
+void InteractionButtons(engine::Scene& scene, GameObject* main, GameObject* managers) {
+    auto* interactions = managers->AddComponent<PlayerInteractionsManager>();
+    interactions->GetInVehicleButton = content::ui::Button(
+        scene, "GetInButton", main, "IN", {700.0f, -100.0f}, interactions, "GetIntoVehicle");
+    engine::ui::Button* getOut = PlainButton(scene, "GetOutButton", main, {700.0f, -100.0f});
+    getOut->onClick.AddPersistentListener(interactions, "GetOutFromVehicle", false);
+    interactions->GetOutVehicleButton = getOut;
+    // The metro manager wires its own handler to it.
+    interactions->GetInMetroButton =
+        PlainButton(scene, "GetInMetroButton", main, {700.0f, -200.0f});
+    for (engine::ui::Button* button :
+         {interactions->GetInVehicleButton.get(), getOut, interactions->GetInMetroButton.get()}) {
+        button->gameObject()->SetActive(false);
+    }
+    SpritesForGetInButton& sprites = interactions->GetInSprites;
+    sprites.Car = KindSprite(engine::Color::blue);
+    sprites.Motorbike = KindSprite(engine::Color::red);
+    sprites.Bicycle = KindSprite(engine::Color::green);
+    sprites.Tank = KindSprite(engine::Color::gray);
+    sprites.Copter = KindSprite(engine::Color::yellow);
+    sprites.Mech = KindSprite(engine::Color::magenta);
+    sprites.Boat = KindSprite(engine::Color::cyan);
+}
+
+GameObject* WorldPoint(engine::Scene& scene, const char* name, const engine::Vector3& position,
+                       float yaw) {
+    GameObject* point = GameObject::Create(name, scene);
+    point->transform()->SetPositionAndRotation(position,
+                                               engine::Quaternion::Euler(0.0f, yaw, 0.0f));
+    return point;
+}
+
+// The death manager's points (hospital, police, two ports by the lake) and its screen: the
+// black screen, the message and the continue button over the HUD, switched by a panel
+// manager of its own with the HUD's main panel open first.
+void DeathScreen(engine::Scene& scene, GameObject* game, GameObject* main, GameObject* managers) {
+    PlayerDieManager* death = nullptr;
+    if (GameObject* owner = GameObject::Find("Managers")) {
+        death = owner->GetComponent<PlayerDieManager>();
+    }
+    if (death == nullptr) {
+        death = managers->AddComponent<PlayerDieManager>();
+    }
+    death->HospitalRessurectPoint = WorldPoint(scene, "HospitalRessurectPoint", {-30, 0, -30}, 0);
+    death->PoliceRessurectPoint = WorldPoint(scene, "PoliceRessurectPoint", {-30, 0, 30}, 180);
+    death->Ports = {WorldPoint(scene, "PortNorth", {47, 0, 30}, -90),
+                    WorldPoint(scene, "PortSouth", {47, 0, -30}, -90)};
+    death->DeadMessage = "你死了";
+    death->BlackScreenLevel = 1.0f;
+
+    auto* panels = game->AddComponent<MenuPanelManager>();
+    auto* hudPanel = main->AddComponent<engine::Animator>();
+    panels->FirstOpen = hudPanel;
+    panels->currentPanelAnimator = hudPanel;
+    GameObject* deadPanel = Stretched(scene, "DeadPanel", game);
+    GameObject* black = Stretched(scene, "BlackScreen", deadPanel);
+    auto* blackImage = black->AddComponent<engine::ui::Image>();
+    blackImage->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    GameObject* message =
+        content::ui::Panel(scene, "DeadMessage", deadPanel, {0.0f, 100.0f}, {800.0f, 120.0f});
+    auto* messageText = message->AddComponent<engine::ui::Text>();
+    GameObject* continuePanel = Stretched(scene, "DiePanel", deadPanel);
+    content::ui::Button(scene, "ContinueButton", continuePanel, "继续", {0.0f, -200.0f}, death,
+                        "Continue");
+    continuePanel->SetActive(false);
+    death->Links.MenuManager = panels;
+    death->Links.DeadPanel = deadPanel->AddComponent<engine::Animator>();
+    death->Links.BlackScreen = blackImage;
+    death->Links.DeadMessageText = messageText;
+    death->diePanel = continuePanel;
+    deadPanel->SetActive(false);
+}
+
 } // namespace
 
 void BuildPlayerValues(engine::Scene& scene) {
@@ -223,9 +323,14 @@ void BuildPlayerManagers(engine::Scene& scene) {
     managers->AddComponent<OnLevelUpEffectEnabler>()->Effect = effect;
     managers->AddComponent<MiniMap>();
     managers->AddComponent<WeaponManager>();
+
+    InteractionButtons(scene, main, managers);
+    DeathScreen(scene, Node(scene, "Game", canvas), main, managers);
+    BuildVehicles(scene);
 }
 
 void RegisterPlayerTemplates(engine::World& world) {
+    RegisterVehicleTemplates(world);
     world.RegisterTemplate(AlternativePlayer, [&world](GameObject& root) {
         root.SetLayer(layers::Character);
         root.SetTag("Player");

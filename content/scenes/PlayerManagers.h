@@ -7,7 +7,8 @@ class World;
 
 // The player managers' share of the scenes: the values manager in "Menu" and "Game", and in
 // "Game" the factions, targeting, levels and upgrades with their HUD (bars, crosshair, cop
-// sliders, upgrade tabs); the alternative player model; the progress-reset steps.
+// sliders, upgrade tabs), the vehicle interactions and the death screen; the alternative
+// player model; the progress-reset steps.
 namespace content::scenes {
 
 inline constexpr const char* AlternativePlayer = "AlternativePlayer";
@@ -15,9 +16,12 @@ inline constexpr const char* AlternativePlayer = "AlternativePlayer";
 inline constexpr int LevelPerStatLevel[] = {1, 5, 10, 15, 20, 25};
 
 void BuildPlayerValues(engine::Scene& scene);
-// After the controls HUD ("UI") and the managers.
+// After the controls HUD ("UI"), the ground and the managers. Also the vehicle interactions
+// (get-in, get-out and metro buttons), the death screen with its points and ports, and the
+// vehicles' content the interactions need (Vehicles.h).
 void BuildPlayerManagers(engine::Scene& scene);
-// The alternative player model for the model switch; after "PlayerRagdoll".
+// The alternative player model for the model switch, and the vehicles' templates; after
+// "PlayerRagdoll".
 void RegisterPlayerTemplates(engine::World& world);
 // The progress reset's steps for the values, the relations and the stat levels.
 void RegisterPlayerResetSteps();

@@ -74,9 +74,25 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
                    "placed on a NavMesh.");
         return false;
     }
+    if (hasTarget_ && Vector3::SqrMagnitude(target - requested_) < 1e-8f) {
+        // The same target again: planning it anew would drop the path until the next step.
+        const dtCrowdAgent* ag = nav_->runtime()->crowd()->getAgent(crowdIndex_);
+        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID || PendingState(ag->targetState)) {
+            return true;
+        }
+    }
+    const dtCrowdAgent* ag = nav_->runtime()->crowd()->getAgent(crowdIndex_);
+    // The path walked so far keeps steering the agent while the new one is planned.
+    keptPath_ = hasTarget_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+                ag->corridor.getPathCount() > 0;
     float point[3];
     ToFloats(target, point);
-    return nav_->RequestTarget(*this, point);
+    if (!nav_->RequestTarget(*this, point)) {
+        keptPath_ = false;
+        return false;
+    }
+    requested_ = target;
+    return true;
 }
 
 Vector3 NavMeshAgent::destination() const {
@@ -295,10 +311,11 @@ Vector3 NavMeshAgent::steeringTarget() const {
         return nextPosition();
     }
     const dtCrowdAgent* ag = nav_->runtime()->crowd()->getAgent(crowdIndex_);
-    if (!hasTarget_ || !hasPath()) {
+    const bool kept = keptPath_ && PendingState(ag->targetState);
+    if (!hasTarget_ || (!hasPath() && !kept)) {
         return ToVector(ag->npos);
     }
-    if (cornersStep_ == nav_->stepCount()) {
+    if (cornersStep_ == nav_->stepCount() && !kept) {
         return ag->ncorners > 0 ? ToVector(ag->cornerVerts) : ToVector(ag->npos);
     }
     // The path changed since the crowd last looked: find the first corner now.

@@ -28,7 +28,9 @@ public:
 
     // ---- destination and path ----
     // False, with an error in the log, when the agent is not on the mesh or the target is
-    // too far from it. Planning finishes in a later fixed step (pathPending until then).
+    // too far from it. Planning finishes in a later fixed step (pathPending until then);
+    // meanwhile the steering target follows the previous path. Asking again for the target
+    // already held keeps its path as it is.
     bool SetDestination(const Vector3& target);
     // The target on the mesh; the agent's own position while it has none.
     [[nodiscard]] Vector3 destination() const;
@@ -129,6 +131,8 @@ private:
     std::uint64_t placeMesh_ = 0;
     bool hasTarget_ = false;
     Vector3 target_;
+    Vector3 requested_;     // the target as asked for, before it was put on the mesh
+    bool keptPath_ = false; // the previous target's path steers until the new one is planned
     std::uint64_t cornersStep_ = 0;           // the step whose crowd corners fit the path
     mutable std::uint64_t remainingStep_ = 0; // remainingDistance cached for this step
     mutable float remaining_ = 0.0f;

@@ -131,6 +131,7 @@ void NavMeshWorld::Register(NavMeshAgent& agent) {
     agent.nav_ = this;
     agent.crowdIndex_ = -1;
     agent.hasTarget_ = false;
+    agent.keptPath_ = false;
     agent.placeMesh_ = 0;
     InsertByCreation(agents_, &agent);
     if (runtime_ && pendingBuilds_.empty()) {
@@ -215,6 +216,7 @@ bool NavMeshWorld::TeleportAgent(NavMeshAgent& agent, const float* position, boo
     std::memset(ag->disp, 0, sizeof(ag->disp));
     ag->state = DT_CROWDAGENT_STATE_WALKING;
     agent.cornersStep_ = 0;
+    agent.keptPath_ = false;
     if (keepTarget && agent.hasTarget_) {
         float target[3];
         ToFloats(agent.target_, target);

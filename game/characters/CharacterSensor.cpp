@@ -1,7 +1,10 @@
 #include "game/characters/CharacterSensor.h"
 
 #include "engine/physics/Collider.h"
+#include "game/characters/Player.h"
+#include "game/characters/PlayerInteractionsManager.h"
 #include "game/npc/TalkingObject.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 namespace Game::Character {
 
@@ -12,6 +15,24 @@ void CharacterSensor::OnTriggerEnter(engine::Collider* other) {
     auto* talking = other->GetComponentInParent<TalkingObject>();
     if (talking != nullptr && talking->IsGreetingAvaible()) {
         talking->TalkPhraseOfType(TalkingObject::PhraseType::Greeting);
+    }
+}
+
+void CharacterSensor::OnTriggerStay(engine::Collider* other) {
+    if (other == nullptr) {
+        return;
+    }
+    auto* vehicle = other->GetComponentInParent<DrivableVehicle>();
+    PlayerInteractionsManager* interactions =
+        vehicle != nullptr ? PlayerInteractionsManager::Instance() : nullptr;
+    if (interactions == nullptr) {
+        return;
+    }
+    const CharacterController::Player* body = interactions->Player();
+    if (body != nullptr && body->MoveToCar) {
+        interactions->AddObstacle(vehicle);
+    } else {
+        interactions->NewNearestVehicle(vehicle);
     }
 }
 

@@ -5,10 +5,12 @@
 namespace Game::Character {
 
 // The player's trigger sensor; quest points and pick-ups recognise the player by it. A talking
-// NPC that may greet is greeted when it enters.
+// NPC that may greet is greeted when it enters; a vehicle inside it is reported to the vehicle
+// interactions (an obstacle while the body walks to a door, else a candidate to offer).
 class CharacterSensor : public engine::Component {
 public:
     void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerStay(engine::Collider* other) override;
 };
 
 } // namespace Game::Character

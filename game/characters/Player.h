@@ -4,6 +4,7 @@
 #include "engine/core/Ptr.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/time/Routine.h"
 #include "game/characters/Human.h"
 #include "game/characters/StatsManager.h"
 #include "game/input/InputFilter.h"
@@ -215,6 +216,10 @@ public:
     // The stamina offer was made for the present shortage; cleared once stamina covers a
     // sprint step again, so that one shortage asks once.
     bool staminaOfferAsked = false;
+
+    // Vehicle entry and exit: the routines a new start or a get-out must stop.
+    engine::RoutineHandle jumpOutRoutine;         // the running jump-out
+    engine::RoutineHandle driverStatusActivation; // the delayed driver-status activation
 
 private:
     // Algorithms of the step: the move state with its camera and sub-panel switches.

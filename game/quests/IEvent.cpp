@@ -7,3 +7,8 @@ void IEvent::NpcKilledEvent(const engine::Vector3&, Faction, HitEntity*, HitEnti
 void IEvent::GetLevelEvent(int level) {
     LastLevelEvent = level;
 }
+
+void IEvent::PlayerDeadEvent(SuicideAchievment::DethType kind) {
+    ++PlayerDeadCount;
+    LastDethType = kind;
+}

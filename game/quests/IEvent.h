@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "game/quests/SuicideAchievment.h"
 
 namespace Game::Character::CharacterController {
 class HitEntity;
@@ -19,7 +20,11 @@ public:
                                 HitEntity* victim, HitEntity* killer);
     // A level gained, for the achievements and tasks.
     virtual void GetLevelEvent(int level);
+    // The player's death and its kind, for the tasks and the achievements.
+    virtual void PlayerDeadEvent(SuicideAchievment::DethType kind);
 
     int NpcKilledCount = 0;
     int LastLevelEvent = 0;
+    int PlayerDeadCount = 0;
+    SuicideAchievment::DethType LastDethType = SuicideAchievment::DethType::None;
 };

@@ -3,7 +3,9 @@
 #include "engine/scene/World.h"
 #include "tests/engine/nav/NavTestScene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -269,6 +271,58 @@ TEST_F(NavMeshAgentTest, ManyAgentsGrowTheCrowd) {
     ASSERT_TRUE(agents.front()->SetDestination({15, 0, 15}));
     Step(5);
     EXPECT_TRUE(agents.front()->hasPath());
+}
+
+// Walks its object itself, as a body does: each fixed step it sets the same destination, reads
+// the steering target at once and steps towards it.
+class SelfSteering : public engine::Component {
+public:
+    void FixedUpdate() override {
+        NavMeshAgent* agent = gameObject()->GetComponent<NavMeshAgent>();
+        agent->SetDestination(target);
+        const Vector3 position = transform()->position();
+        steering.push_back(agent->steeringTarget());
+        Vector3 toSteering = steering.back() - position;
+        toSteering.y = 0.0f;
+        if (toSteering.magnitude() > 0.01f) {
+            const float step = std::min(toSteering.magnitude(), 3.0f * 0.02f);
+            transform()->SetPosition(position + toSteering.normalized() * step);
+        }
+    }
+
+    Vector3 target;
+    std::vector<Vector3> steering;
+};
+
+TEST_F(NavMeshAgentTest, TheSameDestinationEveryStepKeepsThePath) {
+    GameObject* body = At({-5, 0, 0}, "Body");
+    NavMeshAgent* agent = body->AddComponent<NavMeshAgent>();
+    agent->SetUpdatePosition(false);
+    agent->SetUpdateRotation(false);
+    SelfSteering* walker = body->AddComponent<SelfSteering>();
+    walker->target = {5, 0, 0};
+    Step(600);
+    ASSERT_GT(walker->steering.size(), 100u);
+    // From the second step on, the steering target is a corner ahead, never the body itself:
+    // round the wall's end (z about 10.5) first.
+    EXPECT_GT(Vector3::Distance(walker->steering[1], {-5, 0, 0}), 1.0f);
+    EXPECT_NEAR(std::fabs(walker->steering[1].z), 10.5f, 0.6f);
+    EXPECT_LT(Vector3::Distance(body->transform()->position(), walker->target), 0.3f);
+}
+
+TEST_F(NavMeshAgentTest, ANewDestinationSteersAlongTheOldPathUntilPlanned) {
+    NavMeshAgent* agent = Agent({-5, 0, 0});
+    agent->SetUpdatePosition(false);
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    Step();
+    const Vector3 before = agent->steeringTarget();
+    ASSERT_GT(Vector3::Distance(before, agent->nextPosition()), 1.0f);
+    ASSERT_TRUE(agent->SetDestination({5, 0, 1}));
+    EXPECT_TRUE(agent->pathPending());
+    EXPECT_LT(Vector3::Distance(agent->steeringTarget(), before), 0.1f);
+    Step();
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_NEAR(agent->destination().z, 1.0f, 0.1f);
 }
 
 TEST_F(NavMeshAgentTest, SettingTheSameDestinationEveryFrameArrives) {

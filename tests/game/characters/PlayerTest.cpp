@@ -673,7 +673,7 @@ TEST_F(PlayerTest, DeathLaysARagdollOnceOrGoesToTheCar) {
     EXPECT_TRUE(body->Dead);
     EXPECT_FALSE(interactions->inVehicle) << "the interaction manager took the death";
     EXPECT_EQ(body->CurrentRagdoll(), nullptr);
-    EXPECT_FALSE(deaths->isDied);
+    EXPECT_TRUE(deaths->isDied) << "reported once, by the death at the wheel";
 }
 
 TEST_F(PlayerTest, AKnockedDownPlayerWhoDiesStaysInThatRagdoll) {
