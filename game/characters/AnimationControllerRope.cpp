@@ -12,6 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/camera/CameraManager.h"
@@ -29,6 +30,9 @@
 #include "game/npc/BaseNPC.h"
 #include "game/npc/RagdollWakeUper.h"
 #include "game/npc/SmartHumanoidController.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/weapons/WeaponController.h"
 
 #include <algorithm>
@@ -525,6 +529,19 @@ void AnimationController::DragObject(engine::GameObject& hooked) {
         return;
     }
     if (auto* body = hooked.GetComponentInParent<engine::Rigidbody>()) {
+        engine::GameObject* owner = body->gameObject();
+        if (auto* car = owner->GetComponentInParent<DrivableCar>()) {
+            for (engine::WheelCollider* wheel :
+                 car->GetComponentsInChildren<engine::WheelCollider>()) {
+                wheel->SetBrakeTorque(0.0f);
+            }
+        } else if (auto* bike = owner->GetComponentInParent<DrivableMotorcycle>()) {
+            ::DummyDriver* rider = bike->DummyDriver.get();
+            if (rider != nullptr && rider->HaveDriver() && rider->InVehicle) {
+                body->SetConstraints(engine::RigidbodyConstraints::None);
+                rider->DropRagdoll(player.get(), bike->transform()->up(), false, false, 0.0f);
+            }
+        }
         Push(*body, kVehiclePush, kVehicleLift, movingTargetOffset);
     }
 }

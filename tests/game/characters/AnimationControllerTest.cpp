@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -23,6 +24,7 @@
 #include "game/characters/TargetManager.h"
 #include "game/city/PseudoDynamicObject.h"
 #include "game/core/PoolManager.h"
+#include "game/vehicles/DrivableCar.h"
 #include "game/weapons/Explosion.h"
 #include "tests/support/SceneFixture.h"
 
@@ -965,6 +967,34 @@ TEST_F(RopeMovesTest, AnAirborneBodyAtAWallClingsFacesItAndJumpsOff) {
     EXPECT_TRUE(sensors->disabled);
     Step();
     EXPECT_LT(body->velocity().z, -3.0f);
+}
+
+TEST_F(RopeMovesTest, ADraggedCarHasItsBrakesReleasedAndIsPulledByItsHookPoint) {
+    BuildRoper();
+    GameObject* car = Create("Car");
+    car->SetLayer(kDragLayer - 3);
+    car->transform()->SetPosition(Vector3(0, 1.5f, 10));
+    car->AddComponent<DrivableCar>();
+    auto* carBody = car->AddComponent<engine::Rigidbody>();
+    carBody->SetMass(1000.0f);
+    carBody->SetUseGravity(false);
+    GameObject* shell = Create("Shell");
+    shell->SetLayer(kDragLayer - 3);
+    shell->transform()->SetParent(car->transform(), false);
+    shell->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2, 1, 4));
+    GameObject* wheelObject = Create("Wheel");
+    wheelObject->transform()->SetParent(car->transform(), false);
+    wheelObject->transform()->SetLocalPosition(Vector3(1, -0.5f, 1));
+    auto* wheel = wheelObject->AddComponent<engine::WheelCollider>();
+    wheel->SetBrakeTorque(10.0f);
+    controller->DragLayerMask = 1 << (kDragLayer - 3);
+    Shoot();
+    ASSERT_EQ(controller->ropeState, AnimationController::RopeShootState::DragStarting);
+    EXPECT_EQ(rope->movingTarget.get(), shell->transform());
+    RunFor(0.52f);
+    EXPECT_EQ(wheel->brakeTorque(), 0.0f);
+    Step();
+    EXPECT_LT(carBody->velocity().z, -1.0f);
 }
 
 } // namespace
