@@ -15,12 +15,16 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -39,6 +43,7 @@
 #include "game/characters/ShootinIKHandler.h"
 #include "game/characters/StatBar.h"
 #include "game/characters/StatsManager.h"
+#include "game/characters/SuperKick.h"
 #include "game/characters/Transformer.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/StuffHelper.h"
@@ -150,9 +155,28 @@ void Locomotion(AnimationController& animation, GameObject& model) {
 // The shield (its collider and look come with it) and the rope's line, drawn in the body's
 // space; the rope's material shows how far the shot has gone.
 void Gear(GameObject& root, AnimationController& animation) {
+    // The bubble takes the shots aimed at the body; as a trigger it never shoves the body it
+    // rides on (queries still hit it).
     GameObject* shield = Child(root, "PowerShield", {0.0f, 1.0f, 0.0f});
     shield->SetLayer(layers::Character);
-    shield->AddComponent<PowerShield>();
+    shield->transform()->SetLocalScale(Vector3(2.4f, 2.4f, 2.4f));
+    shield->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+        engine::Mesh::GetPrimitive(engine::PrimitiveType::Sphere));
+    shield->AddComponent<engine::MeshRenderer>();
+    auto* bubble = shield->AddComponent<engine::SphereCollider>();
+    bubble->SetIsTrigger(true);
+    auto* powerShield = shield->AddComponent<PowerShield>();
+    powerShield->Faction = Game::Character::CharacterController::Faction::Player;
+    powerShield->SetPosAndSCaleForRobot();
+    powerShield->SetPosAndSCaleForVehicle(Vector3(0.0f, 0.8f, 0.0f), Vector3(3.0f, 2.4f, 5.0f));
+
+    // The kick's reach: a box in front of the body, on the sensors' layer.
+    GameObject* kickObject = Child(root, "SuperKick", {0.0f, 1.0f, 1.0f});
+    kickObject->SetLayer(layers::IgnoreRaycast);
+    auto* reach = kickObject->AddComponent<engine::BoxCollider>();
+    reach->SetIsTrigger(true);
+    reach->SetSize(Vector3(1.5f, 2.0f, 2.0f));
+    kickObject->AddComponent<Game::Character::SuperKick>();
 
     GameObject* ropeObject = Child(root, "Rope");
     auto* line = ropeObject->AddComponent<engine::LineRenderer>();
@@ -318,6 +342,14 @@ void LinkPlayerHud(engine::Scene& scene, GameObject& root) {
         return find((std::string(panel) + name).c_str());
     };
     animation->SprintButton = button(onFoot, "Sprint");
+    if (auto* kick = root.GetComponentInChildren<Game::Character::SuperKick>(true)) {
+        kick->SuperKickButton = button(onFoot, "SuperKick");
+    }
+    if (GameObject* bar = find("Canvas/Game/Main/ShieldBar")) {
+        if (auto* shield = root.GetComponentInChildren<PowerShield>(true)) {
+            shield->Health->StatDisplay = bar->GetComponent<StatBar>();
+        }
+    }
     animation->ShootRopeButtons = {button(onFoot, "ShootRope"), button(flying, "ShootRope")};
     animation->FlyInputs = {button(onFoot, "Fly"), button(flying, "Fly")};
 }
