@@ -16,3 +16,7 @@ void PseudoDynamicObject::ReplaceOnDynamic(const engine::Vector3& force,
     body->AddForce(force, engine::ForceMode::Impulse);
     body->AddTorque(direction, engine::ForceMode::Impulse);
 }
+
+bool PseudoDynamicObject::IsDynamic() const {
+    return body.get() != nullptr;
+}

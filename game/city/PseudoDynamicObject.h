@@ -17,7 +17,7 @@ public:
     // and `direction` as a torque impulse.
     void ReplaceOnDynamic(const engine::Vector3& force, const engine::Vector3& direction);
 
-    [[nodiscard]] bool IsDynamic() const { return static_cast<bool>(body); }
+    [[nodiscard]] bool IsDynamic() const;
 
     float BodyMass = 10.0f;
 
