@@ -232,11 +232,13 @@ void AnimationController::ShootRope() {
         return;
     }
     const Vector3 direction = ray.direction.normalized();
-    const float slope = std::asin(std::clamp(Vector3::Dot(direction, Vector3::up), -1.0f, 1.0f));
-    // The horizontal reach is the limit; straight up the cosine is 0 and the reach unbounded.
-    float reach = maxRopeXZDistance / std::cos(slope);
-    if (!std::isfinite(reach) || reach > MaxRopeReach) {
-        reach = MaxRopeReach;
+    // The horizontal reach is the limit: reach = maxRopeXZDistance / cos(slope). Straight up
+    // the cosine is 0 (or a hair below in floats), so the reach is bounded here.
+    const float rise = std::clamp(Vector3::Dot(direction, Vector3::up), -1.0f, 1.0f);
+    const float level = std::sqrt(std::max(0.0f, 1.0f - rise * rise));
+    float reach = MaxRopeReach;
+    if (level * MaxRopeReach > maxRopeXZDistance) {
+        reach = maxRopeXZDistance / level;
     }
     std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(
         ray, reach, WallsLayerMask | DragLayerMask | DoNotShootThroughThisLayerMask);

@@ -997,4 +997,31 @@ TEST_F(RopeMovesTest, ADraggedCarHasItsBrakesReleasedAndIsPulledByItsHookPoint) 
     EXPECT_LT(carBody->velocity().z, -1.0f);
 }
 
+TEST_F(RopeMovesTest, AShotStraightUpMissesWithAFiniteRope) {
+    BuildRoper();
+    camera->transform()->SetRotation(Quaternion::LookRotation(Vector3::up, Vector3::forward));
+    Shoot();
+    EXPECT_TRUE(rope->failShoot);
+    const auto* line = rope->GetComponent<engine::LineRenderer>();
+    ASSERT_GT(line->positionCount(), 0);
+    const float end = line->GetPositions().back().z;
+    EXPECT_TRUE(std::isfinite(end));
+    EXPECT_GT(end, 100.0f);
+    EXPECT_NEAR(rope->target().y, rope->transform()->position().y + end, 1e-2f);
+}
+
+TEST_F(RopeMovesTest, AFarDragLiftsButNeverPushesAway) {
+    BuildRoper();
+    GameObject* crate = Box("Crate", Vector3(0, 1.5f, 99.5f), Vector3(1, 1, 1), kDragLayer);
+    crate->AddComponent<PseudoDynamicObject>();
+    Shoot();
+    ASSERT_EQ(controller->ropeState, AnimationController::RopeShootState::DragStarting);
+    RunFor(0.52f);
+    Step();
+    auto* crateBody = crate->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(crateBody, nullptr);
+    EXPECT_LE(crateBody->velocity().z, 1e-3f);
+    EXPECT_GT(crateBody->velocity().y, 4.0f);
+}
+
 } // namespace
