@@ -22,6 +22,7 @@
 #include "game/characters/Rope.h"
 #include "game/characters/SurfaceSensor.h"
 #include "game/characters/TargetManager.h"
+#include "game/characters/Tweener.h"
 #include "game/city/PseudoDynamicObject.h"
 #include "game/core/PoolManager.h"
 #include "game/vehicles/DrivableCar.h"
@@ -928,13 +929,12 @@ TEST_F(AnimationControllerTest, AFastFallCloseAboveTheGroundDoesNotGlide) {
     EXPECT_FALSE(controller->IsGliding());
 }
 
-TEST_F(RopeMovesTest, AnAirborneBodyAtAWallClingsFacesItAndJumpsOff) {
-    BuildRoper();
-    Box("Wall", Vector3(0, 10, 1.5f), Vector3(20, 20, 1), kWallLayer);
-    GameObject* sensorsObject = Create("ClimbingSensors");
-    sensorsObject->transform()->SetParent(robot->transform(), false);
+// The climbing sensors of the body: rays at 0.6 m and 1.6 m along its forward.
+Game::Character::ClimbingSensors* AddClimbingSensors(GameObject& robot, int wallLayer) {
+    GameObject* sensorsObject = GameObject::Create("ClimbingSensors");
+    sensorsObject->transform()->SetParent(robot.transform(), false);
     auto point = [&](const char* name, float height) {
-        GameObject* p = Create(name);
+        GameObject* p = GameObject::Create(name);
         p->transform()->SetParent(sensorsObject->transform(), false);
         p->transform()->SetLocalPosition(Vector3(0, height, 0));
         return p->transform();
@@ -942,7 +942,37 @@ TEST_F(RopeMovesTest, AnAirborneBodyAtAWallClingsFacesItAndJumpsOff) {
     auto* sensors = sensorsObject->AddComponent<Game::Character::ClimbingSensors>();
     sensors->TopPoint = point("TopPoint", 1.6f);
     sensors->BottomPoint = point("BottomPoint", 0.6f);
-    sensors->HookLayerMask.value = 1 << kWallLayer;
+    sensors->HookLayerMask.value = 1 << wallLayer;
+    return sensors;
+}
+
+TEST_F(RopeMovesTest, AtTheTopOfAWallTheBodyIsPulledOverInAFifthOfASecond) {
+    BuildRoper();
+    // The wall's top lies between the two sensors of a body hanging at 5 m.
+    Box("Wall", Vector3(0, 3, 1.3f), Vector3(20, 7, 1), kWallLayer);
+    controller->climbingSensors = AddClimbingSensors(*robot, kWallLayer);
+    body->SetPosition(Vector3(0, 5, 0));
+    body->transform()->SetPosition(Vector3(0, 5, 0));
+    body->SetUseGravity(false);
+    sensor->SetAboveGround(false);
+    controller->animState = AnimState::WallClimb;
+    driver->driving = false;
+    controller->Move(driver->record);
+    ASSERT_TRUE(controller->tweening);
+    // A second pull-up waits for the first.
+    controller->Move(driver->record);
+    EXPECT_EQ(Game::Character::CharacterController::Tweener::Instance()->tweens.size(), 1u);
+    Step(10);
+    EXPECT_FALSE(controller->tweening);
+    // Over the top: the sensor's height and 1 / 1.5 m on (the body then settles on the edge).
+    EXPECT_NEAR(robot->transform()->position().y, 6.6f, 0.05f);
+    EXPECT_NEAR(robot->transform()->position().z, 1.0f / 1.5f, 0.05f);
+}
+
+TEST_F(RopeMovesTest, AnAirborneBodyAtAWallClingsFacesItAndJumpsOff) {
+    BuildRoper();
+    Box("Wall", Vector3(0, 10, 1.5f), Vector3(20, 20, 1), kWallLayer);
+    auto* sensors = AddClimbingSensors(*robot, kWallLayer);
     controller->climbingSensors = sensors;
     body->transform()->SetPosition(Vector3(0, 5, 0));
     body->SetPosition(Vector3(0, 5, 0));
