@@ -212,6 +212,8 @@ public:
     }
     [[nodiscard]] bool IsClimbAngle(const engine::Vector3& normal) const;
     void ShootRope();
+    // The drag's pull on the hooked object, by its kind; a seated motorbike rider drops off.
+    void Drag(engine::GameObject& hooked);
     // A new shot from any stage; bound by nothing in the game itself.
     void RopeFlyReshoot();
     // From the rigid body's position to the rope's target point.
@@ -410,7 +412,6 @@ private:
     void FinishFly();
     void BeginDrag();
     void DragStartingStep();
-    void DragObject(engine::GameObject& hooked);
     void Push(engine::Rigidbody& body, float directionFactor, float upFactor,
               const engine::Vector3& offset);
     void JumpOffTheWall();

@@ -462,11 +462,11 @@ void AnimationController::DragStartingStep() {
     }
     EndRopeShot();
     if (engine::Collider* collider = targetCollider.get()) {
-        DragObject(*collider->gameObject());
+        Drag(*collider->gameObject());
     }
 }
 
-void AnimationController::DragObject(engine::GameObject& hooked) {
+void AnimationController::Drag(engine::GameObject& hooked) {
     const float scale = std::max(ForceScale(targetDistance()), 0.0f);
     if (auto* loose = hooked.GetComponentInParent<::PseudoDynamicObject>()) {
         loose->ReplaceOnDynamic(Vector3::zero, Vector3::zero);

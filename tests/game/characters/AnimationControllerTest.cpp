@@ -26,6 +26,8 @@
 #include "game/city/PseudoDynamicObject.h"
 #include "game/core/PoolManager.h"
 #include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/weapons/Explosion.h"
 #include "tests/support/SceneFixture.h"
 
@@ -1052,6 +1054,28 @@ TEST_F(RopeMovesTest, AFarDragLiftsButNeverPushesAway) {
     ASSERT_NE(crateBody, nullptr);
     EXPECT_LE(crateBody->velocity().z, 1e-3f);
     EXPECT_GT(crateBody->velocity().y, 4.0f);
+}
+
+TEST_F(RopeMovesTest, ADraggedMotorbikeDropsItsSeatedRider) {
+    BuildRoper();
+    GameObject* bike = Create("Bike");
+    bike->transform()->SetPosition(Vector3(0, 1.5f, 10));
+    auto* motorcycle = bike->AddComponent<DrivableMotorcycle>();
+    auto* bikeBody = bike->AddComponent<engine::Rigidbody>();
+    bikeBody->SetUseGravity(false);
+    bikeBody->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    GameObject* riderObject = Create("Rider");
+    riderObject->transform()->SetParent(bike->transform(), false);
+    auto* rider = riderObject->AddComponent<DummyDriver>();
+    rider->DriverModel = Create("RiderModel");
+    motorcycle->DummyDriver = rider;
+    controller->target.point = Vector3(0, 1.5f, 10);
+    controller->Drag(*bike);
+    EXPECT_FALSE(rider->InVehicle);
+    EXPECT_TRUE(rider->ReplacedOnRagdoll);
+    EXPECT_EQ(bikeBody->constraints(), engine::RigidbodyConstraints::None);
+    Step();
+    EXPECT_LT(bikeBody->velocity().z, -1.0f);
 }
 
 } // namespace
