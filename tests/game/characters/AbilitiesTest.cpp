@@ -9,12 +9,16 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/AnimationController.h"
+#include "game/characters/BodyPartDamageReciever.h"
 #include "game/characters/Human.h"
+#include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/Player.h"
 #include "game/characters/PowerShield.h"
 #include "game/characters/StatBar.h"
 #include "game/characters/SuperKick.h"
 #include "game/city/PseudoDynamicObject.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/SmartHumanoidController.h"
 #include "game/shop/GameItem.h"
 #include "game/shop/ShopManager.h"
 #include "game/vehicles/DrivableCar.h"
@@ -320,6 +324,31 @@ TEST_F(SuperKickTest, ThePressStartsTheBlowHalfASecondLater) {
     EXPECT_EQ(human->swaps, 1);
     EXPECT_FALSE(SuperKick::isInKickState);
     engine::CrossPlatformInputManager::UnRegisterVirtualButton(SuperKick::SuperKickAxisName);
+}
+
+TEST_F(SuperKickTest, AKickedBodyPartTurnsItsPedestrianOnTheKicker) {
+    GameObject* npcObject = Create("Pedestrian");
+    auto* root = npcObject->AddComponent<BaseNPC>();
+    GameObject* brainObject = Create("Smart");
+    brainObject->transform()->SetParent(npcObject->transform(), false);
+    auto* smart = brainObject->AddComponent<SmartHumanoidController>();
+    smart->SetEnabled(false);
+    auto* npc = npcObject->AddComponent<HumanoidStatusNPC>();
+    npc->BaseNPC = root;
+    npc->Ragdollable = false;
+    npc->Health->Max = 100.0f;
+    npc->Health->Current = 100.0f;
+    GameObject* leg = Target("Leg");
+    leg->AddComponent<BodyPartDamageReciever>()->RerouteEntity = npc;
+    SuperKick::isInKickState = true;
+    kick->Kick();
+    EXPECT_EQ(root->currentNpcController.get(), smart);
+    EXPECT_TRUE(smart->enabled());
+    EXPECT_TRUE(smart->HasTarget(player));
+    EXPECT_TRUE(smart->BackToDummyLogicArmed());
+    EXPECT_TRUE(npc->Dead);
+    EXPECT_EQ(npc->KilledByAbillity, WeaponNameList::Ability);
+    EXPECT_FALSE(SuperKick::isInKickState);
 }
 
 } // namespace
