@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -114,8 +116,8 @@ public:
     void GameUpdate() override {}
 };
 
-// A 60 m ground with its navigation mesh, the camera rig (its input slots hold what a test
-// writes: no preset polls them), the ground marker, and a Human body at the origin with an
+// A 60 m ground with a wall and its navigation mesh, the camera rig (its input slots hold what a
+// test writes: no preset polls them), the ground marker, and a Human body at the origin with an
 // animated locomotion, a planning-only agent, a weapon holder and the brain.
 class AIControllerTest : public testing_support::SceneFixture {
 protected:
@@ -125,6 +127,10 @@ protected:
         ground->SetLayer(kGroundLayer);
         ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
         ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(60, 1, 60));
+        // A wall west of the body, across the straight way to (-12, 0, 0).
+        GameObject* wall = Create("Wall");
+        wall->transform()->SetPosition(Vector3(-6, 1.5f, 0));
+        wall->AddComponent<engine::BoxCollider>()->SetSize(Vector3(1, 3, 10));
         ground->AddComponent<engine::NavMeshSurface>()->BuildNavMesh();
 
         GameObject* rig = Create("GameCamera");
@@ -258,6 +264,19 @@ TEST_F(AIControllerTest, AClickWalksTheBodyThereByItsLocomotionUnderAWhiteMarker
     EXPECT_LT(Flat(Position(), goal), 1.5f);
     EXPECT_NEAR(controller->GetForwardAmount(), 0.0f, 0.05f) << "and stands once there";
     EXPECT_NEAR(Position().y, 0.0f, 0.05f);
+    ExpectNoError();
+}
+
+TEST_F(AIControllerTest, AClickBehindTheWallWalksTheBodyRoundItAlongThePath) {
+    const Vector3 goal(-12, 0, 0);
+    Click(goal);
+    float widest = 0.0f;
+    for (int i = 0; i < 400; ++i) {
+        Step();
+        widest = std::max(widest, std::abs(Position().z));
+    }
+    EXPECT_LT(Flat(Position(), goal), 1.5f);
+    EXPECT_GT(widest, 4.5f) << "round the end of the wall, not into it";
     ExpectNoError();
 }
 
