@@ -3,9 +3,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "game/characters/AnimationController.h"
@@ -18,6 +20,7 @@
 #include "game/characters/VehicleStatus.h"
 #include "game/core/PointSoundManager.h"
 #include "game/core/PoolManager.h"
+#include "game/input/InputManager.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"
 #include "tests/support/SceneFixture.h"
@@ -98,8 +101,11 @@ protected:
         emitter->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
         auto* sounds = Create("PointSoundManager")->AddComponent<PointSoundManager>();
         sounds->pointSound = emitter;
-        for (auto [name, type] : {std::pair{"Transformation", TypeOfSound::TransformationMain},
-                                  std::pair{"Fail", TypeOfSound::Fail}}) {
+        for (auto [name, type] :
+             {std::pair{"Transformation", TypeOfSound::TransformationMain},
+              std::pair{"Fail", TypeOfSound::Fail}, std::pair{"CarHit", TypeOfSound::CarHit},
+              std::pair{"StrongCarHit", TypeOfSound::StrongCarHit},
+              std::pair{"CarHitHuman", TypeOfSound::CarHitHuman}}) {
             PointSoundManager::AudioClipConfig config;
             config.name = name;
             config.clip = engine::AudioClip::FromLength(name, 0.3f);
@@ -360,6 +366,101 @@ TEST_F(TransformerTest, EachNpcCarGetsItsOwnCopyOfTheRobotTemplatesHealth) {
     EXPECT_FLOAT_EQ(first->Health->Current, 150.0f);
     EXPECT_FLOAT_EQ(second->Health->Current, 250.0f);
     EXPECT_FLOAT_EQ(robotHealth->Health->Current, 250.0f);
+}
+
+TEST_F(TransformerTest, TheActionSlotStartsTheChange) {
+    auto* slots = Create("CameraInput")->AddComponent<Game::Character::Input::InputManager>();
+    Step();
+    Game::Character::Input::Input& action =
+        slots->GetInputArray()[static_cast<std::size_t>(Game::Character::Input::InputType::Action)];
+    action.Valid = true;
+    action.Value = true;
+    Step();
+    EXPECT_TRUE(transformer->transformating);
+    action.Value = false;
+    RunFor(ToCarTime);
+    EXPECT_EQ(transformer->currentForm, TransformerForm::Car);
+}
+
+TEST_F(TransformerTest, AResetTakesTheRobotOutAtOnceAndTheCarBackToItsPool) {
+    GameObject* car = BecomeCar();
+    ASSERT_NE(car, nullptr);
+    auto* status = car->GetComponentInChildren<VehicleStatus>();
+    transformer->ResetToRobotForm();
+    EXPECT_EQ(transformer->currentForm, TransformerForm::Robot);
+    EXPECT_EQ(body->transform()->parent(), nullptr);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_FALSE(pool->IsInUse(car));
+    EXPECT_NE(status->Health, body->Health);
+    EXPECT_TRUE(model->activeSelf());
+    EXPECT_FALSE(rigidbody->isKinematic());
+    EXPECT_TRUE(body->enabled());
+}
+
+// A death at the wheel leaves no vehicle out sharing the dead robot's health, and the body
+// comes back from it able to move.
+TEST_F(TransformerTest, ADeathInCarFormReturnsTheVehicleAndLeavesTheRobotWhole) {
+    GameObject* car = BecomeCar();
+    ASSERT_NE(car, nullptr);
+    auto* status = car->GetComponentInChildren<VehicleStatus>();
+    Hit(body, 500.0f);
+    EXPECT_TRUE(body->Dead);
+    EXPECT_FALSE(transformer->inited);
+    EXPECT_FALSE(pool->IsInUse(car));
+    EXPECT_NE(status->Health, body->Health);
+    EXPECT_EQ(body->transform()->parent(), nullptr);
+    EXPECT_EQ(transformer->currentForm, TransformerForm::Robot);
+    EXPECT_TRUE(model->activeSelf());
+    EXPECT_TRUE(mainAnimator->enabled());
+    EXPECT_FALSE(rigidbody->isKinematic());
+}
+
+TEST_F(TransformerTest, ContactSoundsByLayerSpeedAndMass) {
+    engine::LayerMask::SetLayerName(8, "Terrain");
+    engine::LayerMask::SetLayerName(12, "SmallDynamic");
+    engine::LayerMask::SetLayerName(13, "Character");
+    struct Case {
+        const char* name;
+        int layer;
+        float speed;
+        float mass; // 0: no rigid body
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"terrain", 8, 40.0f, 0.0f, nullptr},
+        {"person", 13, 8.0f, 0.0f, "CarHitHuman"},
+        {"slow person", 13, 6.0f, 0.0f, nullptr},
+        {"fixed object", 12, 10.0f, 0.0f, "CarHit"},
+        {"fixed object, hard", 12, 31.0f, 0.0f, "StrongCarHit"},
+        {"light body", 12, 10.0f, 2.0f, "CarHitHuman"},
+        {"heavy body", 12, 10.0f, 50.0f, nullptr},
+        {"other layer", 0, 40.0f, 0.0f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFor(1.0f); // earlier sounds end, the light-body cool-down runs out
+        GameObject* other = Create("Other");
+        other->SetLayer(c.layer);
+        auto* collider = other->AddComponent<engine::BoxCollider>();
+        if (c.mass > 0.0f) {
+            other->AddComponent<engine::Rigidbody>()->SetMass(c.mass);
+        }
+        engine::Collision collision;
+        collision.SetCollider(collider);
+        collision.SetRelativeVelocity({0, 0, -c.speed});
+        engine::ContactPoint contact;
+        contact.normal = Vector3(0, 0, 1);
+        collision.AddContact(contact);
+        transformer->Effects(collision);
+        EXPECT_EQ(Playing(),
+                  c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
+        if (c.mass > 0.0f && c.mass < 5.0f) {
+            transformer->Effects(collision);
+            EXPECT_EQ(Playing().size(), 1u) << "a light body sounds at most every half second";
+        }
+        engine::Object::Destroy(other);
+    }
+    engine::LayerMask::ResetNames();
 }
 
 } // namespace
