@@ -74,11 +74,19 @@ void Transformer::Start() {
 }
 
 void Transformer::Update() {
+    if (inited && !transformating && currentForm == TransformerForm::Car) {
+        const engine::GameObject* vehicle = car.get();
+        if (vehicle == nullptr || !transform()->IsChildOf(vehicle->transform())) {
+            LeftCarForm();
+        }
+    }
     if (isPlayer && !transformating && ActionPressed()) {
         Transform(nullptr, nullptr);
     }
-    if (engine::Animator* animator = mainAnimator.get()) {
-        animator->SetApplyRootMotion(!transformating);
+    // Only switched off: outside a change of form the locomotion step owns the root motion,
+    // which it turns off in the air.
+    if (engine::Animator* animator = mainAnimator.get(); animator != nullptr && transformating) {
+        animator->SetApplyRootMotion(false);
     }
 }
 
@@ -152,8 +160,6 @@ void Transformer::DeInit() {
         SettleAsRobot();
         currentForm = TransformerForm::Robot;
         SetLookIK(true);
-        SetButtonState(true);
-        CharacterSensorSetActive(true);
     }
     if (!isPlayer) {
         if (TrafficManager* traffic = TrafficManager::Instance()) {
@@ -479,6 +485,15 @@ void Transformer::ReleaseCar() {
         status->Health = std::move(fresh);
     }
     PoolManager::Instance().ReturnToPool(vehicle);
+}
+
+void Transformer::LeftCarForm() {
+    ReleaseCar();
+    SettleAsRobot();
+    currentForm = TransformerForm::Robot;
+    SetLookIK(true);
+    SetButtonState(true);
+    CharacterSensorSetActive(true);
 }
 
 void Transformer::SettleAsRobot() {

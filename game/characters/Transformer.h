@@ -110,6 +110,9 @@ private:
     void PlaceRobotAtCar(const engine::GameObject& vehicle);
     // The vehicle form gets a fresh health of its own and goes back to its pool.
     void ReleaseCar();
+    // The robot got out of its vehicle form another way (a body that is not a transformer
+    // robot leaves by the door, or dies at the wheel): the vehicle form is not kept out.
+    void LeftCarForm();
     // Robot model shown and animated, transformation model and collider hidden, body dynamic.
     void SettleAsRobot();
     void SetModelsForTransformation(float speedMultiplier);

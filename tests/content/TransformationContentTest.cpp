@@ -11,11 +11,13 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/characters/Player.h"
+#include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/TransformationButtonManager.h"
 #include "game/characters/Transformer.h"
 #include "game/characters/VehicleStatus.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "tests/support/SceneFixture.h"
 
@@ -127,6 +129,27 @@ TEST_F(TransformationContentTest, TheRobotDrivesAsItsVehicleAndComesBackWithTheS
     // Only the body's slow regeneration on top.
     EXPECT_NEAR(body->Health->Current, health, 0.5f);
     EXPECT_NE(status->Health, body->Health);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(TransformationContentTest, ADeathInCarFormPutsTheVehicleAwayAndTheRobotComesBack) {
+    ASSERT_NE(robot, nullptr);
+    auto* transformer = robot->GetComponent<Transformer>();
+    auto* body = robot->GetComponent<Player>();
+    transformer->Transform();
+    RunFor(4.0f);
+    engine::GameObject* car = transformer->car.get();
+    ASSERT_NE(car, nullptr);
+    body->Die();
+    RunFor(4.0f);
+    EXPECT_FALSE(PoolManager::Instance().IsInUse(car));
+    EXPECT_EQ(transformer->currentForm, TransformerForm::Robot);
+    EXPECT_FALSE(body->Dead);
+    EXPECT_TRUE(transformer->robotModel->activeSelf());
+    PlayerDieManager::Instance()->Continue();
+    RunFor(5.0f);
+    EXPECT_TRUE(body->enabled());
+    EXPECT_EQ(robot->transform()->parent(), nullptr);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 

@@ -415,6 +415,23 @@ TEST_F(TransformerTest, ADeathInCarFormReturnsTheVehicleAndLeavesTheRobotWhole) 
     EXPECT_FALSE(rigidbody->isKinematic());
 }
 
+// A body that is not a transformer robot may leave the vehicle form by the door; the vehicle
+// does not stay out sharing its health.
+TEST_F(TransformerTest, LeavingTheVehicleFormAnotherWayEndsIt) {
+    body->IsTransformer = false;
+    GameObject* car = BecomeCar();
+    ASSERT_NE(car, nullptr);
+    auto* status = car->GetComponentInChildren<VehicleStatus>();
+    interactions->InstantExitVehicle();
+    Step();
+    EXPECT_EQ(transformer->currentForm, TransformerForm::Robot);
+    EXPECT_FALSE(pool->IsInUse(car));
+    EXPECT_NE(status->Health, body->Health);
+    EXPECT_TRUE(model->activeSelf());
+    EXPECT_TRUE(mainAnimator->enabled());
+    EXPECT_FALSE(rigidbody->isKinematic());
+}
+
 TEST_F(TransformerTest, ContactSoundsByLayerSpeedAndMass) {
     engine::LayerMask::SetLayerName(8, "Terrain");
     engine::LayerMask::SetLayerName(12, "SmallDynamic");
