@@ -69,7 +69,8 @@ VehicleStatus* StatusOf(const engine::GameObject& vehicle) {
 } // namespace
 
 void Transformer::Start() {
-    bigDynamicLayer = 1 << engine::LayerMask::NameToLayer("Terrain");
+    const int terrain = engine::LayerMask::NameToLayer("Terrain");
+    bigDynamicLayer = terrain >= 0 ? 1 << terrain : 0;
     Init(TransformerForm::Robot);
 }
 
