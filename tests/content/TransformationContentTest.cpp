@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/ButtonHandler.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
@@ -130,6 +131,23 @@ TEST_F(TransformationContentTest, TheRobotDrivesAsItsVehicleAndComesBackWithTheS
     EXPECT_NEAR(body->Health->Current, health, 0.5f);
     EXPECT_NE(status->Health, body->Health);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(TransformationContentTest, PressingTheOnScreenButtonTransforms) {
+    ASSERT_NE(robot, nullptr);
+    auto* transformer = robot->GetComponent<Transformer>();
+    engine::GameObject* button = transformer->transformationButton.get();
+    ASSERT_NE(button, nullptr);
+    auto* handler = button->GetComponent<engine::ButtonHandler>();
+    ASSERT_NE(handler, nullptr) << "the transformation button holds the Action slot";
+    EXPECT_EQ(handler->Name, "Action");
+    handler->SetDownState();
+    Step();
+    Step();
+    handler->SetUpState();
+    EXPECT_TRUE(transformer->transformating);
+    RunFor(4.0f);
+    EXPECT_EQ(transformer->currentForm, TransformerForm::Car);
 }
 
 TEST_F(TransformationContentTest, ADeathInCarFormPutsTheVehicleAwayAndTheRobotComesBack) {
