@@ -5,6 +5,7 @@
 #include "content/scenes/Audio.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/UiBuilder.h"
+#include "content/scenes/Vehicles.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLoader.h"
@@ -44,9 +45,12 @@
 #include "game/characters/StatBar.h"
 #include "game/characters/StatsManager.h"
 #include "game/characters/SuperKick.h"
+#include "game/characters/TransformationButtonManager.h"
 #include "game/characters/Transformer.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/StuffHelper.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleSpecific.h"
 #include "game/weapons/WeaponController.h"
 
 #include <memory>
@@ -193,6 +197,44 @@ void Gear(GameObject& root, AnimationController& animation) {
     animation.rope = rope;
 }
 
+std::shared_ptr<engine::AnimatorController> TransformationController() {
+    const engine::TextAsset* asset = engine::Resources::LoadText("Animators/Transformation");
+    if (asset == nullptr) {
+        engine::Log::Error("Player: no text asset Animators/Transformation");
+        return nullptr;
+    }
+    return engine::AnimatorControllerLoader::FromJson(asset->text);
+}
+
+// The model that plays the change of form, the collider that grows with it and the pooled
+// vehicle form. The model's animator has no avatar: the body takes the avatar of the first
+// child animator that has one.
+void Transformation(GameObject& root, Player& body, GameObject& robotModel) {
+    auto* transformer = root.AddComponent<Transformer>();
+    body.Transformer = transformer;
+    transformer->isPlayer = true;
+    transformer->robotModel = &robotModel;
+    transformer->carPrefab = engine::World::Current().GetTemplate(RobotCarForm);
+    transformer->SpaceCheckMask = masks::SpaceCheckMask;
+
+    GameObject* model = Child(root, "TransformationModel");
+    auto* animator = model->AddComponent<engine::Animator>();
+    if (auto controller = TransformationController()) {
+        animator->SetRuntimeAnimatorController(controller);
+    }
+    model->SetActive(false);
+    transformer->transformationModel = model;
+
+    // The size of the vehicle form's body.
+    GameObject* colliderObject = Child(root, "TransformationCollider");
+    colliderObject->SetLayer(layers::Character);
+    auto* collider = colliderObject->AddComponent<engine::BoxCollider>();
+    collider->SetSize({2.0f, 1.5f, 4.2f});
+    collider->SetCenter({0.0f, 0.75f, 0.0f});
+    colliderObject->SetActive(false);
+    transformer->transformationCollider = collider;
+}
+
 void PointCameraAt(engine::Transform& target) {
     GameObject* rig = GameObject::Find("GameCamera");
     engine::Transform* view = rig != nullptr ? rig->transform()->Find("CameraManager") : nullptr;
@@ -205,6 +247,18 @@ void PointCameraAt(engine::Transform& target) {
 }
 
 } // namespace
+
+void RegisterRobotCarForm(engine::World& world) {
+    world.RegisterTemplate(RobotCarForm, [&world](GameObject& root) {
+        BuildTestCar(root, world);
+        if (auto* vehicle = root.GetComponent<DrivableVehicle>()) {
+            vehicle->IsTransformerForm = true;
+        }
+        if (auto* specific = root.GetComponent<VehicleSpecific>()) {
+            specific->Name = RobotCarForm;
+        }
+    });
+}
 
 GameObject* BuildPlayerBody(engine::Scene& scene) {
     engine::World& world = engine::World::Current();
@@ -277,7 +331,7 @@ GameObject* BuildPlayerBody(engine::Scene& scene) {
     aiming->animationController = animation;
     auto* tunnelling = root->AddComponent<DontGoThroughThings>();
     tunnelling->layerMask = masks::GroundLayerMask;
-    root->AddComponent<Transformer>();
+    Transformation(*root, *body, *model);
     auto* holder = root->AddComponent<WeaponController>();
     holder->WeaponSet.Slots.resize(PlayerManager::WeaponSlotsCount);
     root->AddComponent<StuffHelper>();
@@ -352,6 +406,15 @@ void LinkPlayerHud(engine::Scene& scene, GameObject& root) {
     }
     animation->ShootRopeButtons = {button(onFoot, "ShootRope"), button(flying, "ShootRope")};
     animation->FlyInputs = {button(onFoot, "Fly"), button(flying, "Fly")};
+
+    // The button's icon shows the robot; the transformer shows and hides the button itself.
+    if (GameObject* transformation = button(onFoot, "Transformation")) {
+        GameObject* icon = Child(*transformation, TransformationIcon);
+        auto* image = icon->AddComponent<engine::ui::Image>();
+        image->SetRaycastTarget(false);
+        auto* buttons = transformation->AddComponent<TransformationButtonManager>();
+        buttons->ButtonImage = image;
+    }
 }
 
 } // namespace content::scenes

@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/Masks.h"
+#include "content/scenes/PlayerBody.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/Vehicles.h"
@@ -331,6 +332,7 @@ void BuildPlayerManagers(engine::Scene& scene) {
 
 void RegisterPlayerTemplates(engine::World& world) {
     RegisterVehicleTemplates(world);
+    RegisterRobotCarForm(world);
     world.RegisterTemplate(AlternativePlayer, [&world](GameObject& root) {
         root.SetLayer(layers::Character);
         root.SetTag("Player");
