@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/AnimationController.h"
 #include "game/characters/BodyPartDamageReciever.h"
+#include "game/characters/CarTransformer.h"
 #include "game/characters/Human.h"
 #include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/Player.h"
@@ -285,9 +286,8 @@ void SuperKick::Kick() {
     }
 
     auto* body = targetObject->GetComponentInParent<engine::Rigidbody>();
-    if (body == nullptr) {
-        // A transformer car's body is not kicked as a vehicle either; that check comes with
-        // the transformation.
+    // A transformer car is not kicked as a vehicle: only a loose object on it would be.
+    if (body == nullptr || body->GetComponent<::CarTransformer>() != nullptr) {
         if (auto* loose = targetObject->GetComponent<::PseudoDynamicObject>()) {
             loose->ReplaceOnDynamic(Vector3::zero, Vector3::zero);
             PlayAtKicker(TypeOfSound::KickObj);

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/AnimationController.h"
 #include "game/characters/BodyPartDamageReciever.h"
+#include "game/characters/CarTransformer.h"
 #include "game/characters/Human.h"
 #include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/Player.h"
@@ -267,6 +268,11 @@ TEST_F(SuperKickTest, AKickedCarIsPushedByItsMassWithTheBrakesOff) {
     kick->lastTarget = shell;
     kick->isAbleToKick = true;
     SuperKick::isInKickState = true;
+    // A transformer's car is no vehicle to kick.
+    car->AddComponent<CarTransformer>();
+    kick->Kick();
+    EXPECT_EQ(wheel->brakeTorque(), 10.0f);
+    engine::Object::DestroyImmediate(car->GetComponent<CarTransformer>());
     kick->Kick();
     EXPECT_EQ(wheel->brakeTorque(), 0.0f);
     EXPECT_FALSE(SuperKick::isInKickState);
