@@ -174,12 +174,13 @@ void Gear(GameObject& root, AnimationController& animation) {
     powerShield->SetPosAndSCaleForRobot();
     powerShield->SetPosAndSCaleForVehicle(Vector3(0.0f, 0.8f, 0.0f), Vector3(3.0f, 2.4f, 5.0f));
 
-    // The kick's reach: a box in front of the body, on the sensors' layer.
-    GameObject* kickObject = Child(root, "SuperKick", {0.0f, 1.0f, 1.0f});
-    kickObject->SetLayer(layers::IgnoreRaycast);
+    // The kick's reach: a box in front of the body, clear of the ground, on a layer that no
+    // ray looks for and that passes over the ground and the buildings.
+    GameObject* kickObject = Child(root, "SuperKick", {0.0f, 1.1f, 1.0f});
+    kickObject->SetLayer(layers::CollisionSensor);
     auto* reach = kickObject->AddComponent<engine::BoxCollider>();
     reach->SetIsTrigger(true);
-    reach->SetSize(Vector3(1.5f, 2.0f, 2.0f));
+    reach->SetSize(Vector3(1.5f, 1.8f, 2.0f));
     kickObject->AddComponent<Game::Character::SuperKick>();
 
     GameObject* ropeObject = Child(root, "Rope");

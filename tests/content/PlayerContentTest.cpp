@@ -412,6 +412,11 @@ TEST_F(PlayerContentTest, GameHoldsTheDefaultRobotWithItsParts) {
     const auto* kick = root->GetComponentInChildren<Game::Character::SuperKick>(true);
     ASSERT_NE(kick, nullptr);
     EXPECT_TRUE(kick->GetComponent<engine::BoxCollider>()->isTrigger());
+    EXPECT_EQ(kick->gameObject()->layer(), content::layers::CollisionSensor);
+    for (int mask : {content::masks::GroundLayerMask, content::masks::ShootingLayerMask,
+                     content::masks::WallsLayerMask, content::masks::DragLayerMask}) {
+        EXPECT_EQ(mask & (1 << content::layers::CollisionSensor), 0) << mask;
+    }
     ASSERT_TRUE(kick->SuperKickButton);
     EXPECT_EQ(kick->SuperKickButton->name(), "SuperKick");
 
@@ -449,6 +454,11 @@ TEST_F(PlayerContentTest, PlayerStandsOnTheGroundWithFullHealth) {
     EXPECT_FALSE(body->Dead);
     EXPECT_GT(body->Health->Max, 0.0f);
     EXPECT_FLOAT_EQ(body->Health->Current, body->Health->Max);
+    // The ground under the body is nothing to kick.
+    const auto* kick = root->GetComponentInChildren<Game::Character::SuperKick>();
+    ASSERT_NE(kick, nullptr);
+    EXPECT_FALSE(kick->isAbleToKick);
+    EXPECT_FALSE(kick->SuperKickButton->activeSelf());
     for (const char* text : {"Can't find agent", " collider cannot be cast to CapsuleCollider",
                              "Empty CameraTarget"}) {
         EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, text)) << text;
