@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -1076,6 +1077,52 @@ TEST_F(RopeMovesTest, ADraggedMotorbikeDropsItsSeatedRider) {
     EXPECT_EQ(bikeBody->constraints(), engine::RigidbodyConstraints::None);
     Step();
     EXPECT_LT(bikeBody->velocity().z, -1.0f);
+}
+
+TEST_F(RopeMovesTest, AFlightEndsOnTheJumpAndAContactFinishesOrCancelsIt) {
+    BuildRoper();
+    Wall(70.0f, kWallLayer);
+    Aim(Vector3(0, 6, 12));
+    Shoot();
+    for (int i = 0; i < 40 && controller->ropeState != AnimationController::RopeShootState::Flying;
+         ++i) {
+        Step();
+    }
+    ASSERT_EQ(controller->ropeState, AnimationController::RopeShootState::Flying);
+    EXPECT_TRUE(controller->flyCameraEnabled);
+    driver->record.jump = true;
+    Step();
+    driver->record.jump = false;
+    EXPECT_EQ(controller->ropeState, AnimationController::RopeShootState::Default);
+    EXPECT_FALSE(controller->ropeIsActive);
+    EXPECT_FALSE(controller->IsWallClimbing());
+    EXPECT_FALSE(rope->RopeEnabled());
+
+    // A contact with a wall of the walls' layers: a climbable face finishes at the contact,
+    // any other cancels.
+    GameObject* slab = Box("Slab", Vector3(5, 5, 5), Vector3(1, 1, 1), kWallLayer);
+    struct Case {
+        Vector3 normal;
+        bool hangs;
+    };
+    for (const Case c : {Case{Vector3(0, 0, -1), true}, Case{Vector3(0, 1, 0), false}}) {
+        controller->animState = AnimState::Move;
+        controller->ropeIsActive = true;
+        controller->ropeState = AnimationController::RopeShootState::Flying;
+        engine::Collision contact;
+        contact.SetCollider(slab->GetComponent<engine::Collider>());
+        engine::ContactPoint point;
+        point.point = Vector3(5, 5, 4.5f);
+        point.normal = c.normal;
+        contact.AddContact(point);
+        controller->OnCollisionEnter(contact);
+        EXPECT_EQ(controller->IsWallClimbing(), c.hangs);
+        EXPECT_EQ(controller->ropeState, AnimationController::RopeShootState::Default);
+        EXPECT_FALSE(controller->ropeIsActive);
+        if (c.hangs) {
+            EXPECT_NEAR(Vector3::Distance(body->position(), Vector3(5, 5, 4)), 0.0f, 1e-4f);
+        }
+    }
 }
 
 } // namespace
