@@ -204,7 +204,7 @@ public:
     void ResetDrag();
     void ResetCollisionNormal();
 
-    // Rope, climbing and gliding (the moves themselves come with the rope).
+    // Rope, climbing and gliding: AnimationControllerRope.cpp; the glide beside the airborne step.
     void SetGliding(bool on);
     [[nodiscard]] static float ForceScale(float d) { return -0.01f * d * d + d - 1.0f; }
     [[nodiscard]] static bool LayerInLayerMask(int layer, int mask) {
