@@ -21,6 +21,7 @@
 #include "game/characters/HitEntity.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerInteractionsManager.h"
+#include "game/characters/PowerShield.h"
 #include "game/characters/TransformationButtonManager.h"
 #include "game/characters/VehicleStatus.h"
 #include "game/city/TrafficManager.h"
@@ -240,6 +241,7 @@ void Transformer::ResetToRobotForm() {
         if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance()) {
             interactions->InstantExitVehicle();
         }
+        ResizeShield(false, timeToTransformation);
     } else {
         transform()->SetParent(nullptr);
     }
@@ -310,12 +312,23 @@ void Transformer::Effects(const engine::Collision& collision) {
 
 // ---------------------------------------------------------------- the routines
 
+void Transformer::ResizeShield(bool toVehicle, float time) {
+    CC::Player* body = player.get();
+    if (body == nullptr) {
+        return;
+    }
+    if (PowerShield* shield = body->powerShield.get()) {
+        shield->Transformation(toVehicle, time);
+    }
+}
+
 engine::Routine Transformer::TransformToCarCorutine() {
     transformating = true;
     toCar = true;
     SetButtonState(false);
     CharacterSensorSetActive(false);
     SetLookIK(false);
+    ResizeShield(true, timeToTPose + timeToTransformation);
     co_await engine::WaitForSeconds(timeToTPose);
 
     if (engine::Animator* animator = mainAnimator.get()) {
@@ -421,6 +434,7 @@ engine::Routine Transformer::TransformToRobotCorutine(DrivableVehicle* existingC
         if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance()) {
             interactions->InstantExitVehicle();
         }
+        ResizeShield(false, timeToTransformation);
     } else {
         transform()->SetParent(nullptr);
     }

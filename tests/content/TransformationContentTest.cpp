@@ -14,6 +14,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerInteractionsManager.h"
+#include "game/characters/PowerShield.h"
 #include "game/characters/TransformationButtonManager.h"
 #include "game/characters/Transformer.h"
 #include "game/characters/VehicleStatus.h"
@@ -148,6 +149,23 @@ TEST_F(TransformationContentTest, PressingTheOnScreenButtonTransforms) {
     EXPECT_TRUE(transformer->transformating);
     RunFor(4.0f);
     EXPECT_EQ(transformer->currentForm, TransformerForm::Car);
+}
+
+TEST_F(TransformationContentTest, TheShieldTakesTheSizeOfEachForm) {
+    ASSERT_NE(robot, nullptr);
+    auto* transformer = robot->GetComponent<Transformer>();
+    PowerShield* shield = robot->GetComponent<Player>()->powerShield.get();
+    ASSERT_NE(shield, nullptr);
+    EXPECT_FLOAT_EQ(shield->shieldCondition, 0.0f);
+    transformer->Transform();
+    RunFor(4.0f);
+    ASSERT_EQ(transformer->currentForm, TransformerForm::Car);
+    EXPECT_FLOAT_EQ(shield->shieldCondition, 1.0f) << "the vehicle's size";
+    RunFor(1.5f);
+    transformer->Transform();
+    RunFor(4.0f);
+    ASSERT_EQ(transformer->currentForm, TransformerForm::Robot);
+    EXPECT_FLOAT_EQ(shield->shieldCondition, 0.0f) << "back to the robot's size";
 }
 
 TEST_F(TransformationContentTest, ADeathInCarFormPutsTheVehicleAwayAndTheRobotComesBack) {
