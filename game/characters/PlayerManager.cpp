@@ -13,7 +13,9 @@
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/PlayerSetuper.h"
 #include "game/characters/PlayerSetuperHelper.h"
+#include "game/characters/PowerShield.h"
 #include "game/characters/RagdollStatus.h"
+#include "game/characters/SuperKick.h"
 #include "game/characters/Transformer.h"
 #include "game/quests/GameEventManager.h"
 #include "game/shop/PlayerStoreProfile.h"
@@ -325,6 +327,15 @@ void PlayerManager::SwitchPlayer(engine::GameObject* newPlayerPrefab,
     if (GameEventManager* hub = GameEventManager::Instance()) {
         hub->RefreshQwestArrow();
     }
+    ResetDefaultKick();
+}
+
+void PlayerManager::ResetDefaultKick() {
+    if (engine::GameObject* model = defaultPlayerInstance.get()) {
+        if (auto* kick = model->GetComponentInChildren<Game::Character::SuperKick>(true)) {
+            kick->Reset();
+        }
+    }
 }
 
 void PlayerManager::ResetPlayer() {
@@ -372,5 +383,11 @@ void PlayerManager::ResetPlayer() {
     if (GameEventManager* hub = GameEventManager::Instance()) {
         hub->RefreshQwestArrow();
     }
+    ResetDefaultKick();
     PlayerStoreProfile::SavePlayerChangerID(0);
+    if (Player) {
+        if (PowerShield* shield = Player->powerShield.get()) {
+            shield->RestToRobotForm();
+        }
+    }
 }

@@ -106,6 +106,8 @@ private:
     void ReEquip(::WeaponController* target, const ::WeaponController* countOf,
                  const ::WeaponController* previous);
     void SetUpCamera(const std::string& collisionConfig, bool fromRecord);
+    // The default model's kick forgets any target it held.
+    void ResetDefaultKick();
 
     static engine::Ptr<PlayerManager> instance;
 };

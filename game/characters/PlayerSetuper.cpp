@@ -3,8 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/camera/CameraManager.h"
+#include "game/characters/AnimationController.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerSetuperHelper.h"
+#include "game/characters/PowerShield.h"
+#include "game/characters/SuperKick.h"
 #include "game/characters/UpgradeManager.h"
 #include "game/city/MiniMap.h"
 #include "game/input/ControlsPanelManager.h"
@@ -28,6 +31,17 @@ void SetActive(engine::Transform* element, bool active) {
     if (element != nullptr) {
         element->gameObject()->SetActive(active);
     }
+}
+
+void SetActive(engine::GameObject* element, bool active) {
+    if (element != nullptr) {
+        element->SetActive(active);
+    }
+}
+
+template <class T> T* InChildren(const PlayerSetuperHelper* record) {
+    const auto* body = record->PlayerScript.get();
+    return body != nullptr ? body->template GetComponentInChildren<T>(true) : nullptr;
 }
 
 } // namespace
@@ -72,11 +86,50 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper* playerSetupHelperInstance,
         holder->WeaponImage = defaultHolder->WeaponImage;
     }
 
+    Game::Character::SuperKick* kick =
+        InChildren<Game::Character::SuperKick>(playerSetupHelperInstance);
+    const Game::Character::SuperKick* defaultKick =
+        InChildren<Game::Character::SuperKick>(defaultHelper);
+    if (kick != nullptr && defaultKick != nullptr && kick != defaultKick) {
+        kick->SuperKickButton = defaultKick->SuperKickButton;
+    }
+
+    using Game::Character::CharacterController::AnimationController;
+    AnimationController* animation = playerSetupHelperInstance->AnimationController.get();
+    const AnimationController* defaultAnimation = defaultHelper->AnimationController.get();
+    if (animation != nullptr && defaultAnimation != nullptr) {
+        if (animation != defaultAnimation) {
+            animation->SprintButton = defaultAnimation->SprintButton;
+            animation->ShootRopeButtons = defaultAnimation->ShootRopeButtons;
+        }
+        for (const auto& button : animation->ShootRopeButtons) {
+            SetActive(button.get(), playerSetupHelperInstance->Rope);
+        }
+    }
+
     auto* body = playerSetupHelperInstance->PlayerScript.get();
     const auto* defaultBody = defaultHelper->PlayerScript.get();
+    PowerShield* shield = body != nullptr ? body->powerShield.get() : nullptr;
+    const PowerShield* defaultShield =
+        defaultBody != nullptr ? defaultBody->powerShield.get() : nullptr;
+    if (shield != nullptr && defaultShield != nullptr) {
+        shield->SetActivePowerShield(defaultShield->powerShieldIsActive);
+    }
     if (body != nullptr && defaultBody != nullptr && body != defaultBody) {
         body->Health->StatDisplay = defaultBody->Health->StatDisplay;
         body->stats.stamina.StatDisplay = defaultBody->stats.stamina.StatDisplay;
+        if (shield != nullptr && defaultShield != nullptr && shield != defaultShield) {
+            shield->Health->StatDisplay = defaultShield->Health->StatDisplay;
+        }
+    }
+    if (animation != nullptr && defaultAnimation != nullptr) {
+        if (animation != defaultAnimation) {
+            animation->jumpPowerFiller = defaultAnimation->jumpPowerFiller;
+            animation->FlyInputs = defaultAnimation->FlyInputs;
+        }
+        for (const auto& button : animation->FlyInputs) {
+            SetActive(button.get(), playerSetupHelperInstance->SuperFly);
+        }
     }
 
     if (hud == nullptr) {

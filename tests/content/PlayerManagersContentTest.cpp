@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/characters/AnimationController.h"
 #include "game/characters/FactionsManager.h"
 #include "game/characters/LevelManager.h"
 #include "game/characters/PlayerInfoManager.h"
@@ -150,6 +151,24 @@ TEST_F(PlayerManagersContentTest, TheAlternativeModelSwitchesInAndBack) {
     ASSERT_GT(switched->Health->Max, 0.0f);
     EXPECT_FLOAT_EQ(switched->Health->Current, switched->Health->Max * 0.5f)
         << "the health ratio goes with the switch";
+    // The HUD's move buttons go with the body, shown as far as its record allows.
+    using Game::Character::CharacterController::AnimationController;
+    const AnimationController* before = robot->GetComponent<AnimationController>();
+    const AnimationController* after = manager->AnimationController.get();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(after->jumpPowerFiller, before->jumpPowerFiller);
+    EXPECT_EQ(after->SprintButton, before->SprintButton);
+    ASSERT_EQ(after->FlyInputs.size(), before->FlyInputs.size());
+    ASSERT_FALSE(after->ShootRopeButtons.empty());
+    EXPECT_EQ(after->ShootRopeButtons, before->ShootRopeButtons);
+    const auto* record = switched->GetComponent<PlayerSetuperHelper>();
+    for (const auto& button : after->FlyInputs) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->activeSelf(), record->SuperFly);
+    }
+    for (const auto& button : after->ShootRopeButtons) {
+        EXPECT_EQ(button->activeSelf(), record->Rope);
+    }
     RunFor(1.0f);
     manager->ResetPlayer();
     EXPECT_EQ(manager->Player.get(), robot);
