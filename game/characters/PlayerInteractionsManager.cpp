@@ -22,6 +22,7 @@
 #include "game/core/ControlsType.h"
 #include "game/input/Controls.h"
 #include "game/quests/GameEventManager.h"
+#include "game/ui/InGameLogManager.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMotorcycle.h"
@@ -55,6 +56,13 @@ void RefreshQwestArrow() {
 void SetButtonShown(engine::ui::Button* button, bool shown) {
     if (button != nullptr) {
         button->gameObject()->SetActive(shown);
+    }
+}
+
+void LogSitInCar(const DrivableVehicle& vehicle) {
+    InGameLogManager* log = InGameLogManager::InstanceOrNull();
+    if (log != nullptr && vehicle.VehicleSpecificPrefab) {
+        log->RegisterNewMessage(MessageType::SitInCar, vehicle.VehicleSpecificPrefab->Name);
     }
 }
 
@@ -367,6 +375,12 @@ void PlayerInteractionsManager::GetIntoVehicle() {
     }
 }
 
+void PlayerInteractionsManager::SwitchRadio(const DrivableVehicle& vehicle, bool on) {
+    if (vehicle.VehicleSpecificPrefab && vehicle.VehicleSpecificPrefab->HasRadio) {
+        RadioSwitchEvent(on);
+    }
+}
+
 bool PlayerInteractionsManager::IsAbleToInteractWithVehicle() const {
     return LastDrivableVehicle && LastDrivableVehicle->IsAbleToEnter();
 }
@@ -380,7 +394,7 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     RemoveObstacles();
     DummyDriver* rider = vehicle->GetComponentInChildren<DummyDriver>();
     forceEnter = rider != nullptr && !rider->DriverDead && rider->HaveDriver();
-    // The radio comes with the vehicle's sound, in a folder above this one.
+    SwitchRadio(*vehicle, true);
     MovePlayerToVehicle = true;
     vehicle->Drive(body);
     skeletonOfCharacter = body->GetMetarig();
@@ -398,6 +412,7 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     if (rider != nullptr) {
         rider->InitOutOfVehicle(forceEnter, body, IsReplaceOnRagdollAfterAnimation());
     }
+    LogSitInCar(*vehicle);
     if (MiniMap* map = MiniMap::Instance()) {
         map->Target = vehicle->gameObject();
     }
@@ -685,6 +700,7 @@ void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol) {
             break;
         }
     }
+    SwitchRadio(*vehicle, false);
     ResetCamera(!isRaggdol);
     Controls::SetControlsSubPanel(ControlsType::Character, 0);
     ResetMiniMapTarget();
@@ -722,6 +738,9 @@ void PlayerInteractionsManager::InstantExitVehicle() {
         body->GetInOutVehicle(false, false, vehicle, false);
     }
     body->ResetRotation();
+    if (vehicle != nullptr) {
+        SwitchRadio(*vehicle, false);
+    }
     if (CameraManager* camera = CameraManager::Instance()) {
         camera->SetMode(camera->ActivateModeOnStart.get(), false);
         camera->SetCameraTarget(body->transform());
@@ -744,6 +763,7 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle, bo
         return;
     }
     LastDrivableVehicle = vehicle;
+    SwitchRadio(*vehicle, true);
     skeletonOfCharacter = body->GetMetarig();
     characterHips = body->GetHips();
     if (!isTransformer) {
@@ -757,6 +777,7 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle, bo
     body->ProceedDriverStatus(vehicle, true, 0.0f);
     ClearNearestVehicle();
     SwitchInOutVehicleButtons(false, true, true);
+    LogSitInCar(*vehicle);
     if (MiniMap* map = MiniMap::Instance()) {
         map->Target = vehicle->GetMiniMapIconTarget();
     }
