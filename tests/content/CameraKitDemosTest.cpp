@@ -15,6 +15,7 @@
 #include "game/camera/CameraMode.h"
 #include "game/camera/EffectManager.h"
 #include "game/camera/Fall.h"
+#include "game/camerademo/AIController.h"
 #include "game/camerademo/DemoMain.h"
 #include "game/camerademo/DummyDemo.h"
 #include "game/camerademo/DummyPlayer.h"
@@ -35,6 +36,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 using Game::Character::CameraManager;
+using Game::Character::CharacterController::AIController;
 using Game::Character::CharacterController::DummyPlayer;
 using Game::Character::Input::InputManager;
 using Game::Character::Input::InputType;
@@ -129,8 +131,7 @@ TEST_F(CameraKitDemosTest, DemoMainSwitchesToEachModeWhichKeepsItsTarget) {
     auto* menu = engine::FindObjectOfType<DemoMain>();
     ASSERT_NE(menu, nullptr);
     engine::Transform* body = Manager().CameraTarget.get();
-    auto* walker = body->GetComponent<DummyPlayer>();
-    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(body->GetComponent<AIController>(), nullptr);
     enum class Keeps { Follows, CentresOnStart, InSight };
     const struct {
         void (DemoMain::*setup)();
@@ -161,7 +162,6 @@ TEST_F(CameraKitDemosTest, DemoMainSwitchesToEachModeWhichKeepsItsTarget) {
         }
         x += 5.0f;
         body->SetPosition(Vector3(x, 0.0f, 0.0f));
-        walker->targetPos = body->position();
         RunFor(3.0f);
         const Vector3 moved = Camera().position() - before;
         if (keeps == Keeps::Follows) {
@@ -203,10 +203,10 @@ TEST_F(CameraKitDemosTest, OnADeviceEachSetUpLoadsTheTouchLayoutOfItsPreset) {
 }
 
 TEST_F(CameraKitDemosTest, TheDemoPlayerStaysPutUntilTheInputSlotsArePolled) {
-    world().LoadSceneNow(content::scenes::CameraDemo);
+    world().LoadSceneNow(content::scenes::CameraDummyDemo);
     Manager().SetEnabled(false); // nothing polls the slots
     Step();
-    engine::FindObjectOfType<DemoMain>()->SetupRPG();
+    engine::FindObjectOfType<DummyDemo>()->Setup(ModeType::RPG);
     engine::Transform* body = Manager().CameraTarget.get();
     const Vector3 goal(3.0f, 0.0f, 0.0f);
     body->GetComponent<DummyPlayer>()->targetPos = goal;
@@ -217,6 +217,7 @@ TEST_F(CameraKitDemosTest, TheDemoPlayerStaysPutUntilTheInputSlotsArePolled) {
     EXPECT_LT(Vector3::Distance(body->position(), goal), 1.01f);
 }
 
+// The demo humanoid's brain takes the click and walks the body by its animation.
 TEST_F(CameraKitDemosTest, InTheRPGModeTheDemoPlayerWalksToTheClickedPoint) {
     Load(content::scenes::CameraDemo);
     InputManager::Instance()->MobileInput = false; // the mouse, as on a desktop
