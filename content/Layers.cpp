@@ -32,6 +32,10 @@ void RegisterLayers() {
         engine::Physics::IgnoreLayerCollision(MiniMap, solid);
         engine::Physics::IgnoreLayerCollision(AmbiantSound, solid);
     }
+    // The kick's reach looks for what can be kicked: the ground and the buildings never are.
+    for (int fixed : {Terrain, ComplexStaticObject, SimpleStaticObject}) {
+        engine::Physics::IgnoreLayerCollision(CollisionSensor, fixed);
+    }
 }
 
 } // namespace content::layers

@@ -23,6 +23,8 @@ inline constexpr int ShootingLayerMask =
 inline constexpr int AimingLayerMask = ShootingLayerMask;
 // What blocks the player's walk to a vehicle door: buildings and vehicles.
 inline constexpr int BlockedLayerMask = WallsLayerMask | Bit(layers::BigDynamic);
+// What a change of form needs free around and above the robot: the buildings.
+inline constexpr int SpaceCheckMask = WallsLayerMask;
 // A rope shot stops at the ground rather than hooking something below it.
 inline constexpr int DoNotShootThroughThisLayerMask = Bit(layers::Terrain);
 // What blocks the player's sight line: the ground and the buildings.

@@ -32,6 +32,12 @@ constexpr ClipInfo Clips[] = {
     {"Achievement1", 1.5f},
     {"CollectionItem1", 0.9f},
     {"Fail1", 1.1f},
+    // Kicks and hard car hits.
+    {"KickHumen1", 0.4f},
+    {"KickCar1", 0.6f},
+    {"KickObj1", 0.4f},
+    {"CarHitHuman1", 0.7f},
+    {"StrongCarHit1", 1.0f},
     {"CityAmbience", 45.0f},
     // The player's body: steps, splashes, the flight wind and the short-of-breath loop.
     {"Footstep1", 0.3f},

@@ -204,8 +204,13 @@ public:
     // A HUD button that holds the virtual button `virtualName` while pressed.
     GameObject* HoldButton(GameObject* parent, const std::string& virtualName, int slot,
                            const std::string& objectName = {}) {
-        GameObject* button = Area(parent, objectName.empty() ? virtualName : objectName,
-                                  BottomRight, ButtonSlot(slot), {110.0f, 110.0f});
+        return HoldButtonAt(parent, virtualName, objectName.empty() ? virtualName : objectName,
+                            BottomRight, ButtonSlot(slot), {110.0f, 110.0f});
+    }
+    GameObject* HoldButtonAt(GameObject* parent, const std::string& virtualName,
+                             const std::string& objectName, Vector2 corner, Vector2 offset,
+                             Vector2 size) {
+        GameObject* button = Area(parent, objectName, corner, offset, size);
         auto* handler = button->AddComponent<engine::ButtonHandler>();
         handler->Name = virtualName;
         button->AddComponent<ButtonOnDown>()->OnDownEvents.AddPersistentListener(handler,
@@ -299,9 +304,12 @@ void CharacterPanel(Builder& b, GameObject* controls) {
     panel->ControlsType = ControlsType::Character;
     GameObject* onFoot = CharacterSubPanel(b, character, "OnGroundControls",
                                            {"Jump", "Sprint", "Crouch", "Walk", "Jab", "Cross",
-                                            "ShootRope", "Fly", "Action", "SuperKick", "Reset"},
+                                            "ShootRope", "Fly", "SuperKick", "Reset"},
                                            true);
-    b.PlainButton(onFoot, "Transformation", TopRight, {-40.0f, -200.0f}, true);
+    // On foot the transformation button is the one that holds "Action"; the transformer
+    // shows and hides it.
+    b.HoldButtonAt(onFoot, "Action", "Transformation", TopRight, {-40.0f, -200.0f},
+                   {120.0f, 120.0f});
     GameObject* flying = CharacterSubPanel(
         b, character, "FlyControls",
         {"Sprint", "Jab", "Cross", "ShootRope", "Fly", "Action", "SuperKick", "Reset"}, false);

@@ -50,6 +50,7 @@
 #include "game/camera/Yes.h"
 #include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerManager.h"
+#include "game/city/PseudoDynamicObject.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalSoundManager.h"
 #include "game/core/PointSoundManager.h"
@@ -118,6 +119,7 @@ void Buildings(engine::Scene& scene) {
     GameObject* box =
         Block(scene, "LooseBox", layers::SmallDynamic, {4.0f, 0.5f, -4.0f}, {1.0f, 1.0f, 1.0f});
     box->AddComponent<engine::Rigidbody>()->SetMass(20.0f);
+    box->AddComponent<PseudoDynamicObject>()->BodyMass = 20.0f;
 }
 
 void Sun(engine::Scene& scene) {
@@ -264,6 +266,11 @@ void Managers(engine::Scene& scene) {
         Sound("Achievement1", TypeOfSound::GetAchievment),
         Sound("CollectionItem1", TypeOfSound::GetCollectionItem),
         Sound("Fail1", TypeOfSound::Fail),
+        Sound("KickHumen1", TypeOfSound::KickHumen),
+        Sound("KickCar1", TypeOfSound::KickCar),
+        Sound("KickObj1", TypeOfSound::KickObj),
+        Sound("CarHitHuman1", TypeOfSound::CarHitHuman),
+        Sound("StrongCarHit1", TypeOfSound::StrongCarHit, 0.9f),
     };
 
     // What a hit, a death and a drop reach.

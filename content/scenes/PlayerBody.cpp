@@ -5,6 +5,7 @@
 #include "content/scenes/Audio.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/UiBuilder.h"
+#include "content/scenes/Vehicles.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLoader.h"
@@ -15,12 +16,16 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -39,9 +44,13 @@
 #include "game/characters/ShootinIKHandler.h"
 #include "game/characters/StatBar.h"
 #include "game/characters/StatsManager.h"
+#include "game/characters/SuperKick.h"
+#include "game/characters/TransformationButtonManager.h"
 #include "game/characters/Transformer.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/StuffHelper.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleSpecific.h"
 #include "game/weapons/WeaponController.h"
 
 #include <memory>
@@ -150,9 +159,29 @@ void Locomotion(AnimationController& animation, GameObject& model) {
 // The shield (its collider and look come with it) and the rope's line, drawn in the body's
 // space; the rope's material shows how far the shot has gone.
 void Gear(GameObject& root, AnimationController& animation) {
+    // The bubble takes the shots aimed at the body; as a trigger it never shoves the body it
+    // rides on (queries still hit it).
     GameObject* shield = Child(root, "PowerShield", {0.0f, 1.0f, 0.0f});
     shield->SetLayer(layers::Character);
-    shield->AddComponent<PowerShield>();
+    shield->transform()->SetLocalScale(Vector3(2.4f, 2.4f, 2.4f));
+    shield->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+        engine::Mesh::GetPrimitive(engine::PrimitiveType::Sphere));
+    shield->AddComponent<engine::MeshRenderer>();
+    auto* bubble = shield->AddComponent<engine::SphereCollider>();
+    bubble->SetIsTrigger(true);
+    auto* powerShield = shield->AddComponent<PowerShield>();
+    powerShield->Faction = Game::Character::CharacterController::Faction::Player;
+    powerShield->SetPosAndSCaleForRobot();
+    powerShield->SetPosAndSCaleForVehicle(Vector3(0.0f, 0.8f, 0.0f), Vector3(3.0f, 2.4f, 5.0f));
+
+    // The kick's reach: a box in front of the body, clear of the ground, on a layer that no
+    // ray looks for and that passes over the ground and the buildings.
+    GameObject* kickObject = Child(root, "SuperKick", {0.0f, 1.1f, 1.0f});
+    kickObject->SetLayer(layers::CollisionSensor);
+    auto* reach = kickObject->AddComponent<engine::BoxCollider>();
+    reach->SetIsTrigger(true);
+    reach->SetSize(Vector3(1.5f, 1.8f, 2.0f));
+    kickObject->AddComponent<Game::Character::SuperKick>();
 
     GameObject* ropeObject = Child(root, "Rope");
     auto* line = ropeObject->AddComponent<engine::LineRenderer>();
@@ -163,7 +192,48 @@ void Gear(GameObject& root, AnimationController& animation) {
     auto material = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
     material->SetFloat("_Progress", 0.0f);
     line->SetSharedMaterial(material);
-    animation.rope = ropeObject->AddComponent<Rope>();
+    auto* rope = ropeObject->AddComponent<RopeNamespace::Rope>();
+    rope->HookPlaceholder = root.transform()->Find(
+        "Robot/metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/HookPlaceholder");
+    animation.rope = rope;
+}
+
+std::shared_ptr<engine::AnimatorController> TransformationController() {
+    const engine::TextAsset* asset = engine::Resources::LoadText("Animators/Transformation");
+    if (asset == nullptr) {
+        engine::Log::Error("Player: no text asset Animators/Transformation");
+        return nullptr;
+    }
+    return engine::AnimatorControllerLoader::FromJson(asset->text);
+}
+
+// The model that plays the change of form, the collider that grows with it and the pooled
+// vehicle form. The model's animator has no avatar: the body takes the avatar of the first
+// child animator that has one.
+void Transformation(GameObject& root, Player& body, GameObject& robotModel) {
+    auto* transformer = root.AddComponent<Transformer>();
+    body.Transformer = transformer;
+    transformer->isPlayer = true;
+    transformer->robotModel = &robotModel;
+    transformer->carPrefab = engine::World::Current().GetTemplate(RobotCarForm);
+    transformer->SpaceCheckMask = masks::SpaceCheckMask;
+
+    GameObject* model = Child(root, "TransformationModel");
+    auto* animator = model->AddComponent<engine::Animator>();
+    if (auto controller = TransformationController()) {
+        animator->SetRuntimeAnimatorController(controller);
+    }
+    model->SetActive(false);
+    transformer->transformationModel = model;
+
+    // The size of the vehicle form's body.
+    GameObject* colliderObject = Child(root, "TransformationCollider");
+    colliderObject->SetLayer(layers::Character);
+    auto* collider = colliderObject->AddComponent<engine::BoxCollider>();
+    collider->SetSize({2.0f, 1.5f, 4.2f});
+    collider->SetCenter({0.0f, 0.75f, 0.0f});
+    colliderObject->SetActive(false);
+    transformer->transformationCollider = collider;
 }
 
 void PointCameraAt(engine::Transform& target) {
@@ -178,6 +248,18 @@ void PointCameraAt(engine::Transform& target) {
 }
 
 } // namespace
+
+void RegisterRobotCarForm(engine::World& world) {
+    world.RegisterTemplate(RobotCarForm, [&world](GameObject& root) {
+        BuildTestCar(root, world);
+        if (auto* vehicle = root.GetComponent<DrivableVehicle>()) {
+            vehicle->IsTransformerForm = true;
+        }
+        if (auto* specific = root.GetComponent<VehicleSpecific>()) {
+            specific->Name = RobotCarForm;
+        }
+    });
+}
 
 GameObject* BuildPlayerBody(engine::Scene& scene) {
     engine::World& world = engine::World::Current();
@@ -250,7 +332,7 @@ GameObject* BuildPlayerBody(engine::Scene& scene) {
     aiming->animationController = animation;
     auto* tunnelling = root->AddComponent<DontGoThroughThings>();
     tunnelling->layerMask = masks::GroundLayerMask;
-    root->AddComponent<Transformer>();
+    Transformation(*root, *body, *model);
     auto* holder = root->AddComponent<WeaponController>();
     holder->WeaponSet.Slots.resize(PlayerManager::WeaponSlotsCount);
     root->AddComponent<StuffHelper>();
@@ -315,8 +397,25 @@ void LinkPlayerHud(engine::Scene& scene, GameObject& root) {
         return find((std::string(panel) + name).c_str());
     };
     animation->SprintButton = button(onFoot, "Sprint");
+    if (auto* kick = root.GetComponentInChildren<Game::Character::SuperKick>(true)) {
+        kick->SuperKickButton = button(onFoot, "SuperKick");
+    }
+    if (GameObject* bar = find("Canvas/Game/Main/ShieldBar")) {
+        if (auto* shield = root.GetComponentInChildren<PowerShield>(true)) {
+            shield->Health->StatDisplay = bar->GetComponent<StatBar>();
+        }
+    }
     animation->ShootRopeButtons = {button(onFoot, "ShootRope"), button(flying, "ShootRope")};
     animation->FlyInputs = {button(onFoot, "Fly"), button(flying, "Fly")};
+
+    // The button's icon shows the robot; the transformer shows and hides the button itself.
+    if (GameObject* transformation = button(onFoot, "Transformation")) {
+        GameObject* icon = Child(*transformation, TransformationIcon);
+        auto* image = icon->AddComponent<engine::ui::Image>();
+        image->SetRaycastTarget(false);
+        auto* buttons = transformation->AddComponent<TransformationButtonManager>();
+        buttons->ButtonImage = image;
+    }
 }
 
 } // namespace content::scenes

@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/Masks.h"
+#include "content/scenes/PlayerBody.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/Vehicles.h"
@@ -348,6 +349,7 @@ void BuildPlayerManagers(engine::Scene& scene) {
 
 void RegisterPlayerTemplates(engine::World& world) {
     RegisterVehicleTemplates(world);
+    RegisterRobotCarForm(world);
     world.RegisterTemplate(InGameLogRow, [](GameObject& root) {
         root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 40.0f});
         root.AddComponent<engine::ui::Text>();

@@ -81,7 +81,7 @@ void AnimationController::OnAnimatorMove() {
     const float dt = engine::Time::deltaTime();
     const Vector3 local = t->InverseTransformDirection(lookPos - t->position());
     if (animState == AnimState::WallClimb) {
-        // The climb's own motion comes with the climbing moves.
+        ClimbRootMotion();
     } else if (animState == AnimState::MoveAim) {
         float yaw = std::atan2(local.x, local.z) * Mathf::Rad2Deg;
         if (input.smoothAimRotation) {
@@ -764,6 +764,8 @@ void AnimationController::Reset() {
     input.jump = false;
     input.die = false;
     input.shootRope = false;
+    // A knock-down ends a rope action; its stage goes back at the next rope step.
+    ropeIsActive = false;
     AnimOnGround = true;
     animState = defAnimState;
     hasWall = false;

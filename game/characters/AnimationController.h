@@ -28,8 +28,11 @@ class Image;
 }
 
 class DrivableVehicle;
-class Rope;
 class WeaponController;
+
+namespace RopeNamespace {
+class Rope;
+}
 
 namespace Game::Character {
 class ClimbingSensors;
@@ -201,13 +204,26 @@ public:
     void ResetDrag();
     void ResetCollisionNormal();
 
-    // Rope, climbing and gliding (the moves themselves come with the rope).
+    // Rope, climbing and gliding: AnimationControllerRope.cpp; the glide beside the airborne step.
     void SetGliding(bool on);
     [[nodiscard]] static float ForceScale(float d) { return -0.01f * d * d + d - 1.0f; }
     [[nodiscard]] static bool LayerInLayerMask(int layer, int mask) {
         return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
     }
     [[nodiscard]] bool IsClimbAngle(const engine::Vector3& normal) const;
+    void ShootRope();
+    // The drag's pull on the hooked object, by its kind; a seated motorbike rider drops off.
+    void Drag(engine::GameObject& hooked);
+    // A new shot from any stage; bound by nothing in the game itself.
+    void RopeFlyReshoot();
+    // From the rigid body's position to the rope's target point.
+    [[nodiscard]] engine::Vector3 targetDirection() const;
+    [[nodiscard]] float targetDistance() const;
+    [[nodiscard]] bool HasWall() const { return hasWall; }
+    // Switches the camera configuration when the wall is found or lost.
+    void SetHasWall(bool value);
+    // The rope's longest reach along the shot, whatever its slope.
+    static constexpr float MaxRopeReach = 1000.0f;
 
     // Vehicle get-in and get-out animations.
     void GetInOutVehicle(VehicleType vehicleType, bool isGettingIn, bool force, bool isLeft,
@@ -311,7 +327,7 @@ public:
     float flyStartDelay = 0.4f;
     engine::RaycastHit target;
     float dragDelay = 0.5f;
-    engine::Ptr<::Rope> rope;
+    engine::Ptr<RopeNamespace::Rope> rope;
     float ropeExpandTime = 0.2f;
     float ropeStraighteningTime = 0.2f;
     float dragVerticalSpeedComponent = 5.0f;
@@ -382,9 +398,28 @@ private:
     void SetJumpCharge(float value);
     void ResetModelRotation();
     void SetFriction(const std::shared_ptr<engine::PhysicMaterial>& material);
-    // The wall-climb check and the rope step; they come with the rope and climbing moves.
-    void WallClimbCheck() {}
-    void RopeStep() {}
+    // Rope, climbing and gliding (AnimationControllerRope.cpp).
+    void WallClimbCheck();
+    void RopeStep();
+    void UpdateRopeButtons();
+    [[nodiscard]] bool EnoughStaminaForRope() const;
+    [[nodiscard]] bool RopeCooldownPassed() const;
+    void EndRopeShot();
+    void BeginFly();
+    void FlyStartingStep();
+    void FlyingStep();
+    void CancelFly();
+    void FinishFly();
+    void BeginDrag();
+    void DragStartingStep();
+    void Push(engine::Rigidbody& body, float directionFactor, float upFactor,
+              const engine::Vector3& offset);
+    void JumpOffTheWall();
+    void FaceTheWall(const engine::Collision& collision);
+    void RopeFlightContact(const engine::Collision& collision);
+    void ClimbRootMotion();
+    void SwitchToFlyCamera();
+    void PlayRopeSound();
     [[nodiscard]] bool EnoughHeightForGlide() const;
 
     // Super-flight.
@@ -397,6 +432,8 @@ private:
     [[nodiscard]] bool IsStaticObjectLayer(int layer) const;
 
     engine::Ptr<engine::Transform> lookTarget_;
+    // The rope target's collider, kept safely: `target` holds it only by address.
+    engine::Ptr<engine::Collider> targetCollider;
     ParameterHashes hashes;
     float jumpCharge = 0.0f;
     // Whether the running flight raised the player's collision / explosion exemption.

@@ -261,6 +261,7 @@ bool AnimationController::IsStaticObjectLayer(int layer) const {
 }
 
 void AnimationController::OnCollisionEnter(const engine::Collision& collision) {
+    RopeFlightContact(collision);
     if (!IsSuperFlying) {
         return;
     }
@@ -268,10 +269,6 @@ void AnimationController::OnCollisionEnter(const engine::Collision& collision) {
     if (other != nullptr && IsStaticObjectLayer(other->layer())) {
         collisionNormal = collision.impulse().normalized();
     }
-}
-
-void AnimationController::OnCollisionStay(const engine::Collision& /*collision*/) {
-    // Contacts held during a rope flight and a wall climb come with those moves.
 }
 
 void AnimationController::OnCollisionExit(const engine::Collision& collision) {

@@ -17,6 +17,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerManager.h"
+#include "game/characters/SuperKick.h"
 #include "game/characters/WaterSensor.h"
 #include "game/city/MiniMap.h"
 #include "game/core/ControlsType.h"
@@ -307,7 +308,8 @@ void PlayerInteractionsManager::GetIntoVehicle() {
     CC::Player* body = Player();
     if (vehicle == nullptr || body == nullptr || controller == nullptr || controller->tweakStart ||
         inVehicle || MovePlayerToVehicle || !vehicle->IsAbleToEnter() ||
-        !controller->AnimOnGround || !body->isActiveAndEnabled()) {
+        Game::Character::SuperKick::isInKickState || !controller->AnimOnGround ||
+        !body->isActiveAndEnabled()) {
         return;
     }
     auto walkTo = [&](std::size_t enterPoint) {

@@ -337,7 +337,7 @@ void Player::Resurrect() {
     }
     if (controller != nullptr) {
         controller->SetEnabled(true);
-        if (::Rope* rope = controller->rope.get()) {
+        if (RopeNamespace::Rope* rope = controller->rope.get()) {
             rope->Disable();
         }
         controller->Reset();

@@ -130,8 +130,9 @@ TEST_F(ControlsHudTest, EachPanelProvidesTheNamesItsVehicleReadsOnce) {
         {ControlsType::Character,
          0,
          look,
+         // The on-foot kick button shows only while something stands within the kick's reach.
          {"Reset", "Aim", "Fire", "Crouch", "Walk", "Jump", "Sprint", "Jab", "Cross", "ShootRope",
-          "Fly", "Action", "SuperKick"}},
+          "Fly", "Action"}},
         {ControlsType::Character,
          1,
          look,
@@ -149,8 +150,9 @@ TEST_F(ControlsHudTest, EachPanelProvidesTheNamesItsVehicleReadsOnce) {
         {ControlsType::Character,
          0,
          look,
+         // The on-foot kick button shows only while something stands within the kick's reach.
          {"Reset", "Aim", "Fire", "Crouch", "Walk", "Jump", "Sprint", "Jab", "Cross", "ShootRope",
-          "Fly", "Action", "SuperKick"}},
+          "Fly", "Action"}},
     };
     std::set<std::string> everyAxis;
     for (const PanelCase& c : cases) {

@@ -12,12 +12,17 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/camera/CameraManager.h"
@@ -31,8 +36,11 @@
 #include "game/characters/Rope.h"
 #include "game/characters/ShootingAssistant.h"
 #include "game/characters/StatBar.h"
+#include "game/characters/SuperKick.h"
 #include "game/characters/SurfaceSensor.h"
+#include "game/city/PseudoDynamicObject.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/PointSoundManager.h"
 #include "game/weapons/WeaponController.h"
 #include "tests/support/SceneFixture.h"
 
@@ -381,7 +389,36 @@ TEST_F(PlayerContentTest, GameHoldsTheDefaultRobotWithItsParts) {
 
     ASSERT_TRUE(animation->rope);
     EXPECT_TRUE(animation->rope->transform()->IsChildOf(root->transform()));
-    EXPECT_NE(root->GetComponentInChildren<PowerShield>(), nullptr);
+    ASSERT_TRUE(animation->rope->HookPlaceholder);
+    EXPECT_EQ(animation->rope->HookPlaceholder->name(), "HookPlaceholder");
+    const auto* line = animation->rope->GetComponent<engine::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->useWorldSpace());
+    EXPECT_TRUE(line->sharedMaterial()->HasProperty("_Progress"));
+
+    // The shield's bubble on "Character", switched off, with its bar; the kick's reach and
+    // button.
+    const auto* shield = root->GetComponentInChildren<PowerShield>(true);
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->gameObject()->layer(), content::layers::Character);
+    ASSERT_NE(shield->GetComponent<engine::SphereCollider>(), nullptr);
+    EXPECT_FALSE(shield->GetComponent<engine::SphereCollider>()->enabled());
+    EXPECT_NE(shield->GetComponent<engine::MeshRenderer>(), nullptr);
+    EXPECT_EQ(shield->Health->StatDisplay.get(),
+              engine::GameObject::Find("UI")
+                  ->transform()
+                  ->Find("Canvas/Game/Main/ShieldBar")
+                  ->GetComponent<Game::Character::Stats::StatBar>());
+    const auto* kick = root->GetComponentInChildren<Game::Character::SuperKick>(true);
+    ASSERT_NE(kick, nullptr);
+    EXPECT_TRUE(kick->GetComponent<engine::BoxCollider>()->isTrigger());
+    EXPECT_EQ(kick->gameObject()->layer(), content::layers::CollisionSensor);
+    for (int mask : {content::masks::GroundLayerMask, content::masks::ShootingLayerMask,
+                     content::masks::WallsLayerMask, content::masks::DragLayerMask}) {
+        EXPECT_EQ(mask & (1 << content::layers::CollisionSensor), 0) << mask;
+    }
+    ASSERT_TRUE(kick->SuperKickButton);
+    EXPECT_EQ(kick->SuperKickButton->name(), "SuperKick");
 
     // The HUD shows its health and stamina.
     const auto* body = root->GetComponent<Player>();
@@ -417,6 +454,11 @@ TEST_F(PlayerContentTest, PlayerStandsOnTheGroundWithFullHealth) {
     EXPECT_FALSE(body->Dead);
     EXPECT_GT(body->Health->Max, 0.0f);
     EXPECT_FLOAT_EQ(body->Health->Current, body->Health->Max);
+    // The ground under the body is nothing to kick.
+    const auto* kick = root->GetComponentInChildren<Game::Character::SuperKick>();
+    ASSERT_NE(kick, nullptr);
+    EXPECT_FALSE(kick->isAbleToKick);
+    EXPECT_FALSE(kick->SuperKickButton->activeSelf());
     for (const char* text : {"Can't find agent", " collider cannot be cast to CapsuleCollider",
                              "Empty CameraTarget"}) {
         EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, text)) << text;
@@ -444,6 +486,22 @@ TEST_F(PlayerContentTest, GameHasATowerALowRoofAndALooseBox) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->layer(), content::layers::SmallDynamic);
     EXPECT_NE(box->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_NE(box->GetComponent<PseudoDynamicObject>(), nullptr);
+}
+
+TEST_F(PlayerContentTest, GameHasThePointSoundsOfKicksAndHardCarHits) {
+    world().LoadScene("Game");
+    Step();
+    const PointSoundManager* sounds = PointSoundManager::Instance();
+    ASSERT_NE(sounds, nullptr);
+    for (TypeOfSound type : {TypeOfSound::KickHumen, TypeOfSound::KickCar, TypeOfSound::KickObj,
+                             TypeOfSound::CarHitHuman, TypeOfSound::StrongCarHit}) {
+        const auto found = std::find_if(
+            sounds->AudioClips.begin(), sounds->AudioClips.end(),
+            [type](const PointSoundManager::AudioClipConfig& c) { return c.type == type; });
+        ASSERT_NE(found, sounds->AudioClips.end()) << static_cast<int>(type);
+        EXPECT_TRUE(found->clip) << static_cast<int>(type);
+    }
 }
 
 } // namespace

@@ -89,9 +89,12 @@ TEST_F(PlayerManagersContentTest, GameHoldsTheManagersWithTheirHud) {
                      ->activeSelf());
 
     for (const char* bar : {"HealthBar", "StaminaBar", "ShieldBar"}) {
-        engine::GameObject* object = engine::GameObject::Find(bar);
-        ASSERT_NE(object, nullptr) << bar;
-        EXPECT_NE(object->GetComponent<Game::Character::Stats::StatBar>(), nullptr) << bar;
+        engine::Transform* found = engine::GameObject::Find("UI")->transform()->Find(
+            std::string("Canvas/Game/Main/") + bar);
+        ASSERT_NE(found, nullptr) << bar;
+        EXPECT_NE(found->GetComponent<Game::Character::Stats::StatBar>(), nullptr) << bar;
+        // The shield's bar hides with the shield, which starts switched off.
+        EXPECT_EQ(found->gameObject()->activeSelf(), std::string(bar) != "ShieldBar") << bar;
     }
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }

@@ -9,16 +9,26 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "game/characters/ClimbingSensors.h"
 #include "game/characters/Player.h"
+#include "game/characters/Rope.h"
 #include "game/characters/SurfaceSensor.h"
 #include "game/characters/TargetManager.h"
+#include "game/characters/Tweener.h"
+#include "game/city/PseudoDynamicObject.h"
 #include "game/core/PoolManager.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/weapons/Explosion.h"
 #include "tests/support/SceneFixture.h"
 
@@ -69,7 +79,10 @@ const char* const kParameters[][2] = {{"Forward", "Float"},
                                       {"RangedWeaponRecharge", "Bool"},
                                       {"NearWall", "Bool"},
                                       {"Gliding", "Bool"},
-                                      {"Flying", "Bool"}};
+                                      {"Flying", "Bool"},
+                                      {"ShootRopeFly", "Trigger"},
+                                      {"ShootRopeDrag", "Trigger"},
+                                      {"RopeFail", "Trigger"}};
 
 // A "Grounded" 2D blend on Turn/Forward of clips walking at 1.5, 4 and 7 m/s, and a state of
 // another name.
@@ -730,6 +743,386 @@ TEST_F(AnimationControllerTest, ResetReturnsToTheNeutralState) {
     EXPECT_TRUE(controller->AnimOnGround);
     EXPECT_FLOAT_EQ(controller->GetForwardAmount(), 0.0f);
     EXPECT_EQ(controller->prevFallVelocity, Vector3::zero);
+}
+
+// ---- rope, climbing and gliding ----
+
+constexpr int kDragLayer = 12;
+
+class RopeMovesTest : public AnimationControllerTest {
+protected:
+    // The body on the ground with a rope, wall climbing on, and a camera at head height.
+    void BuildRoper() {
+        engine::LayerMask::SetLayerName(kDragLayer, "SmallDynamic");
+        Build();
+        controller->useRope = true;
+        controller->EnableClimbWalls = true;
+        controller->WallsLayerMask = 1 << kWallLayer;
+        controller->DragLayerMask = 1 << kDragLayer;
+        GameObject* ropeObject = Create("Rope");
+        ropeObject->transform()->SetParent(robot->transform(), false);
+        ropeObject->AddComponent<engine::LineRenderer>();
+        rope = ropeObject->AddComponent<RopeNamespace::Rope>();
+        controller->rope = rope;
+        Camera(Vector3::forward);
+        camera->transform()->SetPosition(Vector3(0, 1.5f, 0));
+        // Past the first second, so the cool-down lets the first shot go.
+        RunFor(1.2f);
+    }
+
+    void Aim(const Vector3& point) {
+        camera->transform()->SetRotation(
+            Quaternion::LookRotation(point - camera->transform()->position()));
+    }
+
+    // Holds the rope input for one step.
+    void Shoot() {
+        driver->record.shootRope = true;
+        Step();
+        driver->record.shootRope = false;
+    }
+
+    // A slab whose face towards the body is `steepness` degrees from the horizontal.
+    GameObject* Wall(float steepness, int layer, float z = 12.0f) {
+        GameObject* wall = Box("Wall", Vector3(0, 5, z), Vector3(20, 30, 1), layer);
+        wall->transform()->SetRotation(Quaternion::Euler(90.0f - steepness, 0, 0));
+        return wall;
+    }
+
+    engine::RaycastHit HitFromCamera() {
+        engine::RaycastHit hit;
+        EXPECT_TRUE(engine::Physics::Raycast(camera->transform()->position(),
+                                             camera->transform()->forward(), hit, 200.0f));
+        return hit;
+    }
+
+    RopeNamespace::Rope* rope = nullptr;
+};
+
+TEST_F(RopeMovesTest, AShotInsideTheCooldownDoesNothing) {
+    BuildRoper();
+    Shoot();
+    const float first = controller->cooldownStartTime;
+    EXPECT_GT(first, 0.0f);
+    EXPECT_TRUE(rope->failShoot);
+    EXPECT_EQ(rope->state, RopeNamespace::State::increasing);
+    RunFor(0.9f - kStep);
+    Shoot();
+    EXPECT_EQ(controller->cooldownStartTime, first);
+    RunFor(0.2f);
+    Shoot();
+    EXPECT_GT(controller->cooldownStartTime, first + 1.0f);
+    EXPECT_FALSE(controller->ropeIsActive);
+}
+
+TEST_F(RopeMovesTest, NearHitsAndThePlayersOwnAreSkipped) {
+    BuildRoper();
+    Box("Near", Vector3(0, 1.5f, 0.85f), Vector3(2, 2, 0.1f), kDragLayer);
+    GameObject* own = Box("Own", Vector3(0, 1.5f, 3), Vector3(2, 2, 0.1f), kDragLayer);
+    own->SetTag("Player");
+    GameObject* crate = Box("Crate", Vector3(0, 1.5f, 8), Vector3(1, 1, 1), kDragLayer);
+    Shoot();
+    EXPECT_EQ(controller->ropeState, AnimationController::RopeShootState::DragStarting);
+    EXPECT_TRUE(controller->ropeIsActive);
+    EXPECT_NEAR(controller->target.point.z, 7.5f, 1e-3f);
+    EXPECT_EQ(rope->movingTarget.get(), crate->transform());
+}
+
+TEST_F(RopeMovesTest, ASteepWallFliesTheBodyToHangBelowTheHit) {
+    BuildRoper();
+    Wall(70.0f, kWallLayer);
+    Aim(Vector3(0, 6, 12));
+    const engine::RaycastHit hit = HitFromCamera();
+    Shoot();
+    ASSERT_EQ(controller->ropeState, AnimationController::RopeShootState::FlyStarting);
+    // The shot from the ground hops.
+    EXPECT_NEAR(driver->after.back().y, 10.0f, 1e-3f);
+    EXPECT_FALSE(body->useGravity());
+    for (int i = 0; i < 200 && !controller->IsWallClimbing(); ++i) {
+        Step();
+    }
+    ASSERT_TRUE(controller->IsWallClimbing());
+    EXPECT_FALSE(controller->ropeIsActive);
+    EXPECT_FALSE(body->useGravity());
+    const Vector3 expected = hit.point - Vector3::up + hit.normal * 0.5f;
+    // Placed there, then a step of the climb presses it towards the wall.
+    EXPECT_NEAR(Vector3::Distance(body->position(), expected), 0.0f, 0.02f);
+    const Vector3 facing = body->rotation() * Vector3::forward;
+    EXPECT_NEAR(facing.z, 1.0f, 1e-4f);
+    EXPECT_FALSE(rope->RopeEnabled());
+}
+
+TEST_F(RopeMovesTest, AWallNotSteepEnoughDragsWhenItIsOnTheDragLayers) {
+    BuildRoper();
+    controller->DragLayerMask |= 1 << kWallLayer;
+    Wall(55.0f, kWallLayer);
+    Aim(Vector3(0, 6, 12));
+    Shoot();
+    EXPECT_EQ(controller->ropeState, AnimationController::RopeShootState::DragStarting);
+    // A static wall has nothing to pull: the stage just ends.
+    RunFor(0.6f);
+    EXPECT_EQ(controller->ropeState, AnimationController::RopeShootState::Default);
+    EXPECT_FALSE(controller->ropeIsActive);
+    EXPECT_EQ(rope->state, RopeNamespace::State::dragDecreasing);
+}
+
+TEST_F(RopeMovesTest, InSuperFlightAWallIsNeverFlownTo) {
+    BuildRoper();
+    Wall(70.0f, kWallLayer);
+    Aim(Vector3(0, 6, 12));
+    controller->IsSuperFlying = true;
+    controller->ShootRope();
+    EXPECT_EQ(controller->ropeState, AnimationController::RopeShootState::Default);
+    EXPECT_TRUE(rope->failShoot);
+    // The same wall on the drag layers is dragged.
+    controller->DragLayerMask |= 1 << kWallLayer;
+    controller->cooldownStartTime = -10.0f;
+    controller->ShootRope();
+    EXPECT_EQ(controller->ropeState, AnimationController::RopeShootState::DragStarting);
+}
+
+TEST_F(RopeMovesTest, ADraggedLooseObjectComesTowardsTheBodyAndUp) {
+    BuildRoper();
+    GameObject* crate = Box("Crate", Vector3(0, 1.5f, 10), Vector3(1, 1, 1), kDragLayer);
+    crate->AddComponent<PseudoDynamicObject>();
+    Shoot();
+    ASSERT_EQ(controller->ropeState, AnimationController::RopeShootState::DragStarting);
+    const float distance = controller->targetDistance();
+    for (int i = 0; i < 40 && controller->ropeState != AnimationController::RopeShootState::Default;
+         ++i) {
+        Step();
+    }
+    Step();
+    auto* crateBody = crate->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(crateBody, nullptr);
+    // Towards the body by the pull's curve, and up by 5 (less two steps of gravity).
+    const float pull = AnimationController::ForceScale(distance);
+    const Vector3 direction = controller->targetDirection();
+    EXPECT_NEAR(crateBody->velocity().z, -pull * direction.z, 0.3f);
+    EXPECT_NEAR(crateBody->velocity().y, 5.0f - pull * direction.y, 0.5f);
+}
+
+TEST_F(RopeMovesTest, AShotBelowTheRopesCostIsRefusedAndItsButtonsHidden) {
+    BuildRoper();
+    GameObject* button = Create("RopeButton");
+    controller->ShootRopeButtons = {button};
+    controller->StaminaCost = 50.0f;
+    player->stats.stamina.Current = 10.0f;
+    Shoot();
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_EQ(controller->cooldownStartTime, 0.0f);
+    player->stats.stamina.Current = 100.0f;
+    RunFor(0.4f);
+    EXPECT_FALSE(button->activeSelf());
+    RunFor(0.2f);
+    EXPECT_TRUE(button->activeSelf());
+}
+
+TEST(ForceScaleTest, ThePullPeaksAtFiftyMetres) {
+    EXPECT_FLOAT_EQ(AnimationController::ForceScale(50.0f), 24.0f);
+    EXPECT_FLOAT_EQ(AnimationController::ForceScale(10.0f), 8.0f);
+    EXPECT_LT(AnimationController::ForceScale(99.5f), 0.0f);
+}
+
+TEST_F(AnimationControllerTest, AFastFallCloseAboveTheGroundDoesNotGlide) {
+    Build(Vector3(0, 4, 0));
+    Forward(0.0f);
+    body->SetVelocity(Vector3(0, -12, 0));
+    Step();
+    EXPECT_FALSE(controller->IsGliding());
+}
+
+// The climbing sensors of the body: rays at 0.6 m and 1.6 m along its forward.
+Game::Character::ClimbingSensors* AddClimbingSensors(GameObject& robot, int wallLayer) {
+    GameObject* sensorsObject = GameObject::Create("ClimbingSensors");
+    sensorsObject->transform()->SetParent(robot.transform(), false);
+    auto point = [&](const char* name, float height) {
+        GameObject* p = GameObject::Create(name);
+        p->transform()->SetParent(sensorsObject->transform(), false);
+        p->transform()->SetLocalPosition(Vector3(0, height, 0));
+        return p->transform();
+    };
+    auto* sensors = sensorsObject->AddComponent<Game::Character::ClimbingSensors>();
+    sensors->TopPoint = point("TopPoint", 1.6f);
+    sensors->BottomPoint = point("BottomPoint", 0.6f);
+    sensors->HookLayerMask.value = 1 << wallLayer;
+    return sensors;
+}
+
+TEST_F(RopeMovesTest, AtTheTopOfAWallTheBodyIsPulledOverInAFifthOfASecond) {
+    BuildRoper();
+    // The wall's top lies between the two sensors of a body hanging at 5 m.
+    Box("Wall", Vector3(0, 3, 1.3f), Vector3(20, 7, 1), kWallLayer);
+    controller->climbingSensors = AddClimbingSensors(*robot, kWallLayer);
+    body->SetPosition(Vector3(0, 5, 0));
+    body->transform()->SetPosition(Vector3(0, 5, 0));
+    body->SetUseGravity(false);
+    sensor->SetAboveGround(false);
+    controller->animState = AnimState::WallClimb;
+    driver->driving = false;
+    controller->Move(driver->record);
+    ASSERT_TRUE(controller->tweening);
+    // A second pull-up waits for the first.
+    controller->Move(driver->record);
+    EXPECT_EQ(Game::Character::CharacterController::Tweener::Instance()->tweens.size(), 1u);
+    Step(10);
+    EXPECT_FALSE(controller->tweening);
+    // Over the top: the sensor's height and 1 / 1.5 m on (the body then settles on the edge).
+    EXPECT_NEAR(robot->transform()->position().y, 6.6f, 0.05f);
+    EXPECT_NEAR(robot->transform()->position().z, 1.0f / 1.5f, 0.05f);
+}
+
+TEST_F(RopeMovesTest, AnAirborneBodyAtAWallClingsFacesItAndJumpsOff) {
+    BuildRoper();
+    Box("Wall", Vector3(0, 10, 1.5f), Vector3(20, 20, 1), kWallLayer);
+    auto* sensors = AddClimbingSensors(*robot, kWallLayer);
+    controller->climbingSensors = sensors;
+    body->transform()->SetPosition(Vector3(0, 5, 0));
+    body->SetPosition(Vector3(0, 5, 0));
+    sensor->SetAboveGround(false);
+    for (int i = 0; i < 10 && !controller->IsWallClimbing(); ++i) {
+        Step();
+    }
+    ASSERT_TRUE(controller->IsWallClimbing());
+    EXPECT_TRUE(controller->HasWall());
+    EXPECT_FALSE(body->useGravity());
+    // The climb presses the body into the wall, whose contact gives the normal to face.
+    for (int i = 0; i < 30 && controller->WallNormal == Vector3::zero; ++i) {
+        Step();
+    }
+    ASSERT_NEAR(controller->WallNormal.z, -1.0f, 1e-3f);
+    EXPECT_FALSE(controller->reverseTurn);
+    EXPECT_NEAR((body->rotation() * Vector3::forward).z, 1.0f, 1e-3f);
+    driver->record.jump = true;
+    Step();
+    driver->record.jump = false;
+    EXPECT_FALSE(controller->IsWallClimbing());
+    EXPECT_TRUE(sensors->disabled);
+    Step();
+    EXPECT_LT(body->velocity().z, -3.0f);
+}
+
+TEST_F(RopeMovesTest, ADraggedCarHasItsBrakesReleasedAndIsPulledByItsHookPoint) {
+    BuildRoper();
+    GameObject* car = Create("Car");
+    car->SetLayer(kDragLayer - 3);
+    car->transform()->SetPosition(Vector3(0, 1.5f, 10));
+    car->AddComponent<DrivableCar>();
+    auto* carBody = car->AddComponent<engine::Rigidbody>();
+    carBody->SetMass(1000.0f);
+    carBody->SetUseGravity(false);
+    GameObject* shell = Create("Shell");
+    shell->SetLayer(kDragLayer - 3);
+    shell->transform()->SetParent(car->transform(), false);
+    shell->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2, 1, 4));
+    GameObject* wheelObject = Create("Wheel");
+    wheelObject->transform()->SetParent(car->transform(), false);
+    wheelObject->transform()->SetLocalPosition(Vector3(1, -0.5f, 1));
+    auto* wheel = wheelObject->AddComponent<engine::WheelCollider>();
+    wheel->SetBrakeTorque(10.0f);
+    controller->DragLayerMask = 1 << (kDragLayer - 3);
+    Shoot();
+    ASSERT_EQ(controller->ropeState, AnimationController::RopeShootState::DragStarting);
+    EXPECT_EQ(rope->movingTarget.get(), shell->transform());
+    RunFor(0.52f);
+    EXPECT_EQ(wheel->brakeTorque(), 0.0f);
+    Step();
+    EXPECT_LT(carBody->velocity().z, -1.0f);
+}
+
+TEST_F(RopeMovesTest, AShotStraightUpMissesWithAFiniteRope) {
+    BuildRoper();
+    camera->transform()->SetRotation(Quaternion::LookRotation(Vector3::up, Vector3::forward));
+    Shoot();
+    EXPECT_TRUE(rope->failShoot);
+    const auto* line = rope->GetComponent<engine::LineRenderer>();
+    ASSERT_GT(line->positionCount(), 0);
+    const float end = line->GetPositions().back().z;
+    EXPECT_TRUE(std::isfinite(end));
+    EXPECT_GT(end, 100.0f);
+    EXPECT_NEAR(rope->target().y, rope->transform()->position().y + end, 1e-2f);
+}
+
+TEST_F(RopeMovesTest, AFarDragLiftsButNeverPushesAway) {
+    BuildRoper();
+    GameObject* crate = Box("Crate", Vector3(0, 1.5f, 99.5f), Vector3(1, 1, 1), kDragLayer);
+    crate->AddComponent<PseudoDynamicObject>();
+    Shoot();
+    ASSERT_EQ(controller->ropeState, AnimationController::RopeShootState::DragStarting);
+    RunFor(0.52f);
+    Step();
+    auto* crateBody = crate->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(crateBody, nullptr);
+    EXPECT_LE(crateBody->velocity().z, 1e-3f);
+    EXPECT_GT(crateBody->velocity().y, 4.0f);
+}
+
+TEST_F(RopeMovesTest, ADraggedMotorbikeDropsItsSeatedRider) {
+    BuildRoper();
+    GameObject* bike = Create("Bike");
+    bike->transform()->SetPosition(Vector3(0, 1.5f, 10));
+    auto* motorcycle = bike->AddComponent<DrivableMotorcycle>();
+    auto* bikeBody = bike->AddComponent<engine::Rigidbody>();
+    bikeBody->SetUseGravity(false);
+    bikeBody->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    GameObject* riderObject = Create("Rider");
+    riderObject->transform()->SetParent(bike->transform(), false);
+    auto* rider = riderObject->AddComponent<DummyDriver>();
+    rider->DriverModel = Create("RiderModel");
+    motorcycle->DummyDriver = rider;
+    controller->target.point = Vector3(0, 1.5f, 10);
+    controller->Drag(*bike);
+    EXPECT_FALSE(rider->InVehicle);
+    EXPECT_TRUE(rider->ReplacedOnRagdoll);
+    EXPECT_EQ(bikeBody->constraints(), engine::RigidbodyConstraints::None);
+    Step();
+    EXPECT_LT(bikeBody->velocity().z, -1.0f);
+}
+
+TEST_F(RopeMovesTest, AFlightEndsOnTheJumpAndAContactFinishesOrCancelsIt) {
+    BuildRoper();
+    Wall(70.0f, kWallLayer);
+    Aim(Vector3(0, 6, 12));
+    Shoot();
+    for (int i = 0; i < 40 && controller->ropeState != AnimationController::RopeShootState::Flying;
+         ++i) {
+        Step();
+    }
+    ASSERT_EQ(controller->ropeState, AnimationController::RopeShootState::Flying);
+    EXPECT_TRUE(controller->flyCameraEnabled);
+    driver->record.jump = true;
+    Step();
+    driver->record.jump = false;
+    EXPECT_EQ(controller->ropeState, AnimationController::RopeShootState::Default);
+    EXPECT_FALSE(controller->ropeIsActive);
+    EXPECT_FALSE(controller->IsWallClimbing());
+    EXPECT_FALSE(rope->RopeEnabled());
+
+    // A contact with a wall of the walls' layers: a climbable face finishes at the contact,
+    // any other cancels.
+    GameObject* slab = Box("Slab", Vector3(5, 5, 5), Vector3(1, 1, 1), kWallLayer);
+    struct Case {
+        Vector3 normal;
+        bool hangs;
+    };
+    for (const Case c : {Case{Vector3(0, 0, -1), true}, Case{Vector3(0, 1, 0), false}}) {
+        controller->animState = AnimState::Move;
+        controller->ropeIsActive = true;
+        controller->ropeState = AnimationController::RopeShootState::Flying;
+        engine::Collision contact;
+        contact.SetCollider(slab->GetComponent<engine::Collider>());
+        engine::ContactPoint point;
+        point.point = Vector3(5, 5, 4.5f);
+        point.normal = c.normal;
+        contact.AddContact(point);
+        controller->OnCollisionEnter(contact);
+        EXPECT_EQ(controller->IsWallClimbing(), c.hangs);
+        EXPECT_EQ(controller->ropeState, AnimationController::RopeShootState::Default);
+        EXPECT_FALSE(controller->ropeIsActive);
+        if (c.hangs) {
+            EXPECT_NEAR(Vector3::Distance(body->position(), Vector3(5, 5, 4)), 0.0f, 1e-4f);
+        }
+    }
 }
 
 } // namespace

@@ -177,7 +177,7 @@ protected:
         sensor = sensorObject->AddComponent<Game::Character::SurfaceSensor>();
         sensor->SetEnabled(false);
         controller->SurfaceSensor = sensor;
-        rope = Create("Rope")->AddComponent<Rope>();
+        rope = Create("Rope")->AddComponent<RopeNamespace::Rope>();
         controller->rope = rope;
         body->stats.upgradeValues = Game::Character::Stats::UpgradeList::FromJson(R"({
             "Health": [100, 100, 100, 100, 100, 100],
@@ -262,7 +262,7 @@ protected:
     PlayerSetuperHelper* helper = nullptr;
     Player* body = nullptr;
     Game::Character::SurfaceSensor* sensor = nullptr;
-    Rope* rope = nullptr;
+    RopeNamespace::Rope* rope = nullptr;
     PlayerManager* players = nullptr;
     PlayerInteractionsManager* interactions = nullptr;
     PlayerDieManager* deaths = nullptr;
@@ -748,7 +748,7 @@ TEST_F(PlayerTest, ResurrectionRestoresEverythingInOrder) {
     body->ResurrectedEvent.Add([&] { ragdollWasOut = body->CurrentRagdoll() != nullptr; });
     Stamina().Current = 10.0f;
     body->defMoveState = MoveState::Fly;
-    rope->state = Rope::State::increasing;
+    rope->state = RopeNamespace::State::increasing;
     traffic->transformersSpawnTimer = 3.0f;
     SubPanelsController* panel = CharacterPanel();
     Controls::SetControlsSubPanel(ControlsType::Character, 1);
@@ -766,7 +766,7 @@ TEST_F(PlayerTest, ResurrectionRestoresEverythingInOrder) {
     EXPECT_EQ(body->transform()->position(), Vector3(3, 0, 4)) << "restored in place";
     EXPECT_FLOAT_EQ(body->Health->Current, 100.0f);
     EXPECT_FLOAT_EQ(Stamina().Current, 100.0f);
-    EXPECT_EQ(rope->state, Rope::State::disabled);
+    EXPECT_EQ(rope->state, RopeNamespace::State::disabled);
     EXPECT_TRUE(animator->enabled());
     EXPECT_TRUE(controller->enabled());
     EXPECT_EQ(cameras->GetCurrentCameraMode(), start);

@@ -19,6 +19,7 @@
 #include "game/characters/DriverStatus.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
+#include "game/characters/SuperKick.h"
 #include "game/core/PoolManager.h"
 #include "game/ui/InGameLogManager.h"
 #include "game/vehicles/DrivableCar.h"
@@ -499,6 +500,15 @@ TEST_F(DoorWalkTest, TheBodyWalksToTheDoorAndSitsWellBeforeTheTimeOut) {
     EXPECT_FALSE(car->HasObstacle());
     EXPECT_TRUE(manager->IsDrivingAVehicle());
     EXPECT_EQ(body->transform()->parent(), car->transform());
+}
+
+TEST_F(DoorWalkTest, NoVehicleIsEnteredWhileAKickIsUnderWay) {
+    Game::Character::SuperKick::isInKickState = true;
+    manager->GetIntoVehicle();
+    Game::Character::SuperKick::isInKickState = false;
+    EXPECT_FALSE(body->MoveToCar);
+    manager->GetIntoVehicle();
+    EXPECT_TRUE(body->MoveToCar);
 }
 
 TEST_F(DoorWalkTest, TouchingMoveEndsTheWalkAndFreesTheObstacles) {
