@@ -18,6 +18,7 @@
 #include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/SuperKick.h"
+#include "game/characters/Transformer.h"
 #include "game/characters/WaterSensor.h"
 #include "game/city/MiniMap.h"
 #include "game/core/ControlsType.h"
@@ -135,8 +136,10 @@ void PlayerInteractionsManager::SlowUpdate() {
         return;
     }
     ChooseNearestVehicle();
-    // The transformation's use counter comes with the transformation; a body without a
-    // transformer has nothing to count.
+    // A body without a transformer has nothing to count.
+    if (CC::Player* body = Player(); body != nullptr && body->Transformer) {
+        ++body->Transformer->usecounter;
+    }
 }
 
 bool PlayerInteractionsManager::InteractionsAllowed() const {

@@ -20,6 +20,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/SuperKick.h"
+#include "game/characters/Transformer.h"
 #include "game/core/PoolManager.h"
 #include "game/ui/InGameLogManager.h"
 #include "game/vehicles/DrivableCar.h"
@@ -368,6 +369,22 @@ TEST_F(VehicleInteractionsTest, GettingInHidesTheWeaponLogsTheNameAndSwitchesThe
     manager->InstantExitVehicle();
     ASSERT_EQ(radio.size(), 4u);
     EXPECT_TRUE(radio[2].on && !radio[3].on);
+}
+
+// Every 0.1 s on foot the body's transformer counts a use; none while seated, and a body
+// without a transformer is left alone.
+TEST_F(VehicleInteractionsTest, TheOfferTickCountsTheTransformersUseOnFootOnly) {
+    RunFor(0.5f);
+    auto* transformer = Create("Transformer")->AddComponent<Transformer>();
+    transformer->SetEnabled(false);
+    body->Transformer = transformer;
+    RunFor(1.0f);
+    const int onFoot = transformer->usecounter;
+    EXPECT_GE(onFoot, 9);
+    EXPECT_LE(onFoot, 11);
+    Seat(Vehicle<DrivableCar>({0, 0, 3}));
+    RunFor(1.0f);
+    EXPECT_EQ(transformer->usecounter, onFoot);
 }
 
 TEST_F(VehicleInteractionsTest, ADelayedDriverStatusStaysInactiveForItsDelay) {
