@@ -44,6 +44,7 @@
 #include "game/city/MiniMap.h"
 #include "game/core/BaseProfile.h"
 #include "game/shop/StuffHelper.h"
+#include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UISetUpHelper.h"
@@ -255,6 +256,21 @@ void DeathScreen(engine::Scene& scene, GameObject* game, GameObject* main, GameO
     deadPanel->SetActive(false);
 }
 
+// The message log: rows appear at the top centre of the HUD, copies of a pooled text row.
+void MessageLog(engine::Scene& scene, GameObject* main, GameObject* managers) {
+    GameObject* panel =
+        content::ui::Panel(scene, "InGameLogPanel", main, {0.0f, 380.0f}, {800.0f, 200.0f});
+    GameObject* start =
+        content::ui::Panel(scene, "StartTextPosition", panel, {0.0f, 80.0f}, {800.0f, 40.0f});
+    auto* log = managers->AddComponent<InGameLogManager>();
+    log->TextSample =
+        engine::World::Current().GetTemplate(InGameLogRow)->GetComponent<engine::ui::Text>();
+    log->InGameLogPanel = panel;
+    log->StartTextPosition = start->GetComponent<engine::RectTransform>();
+    log->StartedShowTime = 0.5f;
+    log->MessageLifeTime = 3.0f;
+}
+
 } // namespace
 
 void BuildPlayerValues(engine::Scene& scene) {
@@ -325,6 +341,7 @@ void BuildPlayerManagers(engine::Scene& scene) {
     managers->AddComponent<MiniMap>();
     managers->AddComponent<WeaponManager>();
 
+    MessageLog(scene, main, managers);
     InteractionButtons(scene, main, managers);
     DeathScreen(scene, Node(scene, "Game", canvas), main, managers);
     BuildVehicles(scene);
@@ -333,6 +350,10 @@ void BuildPlayerManagers(engine::Scene& scene) {
 void RegisterPlayerTemplates(engine::World& world) {
     RegisterVehicleTemplates(world);
     RegisterRobotCarForm(world);
+    world.RegisterTemplate(InGameLogRow, [](GameObject& root) {
+        root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 40.0f});
+        root.AddComponent<engine::ui::Text>();
+    });
     world.RegisterTemplate(AlternativePlayer, [&world](GameObject& root) {
         root.SetLayer(layers::Character);
         root.SetTag("Player");

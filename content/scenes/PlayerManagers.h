@@ -7,11 +7,13 @@ class World;
 
 // The player managers' share of the scenes: the values manager in "Menu" and "Game", and in
 // "Game" the factions, targeting, levels and upgrades with their HUD (bars, crosshair, cop
-// sliders, upgrade tabs), the vehicle interactions and the death screen; the alternative
-// player model; the progress-reset steps.
+// sliders, upgrade tabs), the message log, the vehicle interactions and the death screen; the
+// alternative player model; the progress-reset steps.
 namespace content::scenes {
 
 inline constexpr const char* AlternativePlayer = "AlternativePlayer";
+// The message log's pooled text row.
+inline constexpr const char* InGameLogRow = "InGameLogRow";
 // Player level needed to raise a stat from each stat level.
 inline constexpr int LevelPerStatLevel[] = {1, 5, 10, 15, 20, 25};
 

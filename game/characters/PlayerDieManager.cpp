@@ -19,11 +19,13 @@
 #include "game/core/GameEvent.h"
 #include "game/core/SectorManager.h"
 #include "game/input/Controls.h"
+#include "game/npc/EntityManager.h"
 #include "game/quests/GameEventManager.h"
 #include "game/quests/SuicideAchievment.h"
 #include "game/services/AndroidTool.h"
 #include "game/services/CheckTouch.h"
 #include "game/services/HelpfullAdsManager.h"
+#include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"
 
 #include <limits>
@@ -112,7 +114,9 @@ void PlayerDieManager::OnPlayerDie() {
     if (!deadEventTriggered) {
         deadEventTriggered = true;
         ResetPanel();
-        // Failing the running timed quest comes with the quests.
+        if (GameEventManager* events = GameEventManager::Instance()) {
+            events->QwestFailed(events->CurrentTimeQwest.get());
+        }
         PlayerDiedEvent(engine::Time::time());
         if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance()) {
             interactions->SwitchInOutVehicleButtons(false, false, false);
@@ -135,7 +139,10 @@ engine::Routine PlayerDieManager::FadeOut() {
         SetBlackScreenAlpha(BlackScreenAlpha() + FadeSpeed);
         co_await engine::WaitForNextFrame();
     }
-    // Sending the enemies around back to their pools comes with the NPCs.
+    if (const Player* body = player()) {
+        EntityManager::Instance().ReturnToPoolAllEnemiesAroundPoint(body->transform()->position(),
+                                                                    ClearAroundRadius);
+    }
     SectorManager::Instance().PlayerDieEvent();
     ChangeRessurectInfo();
     RessurectPlayer();
@@ -304,7 +311,9 @@ void PlayerDieManager::PayRessurectCost(bool answer) {
     int& cost = currentRessurectInfo.RessurectCost;
     if (!answer && cost != 0) {
         PlayerInfoManager::SetMoney(PlayerInfoManager::Money() - cost);
-        // The NegativeMoney message comes with the message log.
+        if (InGameLogManager* log = InGameLogManager::InstanceOrNull()) {
+            log->RegisterNewMessage(MessageType::NegativeMoney, std::to_string(-cost));
+        }
     }
     cost = 0;
 }

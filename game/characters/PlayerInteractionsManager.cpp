@@ -18,11 +18,13 @@
 #include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/SuperKick.h"
+#include "game/characters/Transformer.h"
 #include "game/characters/WaterSensor.h"
 #include "game/city/MiniMap.h"
 #include "game/core/ControlsType.h"
 #include "game/input/Controls.h"
 #include "game/quests/GameEventManager.h"
+#include "game/ui/InGameLogManager.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMotorcycle.h"
@@ -56,6 +58,13 @@ void RefreshQwestArrow() {
 void SetButtonShown(engine::ui::Button* button, bool shown) {
     if (button != nullptr) {
         button->gameObject()->SetActive(shown);
+    }
+}
+
+void LogSitInCar(const DrivableVehicle& vehicle) {
+    InGameLogManager* log = InGameLogManager::InstanceOrNull();
+    if (log != nullptr && vehicle.VehicleSpecificPrefab) {
+        log->RegisterNewMessage(MessageType::SitInCar, vehicle.VehicleSpecificPrefab->Name);
     }
 }
 
@@ -127,8 +136,10 @@ void PlayerInteractionsManager::SlowUpdate() {
         return;
     }
     ChooseNearestVehicle();
-    // The transformation's use counter comes with the transformation; a body without a
-    // transformer has nothing to count.
+    // A body without a transformer has nothing to count.
+    if (CC::Player* body = Player(); body != nullptr && body->Transformer) {
+        ++body->Transformer->usecounter;
+    }
 }
 
 bool PlayerInteractionsManager::InteractionsAllowed() const {
@@ -369,6 +380,12 @@ void PlayerInteractionsManager::GetIntoVehicle() {
     }
 }
 
+void PlayerInteractionsManager::SwitchRadio(const DrivableVehicle& vehicle, bool on) {
+    if (vehicle.VehicleSpecificPrefab && vehicle.VehicleSpecificPrefab->HasRadio) {
+        RadioSwitchEvent(on);
+    }
+}
+
 bool PlayerInteractionsManager::IsAbleToInteractWithVehicle() const {
     return LastDrivableVehicle && LastDrivableVehicle->IsAbleToEnter();
 }
@@ -382,7 +399,7 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     RemoveObstacles();
     DummyDriver* rider = vehicle->GetComponentInChildren<DummyDriver>();
     forceEnter = rider != nullptr && !rider->DriverDead && rider->HaveDriver();
-    // The radio comes with the vehicle's sound, in a folder above this one.
+    SwitchRadio(*vehicle, true);
     MovePlayerToVehicle = true;
     vehicle->Drive(body);
     skeletonOfCharacter = body->GetMetarig();
@@ -400,6 +417,7 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     if (rider != nullptr) {
         rider->InitOutOfVehicle(forceEnter, body, IsReplaceOnRagdollAfterAnimation());
     }
+    LogSitInCar(*vehicle);
     if (MiniMap* map = MiniMap::Instance()) {
         map->Target = vehicle->gameObject();
     }
@@ -687,6 +705,7 @@ void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol) {
             break;
         }
     }
+    SwitchRadio(*vehicle, false);
     ResetCamera(!isRaggdol);
     Controls::SetControlsSubPanel(ControlsType::Character, 0);
     ResetMiniMapTarget();
@@ -724,6 +743,9 @@ void PlayerInteractionsManager::InstantExitVehicle() {
         body->GetInOutVehicle(false, false, vehicle, false);
     }
     body->ResetRotation();
+    if (vehicle != nullptr) {
+        SwitchRadio(*vehicle, false);
+    }
     if (CameraManager* camera = CameraManager::Instance()) {
         camera->SetMode(camera->ActivateModeOnStart.get(), false);
         camera->SetCameraTarget(body->transform());
@@ -746,6 +768,7 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle, bo
         return;
     }
     LastDrivableVehicle = vehicle;
+    SwitchRadio(*vehicle, true);
     skeletonOfCharacter = body->GetMetarig();
     characterHips = body->GetHips();
     if (!isTransformer) {
@@ -759,6 +782,7 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle, bo
     body->ProceedDriverStatus(vehicle, true, 0.0f);
     ClearNearestVehicle();
     SwitchInOutVehicleButtons(false, true, true);
+    LogSitInCar(*vehicle);
     if (MiniMap* map = MiniMap::Instance()) {
         map->Target = vehicle->GetMiniMapIconTarget();
     }

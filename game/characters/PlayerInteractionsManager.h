@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Ptr.h"
 #include "engine/math/Quaternion.h"
@@ -136,9 +137,13 @@ public:
     // The skeleton has reached the seated pose.
     bool sitInVehicle = false;
     engine::Ptr<engine::GameObject> WaitingPanel;
+    // Raised with true on getting into a vehicle with a radio (before it is driven) and with
+    // false on leaving one (once the body is out); the radio listens.
+    engine::Delegate<void(bool on)> RadioSwitchEvent;
 
 private:
     void SlowUpdate();
+    void SwitchRadio(const DrivableVehicle& vehicle, bool on);
     void ChooseNearestVehicle();
     void MovePlayerToSitPosition();
     void SkeletonBlendStep();

@@ -214,8 +214,10 @@ void Player::GetInOutVehicle(bool isIn, bool force, DrivableVehicle* vehicle, bo
         }
     }
     if (isIn) {
-        // Hiding the weapon comes with the weapon holder.
         SetEnabled(false);
+        if (::WeaponController* weapons = WeaponController()) {
+            weapons->HideWeapon();
+        }
     } else {
         if (controller != nullptr && controller->MainAnimator) {
             controller->MainAnimator->SetEnabled(true);

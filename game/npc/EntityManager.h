@@ -7,10 +7,14 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 class Component;
-}
+class GameObject;
+} // namespace engine
+
+class RagdollWakeUper;
 
 namespace Game::Character::CharacterController {
 class HitEntity;
@@ -44,6 +48,17 @@ public:
     void OverallAlarm(HitEntity* disturber, HitEntity* victim, const engine::Vector3& position,
                       float range);
 
+    // Every active living entity within radius of point that is not a player goes back to
+    // its pool (the pooled object it sits on, or the nearest pooled one above it: a vehicle
+    // by the parent of its health entity); then the living ragdolls around go back too.
+    void ReturnToPoolAllEnemiesAroundPoint(const engine::Vector3& point, float radius);
+    // Every ragdoll lying for a body other than the player's, with its hips (else its root)
+    // within radius of point, goes back to its pool.
+    void ReturnAllLivingRagdollsAroundPoint(const engine::Vector3& point, float radius);
+    // A ragdoll lies for a knocked-down body, until it is let go.
+    void RegisterRagdoll(RagdollWakeUper* ragdoll);
+    void UnregisterRagdoll(const RagdollWakeUper* ragdoll);
+
     [[nodiscard]] bool IsLiving(const HitEntity* entity) const;
     [[nodiscard]] bool IsKilled(const HitEntity* entity) const;
     [[nodiscard]] int AlarmCount() const { return alarms; }
@@ -61,5 +76,6 @@ private:
     std::unordered_set<const HitEntity*> players;
     const HitEntity* player = nullptr;
     std::unordered_set<const HitEntity*> killed;
+    std::vector<engine::Ptr<RagdollWakeUper>> livingRagdolls;
     int alarms = 0;
 };

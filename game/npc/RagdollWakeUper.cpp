@@ -1,8 +1,10 @@
 #include "game/npc/RagdollWakeUper.h"
 
 #include "engine/core/GameObject.h"
+#include "game/npc/EntityManager.h"
 
 void RagdollWakeUper::DeInit() {
+    EntityManager::Instance().UnregisterRagdoll(this);
     OriginalObject = nullptr;
     CurrentState = State::WakedUp;
 }
@@ -14,6 +16,7 @@ void RagdollWakeUper::Init(engine::GameObject* rootObject, float maxHp, float cu
     CurrentHp = currentHp;
     CurrentFaction = newFaction;
     CurrentState = State::Ragdolled;
+    EntityManager::Instance().RegisterRagdoll(this);
 }
 
 void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool, bool instantly) {

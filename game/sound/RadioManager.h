@@ -19,7 +19,8 @@ class Text;
 } // namespace engine
 
 // The in-vehicle radio. Switching it on is not part of the game yet: it stays off, and a
-// timed quest's music blocks it.
+// timed quest's music blocks it. It follows the player's getting into and out of vehicles
+// that have one.
 class RadioManager : public engine::Component {
 public:
     static constexpr float ClipOffset = 1.5f;
@@ -42,6 +43,8 @@ public:
     void DisableRadio();
 
     void Awake() override;
+    // Listens to the player's vehicle interactions of the scene.
+    void Start() override;
 
     engine::Ptr<engine::GameObject> RadioPanel;
     engine::Ptr<engine::ui::Image> RadioLogoImage;
@@ -54,5 +57,7 @@ public:
     float prevRadioInput = 0.0f;
 
 private:
+    void OnRadioSwitch(bool on);
+
     static engine::Ptr<RadioManager> instance;
 };

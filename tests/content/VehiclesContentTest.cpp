@@ -15,6 +15,7 @@
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/quests/GameEventManager.h"
+#include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"
@@ -122,6 +123,12 @@ TEST_F(VehiclesContentTest, TheRobotWalksToTheParkedCarGetsInAndOut) {
     }
     EXPECT_TRUE(interactions->inVehicle);
     EXPECT_LT(seconds, 9.0f) << "walked there, not seated by the time-out";
+    // The log reveals the car's name on the HUD.
+    Step();
+    const InGameLogManager& messages = InGameLogManager::Instance();
+    ASSERT_EQ(messages.ShowedMessage().size(), 1u);
+    EXPECT_EQ(messages.ShowedMessage().front()->text(), car->VehicleSpecificPrefab->Name);
+    EXPECT_TRUE(messages.ShowedMessage().front()->gameObject()->activeInHierarchy());
     EXPECT_TRUE(interactions->IsDrivingAVehicle());
     EXPECT_TRUE(body->initiatedDriverStatusGO);
     RunFor(4.0f);

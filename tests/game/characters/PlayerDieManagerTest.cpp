@@ -12,14 +12,20 @@
 #include "game/characters/PlayerManager.h"
 #include "game/city/TrafficManager.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
 #include "game/quests/GameEventManager.h"
 #include "game/services/AndroidTool.h"
 #include "game/services/CheckTouch.h"
 #include "game/services/HelpfullAdsManager.h"
+#include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/vehicles/DrivableCar.h"
 #include "tests/support/SceneFixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -181,6 +187,44 @@ TEST_F(PlayerDieManagerTest, TheFlowFadesRespawnsWaitsAndReportsTheDeath) {
     RunFor(2.5f);
     EXPECT_EQ(events->Event->PlayerDeadCount, 1);
     EXPECT_EQ(events->Event->LastDethType, DethType::Explosion);
+}
+
+TEST_F(PlayerDieManagerTest, TheDeathFailsTheTimedQuestClearsTheEnemiesAroundAndLogsThePayment) {
+    auto* pool = Create("Pools")->AddComponent<PoolManager>();
+    GameObject* rowTemplate = world().CreateTemplate("LogRow");
+    auto* messages = Create("Log")->AddComponent<InGameLogManager>();
+    messages->TextSample = rowTemplate->AddComponent<engine::ui::Text>();
+    auto timed = std::make_shared<GameEventManager::Qwest>();
+    timed->QwestTitle = "Race";
+    timed->TimerValue = 60.0f;
+    events->ActiveQwests.push_back(timed);
+    events->CurrentTimeQwest = timed;
+    events->MarkedQwest = timed;
+
+    GameObject* npcTemplate = world().CreateTemplate("Npc");
+    npcTemplate->AddComponent<HitEntity>();
+    auto spawn = [&](const Vector3& position) {
+        GameObject* npc = pool->GetFromPool(npcTemplate, position, engine::Quaternion::identity);
+        npc->GetComponent<HitEntity>()->Initialization(false, true);
+        return npc;
+    };
+    GameObject* near = spawn({0, 0, 259});
+    GameObject* far = spawn({0, 0, 261});
+    PlayerInfoManager::SetMoney(100);
+
+    DieAndContinue();
+    EXPECT_EQ(events->CurrentTimeQwest, nullptr);
+    EXPECT_TRUE(events->ActiveQwests.empty());
+    EXPECT_FALSE(near->activeSelf()) << "within 260 m of the body: back in its pool";
+    EXPECT_TRUE(far->activeSelf());
+    std::vector<std::string> logged;
+    for (const auto& row : messages->ShowedMessage()) {
+        logged.push_back(row->text());
+    }
+    for (const auto& row : messages->MessageStack()) {
+        logged.push_back(row->text());
+    }
+    EXPECT_EQ(logged, (std::vector<std::string>{"'Race' failed!", "-500 cash"}));
 }
 
 TEST_F(PlayerDieManagerTest, EnoughForHalfTheCostAsksForTheHelpOffer) {

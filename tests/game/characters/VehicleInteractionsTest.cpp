@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/camera/CameraManager.h"
 #include "game/characters/AnimationController.h"
 #include "game/characters/CharacterSensor.h"
@@ -19,13 +20,17 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/SuperKick.h"
+#include "game/characters/Transformer.h"
 #include "game/core/PoolManager.h"
+#include "game/ui/InGameLogManager.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSpecific.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponController.h"
 #include "tests/support/SceneFixture.h"
 
 #include <cmath>
@@ -310,6 +315,76 @@ TEST_F(VehicleInteractionsTest, DyingInAFastCarJumpsOutOnce) {
     const auto* hips = body->GetRagdollHips()->GetComponent<engine::Rigidbody>();
     EXPECT_NEAR(hips->velocity().z, 60.0f, 0.5f);
     EXPECT_FALSE(body->jumpOutRoutine.valid());
+}
+
+// Getting in hides the weapon, logs the vehicle's name and switches a radio on before the
+// vehicle is driven; getting out switches it off while the controller is still attached and
+// shows the weapon again once the body is out.
+TEST_F(VehicleInteractionsTest, GettingInHidesTheWeaponLogsTheNameAndSwitchesTheRadio) {
+    GameObject* rowTemplate = world().CreateTemplate("LogRow");
+    auto* messages = Create("Log")->AddComponent<InGameLogManager>();
+    messages->TextSample = rowTemplate->AddComponent<engine::ui::Text>();
+    auto* weapons = body->gameObject()->AddComponent<WeaponController>();
+    body->weaponController = weapons;
+    GameObject* gun = Create("Gun");
+    gun->transform()->SetParent(body->transform(), false);
+    weapons->currentWeapon = gun->AddComponent<Weapon>();
+    struct Switch {
+        bool on;
+        bool driven;
+    };
+    std::vector<Switch> radio;
+    DrivableVehicle* current = nullptr;
+    manager->RadioSwitchEvent.Add([&](bool on) {
+        radio.push_back({on, current != nullptr && current->controller});
+    });
+
+    auto* car = Vehicle<DrivableCar>({0, 0, 3});
+    car->VehicleSpecificPrefab->Name = "Coupe";
+    car->VehicleSpecificPrefab->HasRadio = true;
+    current = car;
+    Seat(car);
+    EXPECT_FALSE(gun->activeSelf());
+    ASSERT_EQ(messages->MessageStack().size(), 1u);
+    EXPECT_EQ(messages->MessageStack().front()->text(), "Coupe");
+    manager->GetOutFromVehicle(false);
+    EXPECT_FALSE(gun->activeSelf()) << "hidden while the exit animation runs";
+    RunFor(1.5f);
+    EXPECT_TRUE(gun->activeSelf());
+    ASSERT_EQ(radio.size(), 2u);
+    EXPECT_TRUE(radio[0].on);
+    EXPECT_FALSE(radio[0].driven) << "on before the vehicle is driven";
+    EXPECT_FALSE(radio[1].on);
+    EXPECT_TRUE(radio[1].driven) << "off before the vehicle is left";
+
+    // A vehicle without a radio leaves it alone, at once or not.
+    auto* quiet = Vehicle<DrivableCar>({10, 0, 3});
+    current = quiet;
+    manager->InstantEnterVehicle(quiet, false);
+    manager->InstantExitVehicle();
+    EXPECT_EQ(radio.size(), 2u);
+    car->transform()->SetPosition({20, 0, 3});
+    current = car;
+    manager->InstantEnterVehicle(car, false);
+    manager->InstantExitVehicle();
+    ASSERT_EQ(radio.size(), 4u);
+    EXPECT_TRUE(radio[2].on && !radio[3].on);
+}
+
+// Every 0.1 s on foot the body's transformer counts a use; none while seated, and a body
+// without a transformer is left alone.
+TEST_F(VehicleInteractionsTest, TheOfferTickCountsTheTransformersUseOnFootOnly) {
+    RunFor(0.5f);
+    auto* transformer = Create("Transformer")->AddComponent<Transformer>();
+    transformer->SetEnabled(false);
+    body->Transformer = transformer;
+    RunFor(1.0f);
+    const int onFoot = transformer->usecounter;
+    EXPECT_GE(onFoot, 9);
+    EXPECT_LE(onFoot, 11);
+    Seat(Vehicle<DrivableCar>({0, 0, 3}));
+    RunFor(1.0f);
+    EXPECT_EQ(transformer->usecounter, onFoot);
 }
 
 TEST_F(VehicleInteractionsTest, ADelayedDriverStatusStaysInactiveForItsDelay) {
