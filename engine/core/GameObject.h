@@ -65,6 +65,8 @@ public:
     GameObject(const GameObject&) = delete;
     ~GameObject() override;
 
+    void SetName(std::string name) override;
+
     [[nodiscard]] Transform* transform() const { return transform_; }
     [[nodiscard]] Scene* scene() const { return scene_; }
 
