@@ -448,8 +448,13 @@ void World::DestroyObjects(const std::vector<GameObject*>& roots) {
 
 void World::FreeObjects(const std::vector<GameObject*>& objects) {
     std::vector<Scene*> touched;
-    std::vector<std::pair<std::size_t, std::size_t>> slots; // (scene in touched, slot)
-    slots.reserve(objects.size());
+    struct Freed {
+        std::size_t scene; // in `touched`
+        std::size_t slot;  // in its scene's list when the batch was gathered
+        GameObject* object;
+    };
+    std::vector<Freed> freed;
+    freed.reserve(objects.size());
     for (GameObject* object : objects) {
         object->freeing_ = true;
         for (auto& c : object->components_) {
@@ -461,20 +466,26 @@ void World::FreeObjects(const std::vector<GameObject*>& objects) {
         if (it == touched.end()) {
             it = touched.insert(touched.end(), object->scene_);
         }
-        slots.emplace_back(static_cast<std::size_t>(it - touched.begin()), object->sceneSlot_);
+        freed.push_back(
+            {static_cast<std::size_t>(it - touched.begin()), object->sceneSlot_, object});
     }
     // Freed scene by scene, each in its list order, so destructors run in the same order
     // however the batch was gathered.
-    std::sort(slots.begin(), slots.end());
-    auto next = slots.begin();
+    std::sort(freed.begin(), freed.end(), [](const Freed& a, const Freed& b) {
+        return a.scene != b.scene ? a.scene < b.scene : a.slot < b.slot;
+    });
+    auto next = freed.begin();
     for (std::size_t s = 0; s < touched.size(); ++s) {
         Scene* scene = touched[s];
         std::erase_if(scene->roots_, [](GameObject* o) { return o->destroyQueued_; });
         // Children of a dying root may have been parented elsewhere by a hook; only the
-        // objects in this batch are freed.
-        for (; next != slots.end() && next->first == s; ++next) {
-            scene->ReleaseObject(*scene->objects_[next->second]).reset();
+        // objects in this batch are freed. Each is found by its slot of the moment, in case
+        // a destructor made the list pack.
+        for (; next != freed.end() && next->scene == s; ++next) {
+            next->object->scene_->ReleaseObject(*next->object).reset();
         }
+    }
+    for (Scene* scene : touched) {
         scene->CompactIfSparse();
     }
 }
