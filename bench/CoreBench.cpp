@@ -11,6 +11,7 @@
 #include "engine/core/IBodyMover.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
 #include "engine/time/Routine.h"
@@ -139,6 +140,32 @@ void BM_SteadyFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// An idle frame with the default input settings: "poll_share" is the input poll's time over
+// the whole frame's, both timed in alternating blocks.
+void BM_IdleFrame(benchmark::State& state) {
+    engine::World world;
+    engine::InputSystem& input = engine::InputSystem::Of(world);
+    world.StepFrames(10);
+    for (auto _ : state) {
+        bench::Paired paired;
+        for (int b = 0; b < kBlocks; ++b) {
+            paired.A([&] {
+                for (int f = 0; f < 1000; ++f) {
+                    input.Poll(1.0f / 60.0f, 1.0);
+                    benchmark::ClobberMemory();
+                }
+            });
+            paired.B([&] {
+                for (int f = 0; f < 1000; ++f) {
+                    world.Step();
+                }
+            });
+        }
+        paired.Report(state, "poll_share", "poll", "frame", kBlocks * 1000);
+    }
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Instantiate20(benchmark::State& state) {
     engine::World world;

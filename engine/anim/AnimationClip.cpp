@@ -36,6 +36,7 @@ void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
 
 void AnimationClip::SetCurve(std::string path, std::string type, std::string property,
                              AnimationCurve curve) {
+    ++curveEdits_;
     auto found = std::find_if(curves_.begin(), curves_.end(), [&](const auto& binding) {
         return binding.path == path && binding.property == property && binding.type == type;
     });

@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ public:
     void SetEvents(std::vector<AnimationEvent> events);
 
     [[nodiscard]] const std::vector<AnimationCurveBinding>& curves() const { return curves_; }
+    // Grows whenever any clip's curve list may have changed or a clip went away: what a
+    // cache of bindings by clip is checked against.
+    [[nodiscard]] static std::uint64_t curveEditCount() { return curveEdits_; }
     void SetCurve(std::string path, std::string property, AnimationCurve curve) {
         SetCurve(std::move(path), {}, std::move(property), std::move(curve));
     }
@@ -70,6 +74,7 @@ public:
     [[nodiscard]] const AnimationCurve* FindCurve(std::string_view path, std::string_view property,
                                                   std::string_view type = {}) const;
     void ClearCurves() {
+        ++curveEdits_;
         curves_.clear();
         firstKeyTime_ = 0.0f;
     }
@@ -99,6 +104,23 @@ public:
     void SampleAnimation(GameObject& root, float time) const;
 
 private:
+    // Counts an edit when its clip is assigned to or destroyed.
+    struct EditMark {
+        EditMark() = default;
+        EditMark(const EditMark&) = default;
+        EditMark(EditMark&&) noexcept = default;
+        EditMark& operator=(const EditMark&) {
+            ++curveEdits_;
+            return *this;
+        }
+        EditMark& operator=(EditMark&&) noexcept {
+            ++curveEdits_;
+            return *this;
+        }
+        ~EditMark() { ++curveEdits_; }
+    };
+    static inline std::uint64_t curveEdits_ = 0;
+
     [[nodiscard]] Vector3 KeyedPosition(float clipTime) const;
 
     float length_ = 1.0f;
@@ -110,6 +132,7 @@ private:
     std::vector<AnimationCurveBinding> curves_;
     float firstKeyTime_ = 0.0f;
     RootMotion rootMotion_;
+    EditMark editMark_;
 };
 
 // Applies a transform curve value ("localPosition.x" and the like) to a transform; false for

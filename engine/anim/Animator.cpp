@@ -65,6 +65,7 @@ void Animator::Build() {
         parameter.boolValue =
             p.type == AnimatorControllerParameterType::Trigger ? false : p.defaultBool;
         run_.parameterIndex.emplace(parameter.hash, run_.parameters.size());
+        run_.parameterHashes.push_back(parameter.hash);
         run_.parameters.push_back(std::move(parameter));
     }
     auto cloneAll = [&](const void* owner, const BehaviourList& prototypes) {
@@ -194,7 +195,7 @@ void Animator::SetLayerWeight(int layerIndex, float weight) {
 float Animator::StateSpeed(const AnimatorState& state) const {
     float multiplier = 1.0f;
     if (state.speedParameterActive && !state.speedParameter.empty()) {
-        multiplier = FloatParameter(NameHash(state.speedParameter));
+        multiplier = FloatParameter(state.speedParameterHash.Of(state.speedParameter));
     }
     return state.speed * multiplier;
 }
@@ -229,11 +230,11 @@ AnimatorStateInfo Animator::MakeInfo(const StatePlay& play) const {
     info.fullPathHash = state->fullPathHash();
     info.nameHash = state->fullPathHash();
     info.shortNameHash = state->nameHash();
-    info.tagHash = NameHash(state->tag);
+    info.tagHash = state->tagHash.Of(state->tag);
     info.normalizedTime = play.normalizedTime;
     info.speed = state->speed;
     info.speedMultiplier = state->speedParameterActive && !state->speedParameter.empty()
-                               ? FloatParameter(NameHash(state->speedParameter))
+                               ? FloatParameter(state->speedParameterHash.Of(state->speedParameter))
                                : 1.0f;
     const float speed = std::fabs(info.speed * info.speedMultiplier);
     const float length = StateLength(play);

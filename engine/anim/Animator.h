@@ -9,6 +9,8 @@
 #include "engine/math/Vector3.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -20,6 +22,7 @@
 
 namespace engine {
 
+class AnimationClip;
 struct AnimationCurveBinding;
 class Transform;
 
@@ -267,11 +270,30 @@ private:
     // the running sums of the layer being added.
     struct CurveSample {
         const AnimationCurveBinding* binding = nullptr; // names the path and property
+        std::size_t slot = 0;                           // in Runtime::curveSlots
         float value = 0.0f;
         bool animated = false; // some layer so far has posed it
         float layerValue = 0.0f;
         float layerOffset = 0.0f; // from the clips' start poses, for additive layers
         float layerWeight = 0.0f;
+    };
+    // One animated property (path, type, property) met so far, with what it resolves to.
+    struct CurveSlot {
+        std::string path;
+        std::string type;
+        std::string property;
+        int parameter = -1; // the float parameter it drives
+        Transform* target = nullptr;
+        const Transform* targetFrom = nullptr; // the transform the path was found from
+        std::uint64_t targetStamp = 0;         // Transform::pathChangeCount() then
+        bool targetKnown = false;
+        std::uint64_t pass = 0; // the last ApplyCurves that sampled it
+        std::size_t sample = 0; // its sample in that pass
+    };
+    // The slot of each binding of a clip, in the clip's order.
+    struct ClipSlots {
+        const AnimationClip* clip = nullptr;
+        std::vector<std::size_t> slots;
     };
     struct BehaviourSet {
         const void* owner = nullptr; // a state or a state machine of the controller
@@ -283,6 +305,7 @@ private:
         bool built = false;
         std::vector<Parameter> parameters;
         std::unordered_map<int, std::size_t> parameterIndex;
+        std::vector<int> parameterHashes; // in parameter order, searched in place when short
         std::vector<LayerRun> layers;
         std::vector<BehaviourSet> behaviours;
         Vector3 deltaPosition;
@@ -294,6 +317,10 @@ private:
         float gravityWeight = 0.0f;
         AnimatorIKState ik;
         std::vector<CurveSample> curveSamples; // kept across frames to reuse its storage
+        std::vector<CurveSlot> curveSlots;
+        std::vector<ClipSlots> clipSlots;
+        std::uint64_t clipSlotsEdit = 0; // AnimationClip::curveEditCount() they were made at
+        std::uint64_t curvePass = 0;
         bool stepping = false;
         bool rebuildAfterStep = false;
     };
@@ -306,6 +333,8 @@ private:
     [[nodiscard]] Parameter* FindParameter(int hash, AnimatorControllerParameterType type,
                                            const char* action);
     [[nodiscard]] const Parameter* FindParameter(int hash) const;
+    // The first parameter with the hash; -1 when none has it.
+    [[nodiscard]] int ParameterIndex(int hash) const;
     void Warn(const std::string& message) const;
 
     void RequestPlay(int hash, int layer, PendingPlay request, const char* caller);
@@ -349,6 +378,8 @@ private:
     [[nodiscard]] std::vector<AnimatorClipInfo> ClipInfos(const StatePlay& play,
                                                           float weight) const;
     void ApplyCurves();
+    [[nodiscard]] const std::vector<std::size_t>& SlotsOf(const AnimationClip& clip);
+    [[nodiscard]] Transform* TargetOf(CurveSlot& slot);
     // dt: animation time of this update; bodyTime: the game time the body has to follow it.
     void RootMotionPass(float dt, float bodyTime);
     void IKPass();

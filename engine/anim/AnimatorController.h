@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimatorHash.h"
 #include "engine/anim/RuntimeAnimatorController.h"
 #include "engine/anim/StateMachineBehaviour.h"
 
@@ -37,9 +38,14 @@ enum class AnimatorConditionMode {
 };
 
 struct AnimatorCondition {
+    AnimatorCondition() = default;
+    AnimatorCondition(AnimatorConditionMode mode, std::string parameter, float threshold)
+        : mode(mode), parameter(std::move(parameter)), threshold(threshold) {}
+
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     std::string parameter;
     float threshold = 0.0f;
+    NameHashCache parameterHash; // of `parameter`
 };
 
 enum class TransitionInterruptionSource {
@@ -114,6 +120,8 @@ public:
     float speed = 1.0f;
     bool speedParameterActive = false;
     std::string speedParameter;
+    NameHashCache tagHash;            // of `tag`
+    NameHashCache speedParameterHash; // of `speedParameter`
     float cycleOffset = 0.0f;
     bool writeDefaultValues = true;
     bool iKOnFeet = false;

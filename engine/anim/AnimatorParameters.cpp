@@ -25,9 +25,24 @@ const char* TypeName(AnimatorControllerParameterType type) {
 
 } // namespace
 
-const Animator::Parameter* Animator::FindParameter(int hash) const {
+int Animator::ParameterIndex(int hash) const {
+    constexpr std::size_t kSearchedInPlace = 16;
+    const std::vector<int>& hashes = run_.parameterHashes;
+    if (hashes.size() <= kSearchedInPlace) {
+        for (std::size_t i = 0; i < hashes.size(); ++i) {
+            if (hashes[i] == hash) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
     auto it = run_.parameterIndex.find(hash);
-    return it == run_.parameterIndex.end() ? nullptr : &run_.parameters[it->second];
+    return it == run_.parameterIndex.end() ? -1 : static_cast<int>(it->second);
+}
+
+const Animator::Parameter* Animator::FindParameter(int hash) const {
+    const int index = ParameterIndex(hash);
+    return index < 0 ? nullptr : &run_.parameters[static_cast<std::size_t>(index)];
 }
 
 Animator::Parameter* Animator::FindParameter(int hash, AnimatorControllerParameterType type,
@@ -36,13 +51,13 @@ Animator::Parameter* Animator::FindParameter(int hash, AnimatorControllerParamet
         Warn("Animator is not playing an AnimatorController");
         return nullptr;
     }
-    auto it = run_.parameterIndex.find(hash);
-    if (it == run_.parameterIndex.end()) {
+    const int index = ParameterIndex(hash);
+    if (index < 0) {
         Warn(std::string(action) + ": Parameter 'Hash " + std::to_string(hash) +
              "' does not exist.");
         return nullptr;
     }
-    Parameter& p = run_.parameters[it->second];
+    Parameter& p = run_.parameters[static_cast<std::size_t>(index)];
     if (p.type != type) {
         Warn(std::string(action) + ": Parameter '" + p.name + "' is a " + TypeName(p.type) +
              ", not a " + TypeName(type) + ".");

@@ -99,7 +99,7 @@ void Animator::Exit(int layerIndex, const StatePlay& play) {
 
 bool Animator::ConditionsHold(const AnimatorTransitionBase& transition) const {
     for (const AnimatorCondition& condition : transition.conditions) {
-        const Parameter* p = FindParameter(NameHash(condition.parameter));
+        const Parameter* p = FindParameter(condition.parameterHash.Of(condition.parameter));
         if (p == nullptr) {
             return false;
         }
@@ -150,9 +150,9 @@ bool Animator::ConditionsHold(const AnimatorTransitionBase& transition) const {
 
 void Animator::ConsumeTriggers(const AnimatorTransitionBase& transition) {
     for (const AnimatorCondition& condition : transition.conditions) {
-        auto it = run_.parameterIndex.find(NameHash(condition.parameter));
-        if (it != run_.parameterIndex.end()) {
-            Parameter& p = run_.parameters[it->second];
+        if (const int index = ParameterIndex(condition.parameterHash.Of(condition.parameter));
+            index >= 0) {
+            Parameter& p = run_.parameters[static_cast<std::size_t>(index)];
             if (p.type == AnimatorControllerParameterType::Trigger) {
                 p.boolValue = false;
             }

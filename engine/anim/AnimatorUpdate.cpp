@@ -125,16 +125,21 @@ void Animator::ApplyCurves() {
     // property nothing below poses takes the layer's value.
     std::vector<CurveSample>& samples = run_.curveSamples;
     samples.clear();
-    auto sampleFor = [&](const AnimationCurveBinding& binding) -> CurveSample& {
-        for (CurveSample& s : samples) {
-            if (s.binding == &binding ||
-                (s.binding->path == binding.path && s.binding->property == binding.property &&
-                 s.binding->type == binding.type)) {
-                return s;
-            }
+    if (run_.clipSlotsEdit != AnimationClip::curveEditCount()) {
+        run_.clipSlots.clear();
+        run_.clipSlotsEdit = AnimationClip::curveEditCount();
+    }
+    const std::uint64_t pass = ++run_.curvePass;
+    // Samples in the order their properties are first met this pass.
+    auto sampleFor = [&](std::size_t slotIndex,
+                         const AnimationCurveBinding& binding) -> CurveSample& {
+        CurveSlot& slot = run_.curveSlots[slotIndex];
+        if (slot.pass != pass) {
+            slot.pass = pass;
+            slot.sample = samples.size();
+            samples.push_back({&binding, slotIndex});
         }
-        samples.push_back({&binding});
-        return samples.back();
+        return samples[slot.sample];
     };
     for (std::size_t l = 0; l < run_.layers.size(); ++l) {
         const LayerRun& layer = run_.layers[l];
@@ -155,8 +160,11 @@ void Animator::ApplyCurves() {
                 }
                 const AnimationClip& clip = *c.clip;
                 const float t = clip.ClipTime(play.normalizedTime * clip.length());
-                for (const AnimationCurveBinding& binding : clip.curves()) {
-                    CurveSample& s = sampleFor(binding);
+                const std::vector<std::size_t>& slots = SlotsOf(clip);
+                const std::vector<AnimationCurveBinding>& bindings = clip.curves();
+                for (std::size_t b = 0; b < bindings.size(); ++b) {
+                    const AnimationCurveBinding& binding = bindings[b];
+                    CurveSample& s = sampleFor(slots[b], binding);
                     const float value = binding.curve.Evaluate(t);
                     s.layerValue += value * w;
                     if (additive) {
@@ -192,18 +200,14 @@ void Animator::ApplyCurves() {
         if (!s.animated) {
             continue;
         }
-        const std::string& path = s.binding->path;
-        const std::string& property = s.binding->property;
-        if (path.empty() && s.binding->type.empty()) {
-            auto it = run_.parameterIndex.find(NameHash(property));
-            if (it != run_.parameterIndex.end() &&
-                run_.parameters[it->second].type == AnimatorControllerParameterType::Float) {
-                run_.parameters[it->second].floatValue = s.value;
-                run_.parameters[it->second].curveDriven = true;
-                continue;
-            }
+        CurveSlot& slot = run_.curveSlots[s.slot];
+        if (slot.parameter >= 0) {
+            Parameter& parameter = run_.parameters[static_cast<std::size_t>(slot.parameter)];
+            parameter.floatValue = s.value;
+            parameter.curveDriven = true;
+            continue;
         }
-        Transform* target = path.empty() ? transform() : transform()->Find(path);
+        Transform* target = slot.path.empty() ? transform() : TargetOf(slot);
         if (target != nullptr) {
             ApplyBindingCurve(*target, *s.binding, s.value);
             if (!run_.built) {
@@ -211,6 +215,55 @@ void Animator::ApplyCurves() {
             }
         }
     }
+}
+
+const std::vector<std::size_t>& Animator::SlotsOf(const AnimationClip& clip) {
+    for (const ClipSlots& known : run_.clipSlots) {
+        if (known.clip == &clip) {
+            return known.slots;
+        }
+    }
+    ClipSlots made;
+    made.clip = &clip;
+    for (const AnimationCurveBinding& binding : clip.curves()) {
+        std::size_t index = 0;
+        while (index < run_.curveSlots.size() &&
+               !(run_.curveSlots[index].path == binding.path &&
+                 run_.curveSlots[index].property == binding.property &&
+                 run_.curveSlots[index].type == binding.type)) {
+            ++index;
+        }
+        if (index == run_.curveSlots.size()) {
+            CurveSlot slot;
+            slot.path = binding.path;
+            slot.type = binding.type;
+            slot.property = binding.property;
+            // Curves named like a float parameter drive it (parameters are fixed per build).
+            if (binding.path.empty() && binding.type.empty()) {
+                auto it = run_.parameterIndex.find(NameHash(binding.property));
+                if (it != run_.parameterIndex.end() &&
+                    run_.parameters[it->second].type == AnimatorControllerParameterType::Float) {
+                    slot.parameter = static_cast<int>(it->second);
+                }
+            }
+            run_.curveSlots.push_back(std::move(slot));
+        }
+        made.slots.push_back(index);
+    }
+    run_.clipSlots.push_back(std::move(made));
+    return run_.clipSlots.back().slots;
+}
+
+Transform* Animator::TargetOf(CurveSlot& slot) {
+    const Transform* from = transform();
+    if (!slot.targetKnown || slot.targetFrom != from ||
+        slot.targetStamp != Transform::pathChangeCount()) {
+        slot.target = from->Find(slot.path);
+        slot.targetFrom = from;
+        slot.targetStamp = Transform::pathChangeCount();
+        slot.targetKnown = true;
+    }
+    return slot.target;
 }
 
 void Animator::RootMotionPass(float dt, float bodyTime) {

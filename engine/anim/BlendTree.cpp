@@ -86,8 +86,9 @@ void BlendTree::Weights(float x, float y, const ParameterSource& parameters,
     }
     case BlendTreeType::Direct: {
         for (std::size_t i = 0; i < n; ++i) {
-            weights[i] = std::max(
-                0.0f, parameters.FloatParameter(NameHash(children[i].directBlendParameter)));
+            weights[i] =
+                std::max(0.0f, parameters.FloatParameter(children[i].directBlendParameterHash.Of(
+                                   children[i].directBlendParameter)));
         }
         return; // direct weights are used as given
     }
@@ -128,8 +129,8 @@ void BlendTree::Weights(float x, float y, const ParameterSource& parameters,
 void BlendTree::CollectChildClips(const ParameterSource& parameters,
                                   const RuntimeAnimatorController& controller, float weight,
                                   std::vector<WeightedClip>& out) const {
-    const float x = parameters.FloatParameter(NameHash(blendParameter));
-    const float y = parameters.FloatParameter(NameHash(blendParameterY));
+    const float x = parameters.FloatParameter(blendParameterHash.Of(blendParameter));
+    const float y = parameters.FloatParameter(blendParameterYHash.Of(blendParameterY));
     const std::size_t n = children.size();
     float local[kLocalChildren];
     std::vector<float> heap;

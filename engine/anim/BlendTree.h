@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimatorHash.h"
 #include "engine/anim/Motion.h"
 #include "engine/math/Vector2.h"
 
@@ -24,6 +25,7 @@ struct ChildMotion {
     Vector2 position;       // 2D position
     float timeScale = 1.0f;
     std::string directBlendParameter; // weight parameter of the direct mode
+    NameHashCache directBlendParameterHash;
 };
 
 // Blends child motions by one or two float parameters. All children share the state's
@@ -36,6 +38,8 @@ public:
     BlendTreeType blendType = BlendTreeType::Simple1D;
     std::string blendParameter;
     std::string blendParameterY;
+    NameHashCache blendParameterHash;
+    NameHashCache blendParameterYHash;
     std::vector<ChildMotion> children;
 
     void AddChild(std::shared_ptr<Motion> motion, float threshold);

@@ -12,6 +12,11 @@ namespace engine {
 GameObject::GameObject(Token, std::string name, Scene* scene)
     : Object(std::move(name)), scene_(scene) {}
 
+void GameObject::SetName(std::string name) {
+    ++Transform::pathChanges_; // paths below a parent go by name
+    Object::SetName(std::move(name));
+}
+
 GameObject::~GameObject() {
     // Components go first, while their object still exists for their destructors.
     while (!components_.empty()) {
@@ -56,6 +61,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform, const ComponentType& type) {
     Transform* old = transform_;
     Transform* fresh = transform.get();
+    ++Transform::pathChanges_;
     fresh->localPosition_ = old->localPosition_;
     fresh->localRotation_ = old->localRotation_;
     fresh->localScale_ = old->localScale_;

@@ -65,6 +65,8 @@ public:
     GameObject(const GameObject&) = delete;
     ~GameObject() override;
 
+    void SetName(std::string name) override;
+
     [[nodiscard]] Transform* transform() const { return transform_; }
     [[nodiscard]] Scene* scene() const { return scene_; }
 
@@ -163,6 +165,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
+    std::size_t sceneSlot_ = 0; // index in its scene's object list
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

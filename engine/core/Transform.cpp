@@ -257,6 +257,7 @@ void Transform::SetSiblingIndex(int index) {
         World::Current().SetRootSiblingIndex(ObjectModelKey{}, this, index);
         return;
     }
+    ++pathChanges_;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -284,6 +285,7 @@ bool Transform::IsChildOf(const Transform* parent) const {
 
 void Transform::RemoveFromParent() {
     if (parent_ != nullptr) {
+        ++pathChanges_;
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         parent_ = nullptr;
@@ -293,6 +295,7 @@ void Transform::RemoveFromParent() {
 void Transform::AttachTo(Transform* parent, int index) {
     parent_ = parent;
     if (parent_ != nullptr) {
+        ++pathChanges_;
         auto& siblings = parent_->children_;
         index = index < 0 ? static_cast<int>(siblings.size())
                           : std::min(index, static_cast<int>(siblings.size()));

@@ -86,6 +86,9 @@ public:
     void SetHasChanged(bool changed) { hasChangedClearedAt_ = changed ? 0 : changeStamp(); }
     // Grows on every change of this transform's world pose (own or inherited).
     [[nodiscard]] std::uint64_t changeStamp() const;
+    // Grows on every change that can alter what Find returns anywhere: a parent, a sibling
+    // order, an object name or a replaced transform.
+    [[nodiscard]] static std::uint64_t pathChangeCount() { return pathChanges_; }
 
 private:
     friend class GameObject;
@@ -95,6 +98,8 @@ private:
     void UpdateWorld() const;
     void RemoveFromParent();
     void AttachTo(Transform* parent, int index);
+
+    static inline std::uint64_t pathChanges_ = 0;
 
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;

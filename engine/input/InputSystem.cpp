@@ -42,10 +42,12 @@ void InputSystem::Queue(InputEvent event) {
 void InputSystem::SetSettings(InputSettings settings) {
     settings_ = std::move(settings);
     axisValues_.assign(settings_.axes.size(), 0.0f);
+    axesSettled_ = false;
 }
 
 void InputSystem::ResetAxes() {
     std::fill(axisValues_.begin(), axisValues_.end(), 0.0f);
+    axesSettled_ = false;
     down_.reset();
     up_.reset();
     mouseDelta_ = Vector2::zero;
@@ -203,19 +205,25 @@ void InputSystem::Poll(float unscaledDeltaTime, double unscaledTime) {
     }
     down_.reset();
     up_.reset();
+    // The axes read the held keys, the sticks and the motion deltas: unchanged when there
+    // is nothing to apply and no motion to clear.
+    const bool stateKept = queue_.empty() && deferred_.empty() && IsPositiveZero(mouseDelta_) &&
+                           IsPositiveZero(scrollDelta_);
     mouseDelta_ = Vector2::zero;
     scrollDelta_ = Vector2::zero;
     inputString_.clear();
 
-    std::vector<InputEvent> events = std::move(deferred_);
-    deferred_.clear();
-    events.insert(events.end(), std::make_move_iterator(queue_.begin()),
-                  std::make_move_iterator(queue_.end()));
-    queue_.clear();
-    for (InputEvent& event : events) {
-        if (!Apply(event, unscaledTime)) {
-            deferred_.push_back(std::move(event));
+    if (!queue_.empty() || !deferred_.empty()) {
+        applying_.swap(deferred_);
+        applying_.insert(applying_.end(), std::make_move_iterator(queue_.begin()),
+                         std::make_move_iterator(queue_.end()));
+        queue_.clear();
+        for (InputEvent& event : applying_) {
+            if (!Apply(event, unscaledTime)) {
+                deferred_.push_back(std::move(event));
+            }
         }
+        applying_.clear();
     }
 
     touches_.clear();
@@ -234,7 +242,15 @@ void InputSystem::Poll(float unscaledDeltaTime, double unscaledTime) {
             touches_.push_back(touch);
         }
     }
-    UpdateAxes(unscaledDeltaTime);
+    // A settled axis moves by a non-negative finite step towards where it already is.
+    const bool stepSafe = std::isfinite(unscaledDeltaTime) && unscaledDeltaTime >= 0.0f;
+    if (!(stateKept && axesSettled_ && stepSafe)) {
+        UpdateAxes(unscaledDeltaTime);
+    }
+}
+
+bool InputSystem::IsPositiveZero(const Vector2& v) {
+    return v.x == 0.0f && v.y == 0.0f && !std::signbit(v.x) && !std::signbit(v.y);
 }
 
 float InputSystem::RawValue(const InputAxis& axis) const {
@@ -264,15 +280,14 @@ float InputSystem::RawValue(const InputAxis& axis) const {
 }
 
 void InputSystem::UpdateAxes(float deltaTime) {
+    bool settled = true;
     for (std::size_t i = 0; i < settings_.axes.size(); ++i) {
         const InputAxis& axis = settings_.axes[i];
         const float target = RawValue(axis);
         float& value = axisValues_[i];
         if (axis.type != AxisType::KeyOrMouseButton) {
             value = target;
-            continue;
-        }
-        if (target != 0.0f) {
+        } else if (target != 0.0f) {
             if (axis.snap && value != 0.0f && (value > 0.0f) != (target > 0.0f)) {
                 value = 0.0f;
             }
@@ -280,7 +295,14 @@ void InputSystem::UpdateAxes(float deltaTime) {
         } else {
             value = Mathf::MoveTowards(value, 0.0f, axis.gravity * deltaTime);
         }
+        if (settled) {
+            const float rate = target != 0.0f ? axis.sensitivity : axis.gravity;
+            const bool rateSafe =
+                axis.type != AxisType::KeyOrMouseButton || (std::isfinite(rate) && rate >= 0.0f);
+            settled = value == target && std::signbit(value) == std::signbit(target) && rateSafe;
+        }
     }
+    axesSettled_ = settled;
 }
 
 float InputSystem::Axis(std::string_view name, bool raw, bool& found) const {
@@ -302,6 +324,9 @@ float InputSystem::Axis(std::string_view name, bool raw, bool& found) const {
         if (std::fabs(value) > std::fabs(best)) {
             best = value;
         }
+    }
+    if (overrides_.empty()) {
+        return best;
     }
     if (auto it = overrides_.find(std::string(name)); it != overrides_.end()) {
         found = true;
@@ -329,7 +354,7 @@ bool InputSystem::Button(std::string_view name, ButtonQuery query, bool& found) 
             }
         }
     }
-    if (!found && overrides_.count(std::string(name)) != 0) {
+    if (!found && !overrides_.empty() && overrides_.count(std::string(name)) != 0) {
         found = true;
     }
     return false;

@@ -120,6 +120,7 @@ private:
     bool Apply(const InputEvent& event, double now);
     [[nodiscard]] bool IsDeferredFinger(int fingerId) const;
     void UpdateAxes(float deltaTime);
+    [[nodiscard]] static bool IsPositiveZero(const Vector2& v);
     [[nodiscard]] float RawValue(const InputAxis& axis) const;
     Finger* FindFinger(int fingerId);
 
@@ -142,6 +143,9 @@ private:
     std::unordered_set<std::string> reported_;
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> deferred_;
+    std::vector<InputEvent> applying_; // kept for its storage
+    // Every axis sits where another update with the same device state would leave it.
+    bool axesSettled_ = false;
     bool installed_ = false;
     // A step inserted ahead of ours mid-phase makes the world run ours again; once a frame.
     std::int64_t polledFrame_ = -1;

@@ -553,11 +553,24 @@ void PhysicsWorldImpl::UpdateLayerBits(Actor& actor) {
     actor.layerBits = bits;
 }
 
+void PhysicsWorldImpl::StoreQueryBits(Actor& actor) {
+    int bits = 0;
+    if (actor.compound) {
+        bits = QueryBits::Compound;
+    } else if (const ColliderState* state = actor.single) {
+        bits = QueryBits::Single | (state->queryLayer & QueryBits::LayerMask);
+        bits |= state->trigger ? QueryBits::Trigger : 0;
+        bits |= state->removed ? QueryBits::Removed : 0;
+    }
+    actor.object->setUserIndex2(bits);
+}
+
 void PhysicsWorldImpl::AddActor(Actor& actor) {
     if (actor.inWorld) {
         return;
     }
     UpdateLayerBits(actor);
+    StoreQueryBits(actor);
     if (actor.kind == ActorKind::Body) {
         dynamics_->addRigidBody(static_cast<btRigidBody*>(actor.object.get()), 1, -1);
     } else {

@@ -33,6 +33,20 @@ bool Accepts(const PhysicsWorldImpl& world, const ColliderState& state, const Fi
 // Whether any collider of the object may pass; compounds are filtered child by child.
 bool ActorPasses(const PhysicsWorldImpl& world, const btCollisionObject* object,
                  const Filter& filter) {
+    if (const int bits = object->getUserIndex2(); bits >= 0 && filter.skip == nullptr) {
+        if ((bits & QueryBits::Compound) != 0) {
+            return true;
+        }
+        if ((bits & QueryBits::Single) == 0 || (bits & QueryBits::Removed) != 0) {
+            return false;
+        }
+        const int layer = bits & QueryBits::LayerMask;
+        if ((filter.layerMask & (1 << layer)) == 0 ||
+            ((bits & QueryBits::Trigger) != 0 && !filter.hitTriggers)) {
+            return false;
+        }
+        return filter.collidesWithLayer < 0 || world.LayersCollide(filter.collidesWithLayer, layer);
+    }
     auto* actor = static_cast<const Actor*>(object->getUserPointer());
     if (actor == nullptr) {
         return false;
@@ -264,8 +278,14 @@ public:
         if (!ActorPasses(world_, object, filter_)) {
             return true;
         }
-        auto* actor = static_cast<const Actor*>(object->getUserPointer());
         const btTransform& pose = object->getWorldTransform();
+        const int bits = object->getUserIndex2();
+        if (bits >= 0 && (bits & QueryBits::Single) != 0) {
+            // The actor and its collider are read only for a hit.
+            Test(*object, *object->getCollisionShape(), pose, nullptr);
+            return true;
+        }
+        auto* actor = static_cast<const Actor*>(object->getUserPointer());
         if (actor->compound) {
             const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
             const auto& solids = actor->body->solids;
@@ -285,12 +305,16 @@ public:
     RawHit best;
 
 private:
+    // A null state is the single collider of the object's actor.
     void Test(const btCollisionObject& object, const btCollisionShape& shape,
               const btTransform& pose, ColliderState* state) {
         float reach = all_ != nullptr ? length_ : best.fraction * length_;
         ShapeHit hit;
         if (!RayShape(object, shape, pose, from_, dir_, reach, hit)) {
             return;
+        }
+        if (state == nullptr) {
+            state = static_cast<const Actor*>(object.getUserPointer())->single;
         }
         RawHit raw;
         raw.state = state;
@@ -437,6 +461,9 @@ void PhysicsWorldImpl::RefreshQueryLayers() {
     for (auto& state : colliders_) {
         if (state != nullptr) {
             state->queryLayer = state->collider->gameObject()->layer();
+            if (Actor* actor = ActorOf(*state); actor != nullptr && actor->single == state.get()) {
+                StoreQueryBits(*actor);
+            }
         }
     }
 }

@@ -178,6 +178,9 @@ void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
     collider.state_ = nullptr;
     DeliverExitsOf(*state);
     state->removed = true;
+    if (Actor* actor = ActorOf(*state); actor != nullptr && actor->single == state) {
+        StoreQueryBits(*actor);
+    }
     ForgetCollider(*state);
     if (state->queued) {
         std::erase(dirtyColliders_, state);

@@ -379,7 +379,8 @@ std::vector<GameObject*> World::AllGameObjects(bool includeInactive) const {
     std::vector<GameObject*> out;
     for (Scene* scene : LiveScenes()) {
         for (auto& object : scene->objects_) {
-            if (!object->destroyQueued_ && (includeInactive || object->activeInHierarchy_)) {
+            if (object && !object->destroyQueued_ &&
+                (includeInactive || object->activeInHierarchy_)) {
                 out.push_back(object.get());
             }
         }

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -43,7 +44,7 @@ GameObject* World::CreateGameObject(std::string name, Scene* scene) {
     }
     auto object = std::make_unique<GameObject>(GameObject::Token{}, std::move(name), scene);
     GameObject* raw = object.get();
-    scene->objects_.push_back(std::move(object));
+    scene->AddObject(std::move(object));
     scene->roots_.push_back(raw);
     raw->activeInHierarchy_ = raw->activeSelf_;
     auto transform = std::make_unique<Transform>();
@@ -303,14 +304,11 @@ void World::MoveToScene(GameObject& root, Scene& scene) {
     CollectSubtree(root, subtree);
     for (GameObject* object : subtree) {
         Scene* from = object->scene_;
-        auto it =
-            std::find_if(from->objects_.begin(), from->objects_.end(),
-                         [&](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
-        std::unique_ptr<GameObject> owned = std::move(*it);
-        from->objects_.erase(it);
+        std::unique_ptr<GameObject> owned = from->ReleaseObject(*object);
+        from->CompactIfSparse();
         std::erase(from->roots_, object);
         object->scene_ = &scene;
-        scene.objects_.push_back(std::move(owned));
+        scene.AddObject(std::move(owned));
     }
     root.isRoot_ = root.transform_->parent_ == nullptr;
     if (root.isRoot_) {
@@ -450,6 +448,13 @@ void World::DestroyObjects(const std::vector<GameObject*>& roots) {
 
 void World::FreeObjects(const std::vector<GameObject*>& objects) {
     std::vector<Scene*> touched;
+    struct Freed {
+        std::size_t scene; // in `touched`
+        std::size_t slot;  // in its scene's list when the batch was gathered
+        GameObject* object;
+    };
+    std::vector<Freed> freed;
+    freed.reserve(objects.size());
     for (GameObject* object : objects) {
         object->freeing_ = true;
         for (auto& c : object->components_) {
@@ -457,16 +462,31 @@ void World::FreeObjects(const std::vector<GameObject*>& objects) {
                 Unregister(*c);
             }
         }
-        if (std::find(touched.begin(), touched.end(), object->scene_) == touched.end()) {
-            touched.push_back(object->scene_);
+        auto it = std::find(touched.begin(), touched.end(), object->scene_);
+        if (it == touched.end()) {
+            it = touched.insert(touched.end(), object->scene_);
+        }
+        freed.push_back(
+            {static_cast<std::size_t>(it - touched.begin()), object->sceneSlot_, object});
+    }
+    // Freed scene by scene, each in its list order, so destructors run in the same order
+    // however the batch was gathered.
+    std::sort(freed.begin(), freed.end(), [](const Freed& a, const Freed& b) {
+        return a.scene != b.scene ? a.scene < b.scene : a.slot < b.slot;
+    });
+    auto next = freed.begin();
+    for (std::size_t s = 0; s < touched.size(); ++s) {
+        Scene* scene = touched[s];
+        std::erase_if(scene->roots_, [](GameObject* o) { return o->destroyQueued_; });
+        // Children of a dying root may have been parented elsewhere by a hook; only the
+        // objects in this batch are freed. Each is found by its slot of the moment, in case
+        // a destructor made the list pack.
+        for (; next != freed.end() && next->scene == s; ++next) {
+            next->object->scene_->ReleaseObject(*next->object).reset();
         }
     }
     for (Scene* scene : touched) {
-        std::erase_if(scene->roots_, [](GameObject* o) { return o->destroyQueued_; });
-        // Children of a dying root may have been parented elsewhere by a hook; only the
-        // objects in this batch are freed.
-        std::erase_if(scene->objects_,
-                      [](const std::unique_ptr<GameObject>& o) { return o->freeing_; });
+        scene->CompactIfSparse();
     }
 }
 

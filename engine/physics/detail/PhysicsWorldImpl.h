@@ -120,6 +120,16 @@ struct MeshData {
     std::unique_ptr<btTriangleIndexVertexArray> array;
 };
 
+// The query filter's view of an actor, kept in its Bullet object's second user index while it
+// is in the world; a negative index (Bullet's default) means not stored.
+namespace QueryBits {
+inline constexpr int LayerMask = 31;
+inline constexpr int Trigger = 1 << 5;
+inline constexpr int Removed = 1 << 6;
+inline constexpr int Single = 1 << 7;   // one collider, whose layer and flags these are
+inline constexpr int Compound = 1 << 8; // filtered child by child
+} // namespace QueryBits
+
 struct ColliderState {
     Collider* collider = nullptr;
     std::uint32_t id = 0; // registration order: stable sorting of results and events
@@ -377,6 +387,9 @@ private:
     [[nodiscard]] btTransform ComputeLocal(const ColliderState& state) const;
     void PlaceTriggers(BodyState& body);
     void UpdateLayerBits(Actor& actor);
+    // Copies what query filters read of an actor in the world onto its Bullet object (see
+    // QueryBits), so a broadphase walk tests it without leaving the object.
+    static void StoreQueryBits(Actor& actor);
     void ForgetCollider(ColliderState& state);
     void DropJointsOf(BodyState& body);
     void BuildJoint(JointState& joint);

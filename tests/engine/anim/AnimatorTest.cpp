@@ -524,6 +524,43 @@ TEST_F(AnimatorTest, CurvesNamedLikeFloatParametersDriveThem) {
     EXPECT_TRUE(animator->IsParameterControlledByCurve("GroundedSpeedMultiplier"));
 }
 
+// A curve's path is looked up again whenever the hierarchy or the clip changes under it: a
+// renamed bone stops moving, its replacement by name and a moved-in bone are posed, and a
+// curve added to a playing clip takes effect.
+TEST_F(AnimatorTest, CurvePathsFollowRenamesMovesAndClipEdits) {
+    auto clip = Clip("Bob", 1.0f);
+    clip->SetCurve("Hips", "localPosition.y", AnimationCurve::Constant(0.0f, 1.0f, 2.0f));
+    State("Bob", clip);
+    GameObject* hips = GameObject::Create("Hips");
+    hips->transform()->SetParent(object->transform(), false);
+    Start();
+    Step();
+    EXPECT_FLOAT_EQ(hips->transform()->localPosition().y, 2.0f);
+
+    hips->SetName("OldHips");
+    hips->transform()->SetLocalPosition(Vector3::zero);
+    GameObject* fresh = GameObject::Create("Hips");
+    fresh->transform()->SetParent(object->transform(), false);
+    Step();
+    EXPECT_FLOAT_EQ(hips->transform()->localPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(fresh->transform()->localPosition().y, 2.0f);
+
+    fresh->transform()->SetParent(nullptr);
+    fresh->transform()->SetLocalPosition(Vector3::zero);
+    hips->SetName("Hips");
+    Step();
+    EXPECT_FLOAT_EQ(fresh->transform()->localPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(hips->transform()->localPosition().y, 2.0f);
+
+    Object::DestroyImmediate(hips);
+    GameObject* spare = GameObject::Create("Hips");
+    spare->transform()->SetParent(object->transform(), false);
+    clip->SetCurve("Hips", "localPosition.z", AnimationCurve::Constant(0.0f, 1.0f, 3.0f));
+    Step();
+    EXPECT_FLOAT_EQ(spare->transform()->localPosition().y, 2.0f);
+    EXPECT_FLOAT_EQ(spare->transform()->localPosition().z, 3.0f);
+}
+
 TEST_F(AnimatorTest, LayerWeightScalesHowMuchAnUpperLayerPosesTheObject) {
     auto low = Clip("Low", 1.0f);
     low->SetCurve("", "localPosition.x", AnimationCurve::Constant(0.0f, 1.0f, 0.0f));

@@ -25,6 +25,22 @@ public:
     void Awake() override { seenInAwake = value; }
 };
 
+std::vector<std::string>* freed = nullptr;
+
+// Notes its object's name when freed, to see the order objects go in.
+class FreeRecorder : public engine::Component {
+public:
+    std::string name;
+    FreeRecorder() = default;
+    FreeRecorder(const FreeRecorder&) = delete;
+    FreeRecorder& operator=(const FreeRecorder&) = delete;
+    ~FreeRecorder() override {
+        if (freed != nullptr) {
+            freed->push_back(name);
+        }
+    }
+};
+
 class SceneTest : public testing_support::SceneFixture {
 protected:
     SceneTest() {
@@ -122,6 +138,66 @@ TEST_F(SceneTest, ChildOfDontDestroyOnLoadRequestIsRefused) {
     engine::Object::DontDestroyOnLoad(child);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "DontDestroyOnLoad only works"));
     EXPECT_EQ(child->scene(), parent->scene());
+}
+
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+    std::vector<std::string> out;
+    for (const GameObject* object : objects) {
+        out.push_back(object->name());
+    }
+    return out;
+}
+
+// Freeing leaves the survivors, and what the scene queries find first, in creation order,
+// through many removals and across a move to another scene; a batch is freed in list order.
+TEST_F(SceneTest, FreeingKeepsTheObjectOrderTheQueriesSee) {
+    std::vector<std::string> freedNames;
+    freed = &freedNames;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* object = Create("n" + std::to_string(i));
+        object->SetTag("Crowd");
+        object->AddComponent<FreeRecorder>()->name = object->name();
+        objects.push_back(object);
+    }
+    Scene* scene = objects[0]->scene();
+    const std::size_t before = scene->objectCount();
+    // A subtree listed out of its scene order: children made before their parent.
+    objects[5]->transform()->SetParent(objects[9]->transform());
+    objects[2]->transform()->SetParent(objects[9]->transform());
+    engine::Object::Destroy(objects[9]);
+    Step();
+    EXPECT_EQ(freedNames, (std::vector<std::string>{"n2", "n5", "n9"}));
+    EXPECT_EQ(GameObject::FindWithTag("Crowd")->name(), "n0");
+    EXPECT_EQ(GameObject::Find("n3"), objects[3]);
+
+    // Enough removals to pack the list, then more objects after the packing.
+    for (int i : {0, 1, 3, 4, 6}) {
+        engine::Object::Destroy(objects[static_cast<std::size_t>(i)]);
+    }
+    Step();
+    EXPECT_EQ(scene->objectCount(), before - 8);
+    GameObject* late = Create("late");
+    late->SetTag("Crowd");
+    EXPECT_EQ(Names(GameObject::FindGameObjectsWithTag("Crowd")),
+              (std::vector<std::string>{"n7", "n8", "n10", "n11", "late"}));
+    EXPECT_EQ(GameObject::FindWithTag("Crowd"), objects[7]);
+
+    // Moved under an object of another scene, then freed from there.
+    world().LoadSceneNow("Overlay", LoadSceneMode::Additive);
+    GameObject* overlay = GameObject::Find("OverlayObject");
+    ASSERT_NE(overlay, nullptr);
+    objects[8]->transform()->SetParent(overlay->transform());
+    EXPECT_EQ(objects[8]->scene(), overlay->scene());
+    EXPECT_EQ(Names(GameObject::FindGameObjectsWithTag("Crowd")),
+              (std::vector<std::string>{"n7", "n10", "n11", "late", "n8"}));
+    freedNames.clear();
+    SceneManager::UnloadSceneAsync(overlay->scene());
+    EXPECT_EQ(freedNames, (std::vector<std::string>{"n8"}));
+    EXPECT_EQ(scene->objectCount(), before - 8);
+    EXPECT_EQ(GameObject::Find("n8"), nullptr);
+    EXPECT_EQ(GameObject::Find("n10"), objects[10]);
+    freed = nullptr;
 }
 
 } // namespace

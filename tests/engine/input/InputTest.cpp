@@ -150,6 +150,24 @@ TEST_F(InputTest, KeyAxisMovesBySensitivityAndFallsByGravity) {
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.0f, 1e-5f);
 }
 
+// Frames with no new input still move an axis that is not where its keys put it, after
+// a reset as much as after a press.
+TEST_F(InputTest, HeldKeysKeepDrivingTheAxisThroughFramesWithoutEvents) {
+    InputFeed::KeyDown(KeyCode::RightArrow);
+    Step(15);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+    Input::ResetInputAxes();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    Step();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.1f, 1e-5f);
+    Step(12);
+    InputFeed::KeyUp(KeyCode::RightArrow);
+    Step();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.9f, 1e-5f);
+    Step(3);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.6f, 1e-5f);
+}
+
 TEST_F(InputTest, MouseAxesFollowTheMovementOfTheFrame) {
     InputFeed::MouseMove({100, 100});
     Step();

@@ -214,6 +214,32 @@ TEST_F(QueryTest, LayerMaskFiltersQueries) {
               1u);
 }
 
+// Between steps a query sees layers changed since the last one and leaves out colliders
+// switched off, for a collider of its own and for a body's only collider alike.
+TEST_F(QueryTest, RaysSeeLayerChangesAndSwitchedOffCollidersBeforeTheNextStep) {
+    engine::GameObject* near = Box("Near", Vector3(0, 0, 3));
+    engine::GameObject* body = Ball("Body", Vector3(0, 0, 6));
+    body->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    engine::GameObject* far = Box("Far", Vector3(0, 0, 9));
+    Step();
+    auto first = [](int mask) {
+        RaycastHit hit;
+        return Physics::Raycast(Vector3::zero, Vector3::forward, hit, 20.0f, mask)
+                   ? hit.collider->name()
+                   : std::string("none");
+    };
+    EXPECT_EQ(first(1), "Near");
+    near->SetLayer(9);
+    body->SetLayer(9);
+    EXPECT_EQ(first(1), "Far");
+    EXPECT_EQ(first(1 << 9), "Near");
+    near->GetComponent<engine::Collider>()->SetEnabled(false);
+    EXPECT_EQ(first(1 << 9), "Body");
+    body->GetComponent<engine::Collider>()->SetEnabled(false);
+    far->SetLayer(9);
+    EXPECT_EQ(first(-1), "Far");
+}
+
 TEST_F(QueryTest, SphereCastSkipsWhatItStartsInButSphereCastAllReportsIt) {
     Box("Start", Vector3(0, 0, 0));
     Box("Ahead", Vector3(0, 0, 5));
