@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -12,6 +13,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/characters/AnimationController.h"
+#include "game/characters/CharacterStat.h"
+#include "game/characters/Player.h"
+#include "game/characters/PlayerManager.h"
 
 #include <charconv>
 #include <cmath>
@@ -139,6 +144,23 @@ int ParseOptions(int argc, char** argv, Options& options) {
     return 0;
 }
 
+// Where the run left the player's body, once the game scene holds one.
+void ReportPlayer() {
+    const PlayerManager* manager = PlayerManager::Instance();
+    const auto* body = manager != nullptr ? manager->Player.get() : nullptr;
+    if (body == nullptr) {
+        return;
+    }
+    // Within the printed precision of 0, so that a body at rest reads 0.00 rather than -0.00.
+    const auto tidy = [](float value) { return std::abs(value) < 0.005f ? 0.0f : value; };
+    const engine::Vector3 position = body->transform()->position();
+    const auto* animation = body->animController.get();
+    const bool onGround = animation != nullptr && animation->AnimOnGround;
+    std::printf("player: at (%.2f, %.2f, %.2f), %s, health %.0f of %.0f%s\n", tidy(position.x),
+                tidy(position.y), tidy(position.z), onGround ? "on the ground" : "off the ground",
+                body->Health->Current, body->Health->Max, body->Dead ? ", dead" : "");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -192,6 +214,7 @@ int main(int argc, char** argv) {
         world.RunFor(options.seconds);
         std::printf("ran %.2f s of game time in %d frames\n", engine::Time::timeAsDouble(),
                     engine::Time::frameCount());
+        ReportPlayer();
     }
     if (!engine::PlayerPrefs::Save()) {
         std::fprintf(stderr, "robotcity: the preferences could not be saved in %s\n",

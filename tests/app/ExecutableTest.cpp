@@ -181,6 +181,11 @@ TEST_F(ExecutableTest, AcceptedConsentLeadsThroughTheMenuIntoTheGameAndIsRemembe
     // The game scene, camera rig included, runs its 27 s without an error.
     EXPECT_EQ(first.output.find("[Error]"), std::string::npos) << first.output;
     EXPECT_EQ(first.output.find("[Exception]"), std::string::npos) << first.output;
+    // The robot stands where it was placed, unhurt.
+    EXPECT_NE(
+        first.output.find("player: at (0.00, 0.00, 0.00), on the ground, health 100 of 100\n"),
+        std::string::npos)
+        << first.output;
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.txt"));
 
     const GameRun second = Start("--verbose");
