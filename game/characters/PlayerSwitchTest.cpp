@@ -1,0 +1,19 @@
+#include "game/characters/PlayerSwitchTest.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/characters/PlayerManager.h"
+
+void PlayerSwitchTest::StartTest() {
+    PlayerManager* players = PlayerManager::Instance();
+    if (players == nullptr || players->Player == nullptr || NewPlayerPref == nullptr) {
+        return;
+    }
+    players->SwitchPlayer(NewPlayerPref.get(), players->Player->transform()->position());
+}
+
+void PlayerSwitchTest::StopTest() {
+    if (PlayerManager* players = PlayerManager::Instance()) {
+        players->ResetPlayer();
+    }
+}
