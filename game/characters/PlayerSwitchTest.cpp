@@ -4,6 +4,11 @@
 #include "engine/core/Transform.h"
 #include "game/characters/PlayerManager.h"
 
+void PlayerSwitchTest::RegisterMethods(engine::MethodTable& table) {
+    table.Add("StartTest", &PlayerSwitchTest::StartTest);
+    table.Add("StopTest", &PlayerSwitchTest::StopTest);
+}
+
 void PlayerSwitchTest::StartTest() {
     PlayerManager* players = PlayerManager::Instance();
     if (players == nullptr || players->Player == nullptr || NewPlayerPref == nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/MethodTable.h"
 #include "engine/core/Ptr.h"
 
 namespace engine {
@@ -10,6 +11,9 @@ class GameObject;
 // Developer tool: switches the player to another model where it stands, and back.
 class PlayerSwitchTest : public engine::Component {
 public:
+    // The buttons' handlers by name: "StartTest", "StopTest".
+    static void RegisterMethods(engine::MethodTable& table);
+
     void StartTest();
     void StopTest();
 

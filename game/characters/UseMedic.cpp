@@ -30,6 +30,10 @@ UIGame* GameHud(const engine::GameObject* ui) {
 
 } // namespace
 
+void UseMedic::RegisterMethods(engine::MethodTable& table) {
+    table.Add("Use", &UseMedic::Use);
+}
+
 UseMedic* UseMedic::Instance() {
     return instance.get();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/MethodTable.h"
 #include "engine/core/Ptr.h"
 #include "game/shop/ShopCategory.h"
 #include "game/shop/ShopItem.h"
@@ -22,6 +23,9 @@ class UseMedic : public engine::Component {
 public:
     // The button that started last; none before.
     [[nodiscard]] static UseMedic* Instance();
+
+    // The button's handler by name: "Use".
+    static void RegisterMethods(engine::MethodTable& table);
 
     void Start() override;
     void OnDestroy() override;

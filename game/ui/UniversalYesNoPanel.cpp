@@ -7,6 +7,11 @@
 
 #include <utility>
 
+void UniversalYesNoPanel::RegisterMethods(engine::MethodTable& table) {
+    table.Add("Yes", &UniversalYesNoPanel::Yes);
+    table.Add("No", &UniversalYesNoPanel::No);
+}
+
 UniversalYesNoPanel* UniversalYesNoPanel::Instance() {
     if (instance == nullptr) {
         instance = engine::FindObjectOfType<UniversalYesNoPanel>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/MethodTable.h"
 #include "engine/core/Ptr.h"
 
 #include <functional>
@@ -19,6 +20,9 @@ class UniversalYesNoPanel : public engine::Component {
 public:
     // The stored dialog; when none is stored (or it was destroyed), the scene is searched.
     [[nodiscard]] static UniversalYesNoPanel* Instance();
+
+    // The buttons' handlers by name: "Yes", "No".
+    static void RegisterMethods(engine::MethodTable& table);
 
     void Awake() override;
 
