@@ -33,8 +33,8 @@ protected:
         Create("Pools")->AddComponent<PoolManager>();
         GameObject* row = world().CreateTemplate("LogRow");
         row->AddComponent<engine::RectTransform>();
-        log = Create("Log")->AddComponent<InGameLogManager>();
-        log->TextSample = row->AddComponent<engine::ui::Text>();
+        messages = Create("Log")->AddComponent<InGameLogManager>();
+        messages->TextSample = row->AddComponent<engine::ui::Text>();
 
         players = Create("Players")->AddComponent<PlayerManager>();
         body = Create("Robot")->AddComponent<Player>();
@@ -59,7 +59,7 @@ protected:
         }
     }
 
-    InGameLogManager* log = nullptr;
+    InGameLogManager* messages = nullptr;
     PlayerManager* players = nullptr;
     Player* body = nullptr;
     ShopManager* shop = nullptr;
@@ -78,12 +78,12 @@ TEST_F(UseMedicTest, AKitHealsFullyAndFullHealthKeepsIt) {
     EXPECT_EQ(medic->MedicCount(), 1);
     EXPECT_EQ(shop->GetBIValue(MedicineID, false), 1);
     EXPECT_EQ(medic->t_MedicCount->text(), "1");
-    EXPECT_TRUE(log->MessageStack().empty());
+    EXPECT_TRUE(messages->MessageStack().empty());
 
     medic->Use();
     EXPECT_EQ(medic->MedicCount(), 1) << "a healthy player keeps the kit";
-    ASSERT_EQ(log->MessageStack().size(), 1u);
-    EXPECT_EQ(log->MessageStack()[0]->text(),
+    ASSERT_EQ(messages->MessageStack().size(), 1u);
+    EXPECT_EQ(messages->MessageStack()[0]->text(),
               InGameLogManager::Format(MessageType::Item, "You are healthy"));
     EXPECT_FALSE(GameplayUtils::OnPause());
 
@@ -91,6 +91,14 @@ TEST_F(UseMedicTest, AKitHealsFullyAndFullHealthKeepsIt) {
     EXPECT_EQ(medic->MedicCount(), 2) << "a purchase adds one";
     medic->SetMedicCount(0);
     EXPECT_FALSE(shop->IsBought(MedicineID)) << "no kits left is nothing bought";
+}
+
+TEST_F(UseMedicTest, WithoutKitsOrADialogTheGameGoesOn) {
+    Step();
+    medic->Use();
+    EXPECT_FALSE(GameplayUtils::OnPause()) << "no dialog could lift the pause";
+    EXPECT_FLOAT_EQ(body->Health->Current, 40.0f);
+    EXPECT_EQ(log().Count(engine::LogLevel::Warning), 1);
 }
 
 class UseMedicOfferTest : public UseMedicTest {
