@@ -41,8 +41,11 @@
 #include "game/characters/TargetManager.h"
 #include "game/characters/Transformer.h"
 #include "game/characters/UpgradeManager.h"
+#include "game/characters/UseMedic.h"
 #include "game/city/MiniMap.h"
 #include "game/core/BaseProfile.h"
+#include "game/shop/GameItem.h"
+#include "game/shop/ShopManager.h"
 #include "game/shop/StuffHelper.h"
 #include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"
@@ -271,6 +274,29 @@ void MessageLog(engine::Scene& scene, GameObject* main, GameObject* managers) {
     log->MessageLifeTime = 3.0f;
 }
 
+// The medicine kit button with its count, under the HUD's main panel. The kits are the bought
+// count of the medicine item, so the scene gets a shop when it has none.
+void MedicKit(engine::Scene& scene, GameObject* game, GameObject* main, GameObject* managers) {
+    ShopManager* shop = ShopManager::Instance();
+    if (shop == nullptr) {
+        shop = managers->AddComponent<ShopManager>();
+    }
+    auto medicine = std::make_shared<GameItem>();
+    medicine->ID = MedicineItemID;
+    if (shop->GetItem(MedicineItemID) == nullptr) {
+        shop->Items.push_back(medicine);
+    }
+    auto* medic = managers->AddComponent<UseMedic>();
+    medic->MedicineGameItem = medicine;
+    medic->UI = GameObject::Find("UI");
+    medic->MenuPanelManager = game;
+    engine::ui::Button* button =
+        content::ui::Button(scene, "MedicButton", main, "+", {-700.0f, -300.0f}, medic, "Use");
+    GameObject* count = content::ui::Panel(scene, "MedicCount", button->gameObject(),
+                                           {90.0f, 30.0f}, {60.0f, 40.0f});
+    medic->t_MedicCount = count->AddComponent<engine::ui::Text>();
+}
+
 } // namespace
 
 void BuildPlayerValues(engine::Scene& scene) {
@@ -344,6 +370,7 @@ void BuildPlayerManagers(engine::Scene& scene) {
     MessageLog(scene, main, managers);
     InteractionButtons(scene, main, managers);
     DeathScreen(scene, Node(scene, "Game", canvas), main, managers);
+    MedicKit(scene, Node(scene, "Game", canvas), main, managers);
     BuildVehicles(scene);
 }
 

@@ -16,11 +16,13 @@ inline constexpr const char* AlternativePlayer = "AlternativePlayer";
 inline constexpr const char* InGameLogRow = "InGameLogRow";
 // Player level needed to raise a stat from each stat level.
 inline constexpr int LevelPerStatLevel[] = {1, 5, 10, 15, 20, 25};
+// The shop identifier of the medicine kit.
+inline constexpr int MedicineItemID = 500;
 
 void BuildPlayerValues(engine::Scene& scene);
 // After the controls HUD ("UI"), the ground and the managers. Also the vehicle interactions
-// (get-in, get-out and metro buttons), the death screen with its points and ports, and the
-// vehicles' content the interactions need (Vehicles.h).
+// (get-in, get-out and metro buttons), the death screen with its points and ports, the
+// medicine kit button and the vehicles' content the interactions need (Vehicles.h).
 void BuildPlayerManagers(engine::Scene& scene);
 // The alternative player model for the model switch, and the vehicles' templates; after
 // "PlayerRagdoll".

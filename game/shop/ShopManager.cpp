@@ -41,3 +41,16 @@ void ShopManager::Equip(GameItem* item, bool equipOnly) {
 void ShopManager::DeleteFromBI(int ID, bool /*fromGems*/) {
     bought.erase(ID);
 }
+
+int ShopManager::GetBIValue(int ID, bool /*inGems*/) const {
+    const auto found = bought.find(ID);
+    return found != bought.end() ? found->second : 0;
+}
+
+void ShopManager::SetBIValue(int ID, int value) {
+    if (value <= 0) {
+        bought.erase(ID);
+        return;
+    }
+    bought[ID] = value;
+}

@@ -1,6 +1,7 @@
 #include "game/ui/UIGame.h"
 
 #include "engine/scene/World.h"
+#include "game/core/GameplayUtils.h"
 
 UIGame* UIGame::Instance() {
     if (!instance) {
@@ -11,4 +12,12 @@ UIGame* UIGame::Instance() {
 
 void UIGame::Awake() {
     instance = this;
+}
+
+void UIGame::Pause() {
+    GameplayUtils::PauseGame();
+}
+
+void UIGame::Resume() {
+    GameplayUtils::ResumeGame();
 }

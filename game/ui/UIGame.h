@@ -4,13 +4,24 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Ptr.h"
 
-// The game HUD. For now what the player managers call: the callbacks of the pause panel.
+namespace engine {
+class Animator;
+}
+
+// The game HUD. For now what the player managers call: pausing, the pause and shop panels and
+// the callbacks of the pause panel.
 class UIGame : public engine::Component {
 public:
     // The stored HUD; when none is stored (or it was destroyed), the scene is searched.
     [[nodiscard]] static UIGame* Instance();
 
     void Awake() override;
+
+    void Pause();
+    void Resume();
+
+    engine::Ptr<engine::Animator> PausePanel;
+    engine::Ptr<engine::Animator> ShopPanel;
 
     // Called when the pause panel opens.
     engine::Delegate<void()> OnPausePanelOpen;

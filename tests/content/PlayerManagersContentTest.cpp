@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/characters/AnimationController.h"
 #include "game/characters/FactionsManager.h"
@@ -22,8 +23,10 @@
 #include "game/characters/StatsManager.h"
 #include "game/characters/TargetManager.h"
 #include "game/characters/UpgradeManager.h"
+#include "game/characters/UseMedic.h"
 #include "game/core/BaseProfile.h"
 #include "game/input/ControlsPanelManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/UISetUpHelper.h"
 #include "tests/support/SceneFixture.h"
 
@@ -117,6 +120,26 @@ TEST_F(PlayerManagersContentTest, TheUpgradeScreenRaisesAStatFromItsButton) {
     raise->GetComponent<engine::ui::Button>()->onClick.Invoke();
     EXPECT_EQ(Game::Character::Stats::StatsManager::GetStat("Stamina"), 1);
     EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 0);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(PlayerManagersContentTest, TheMedicKitButtonHealsWithABoughtKit) {
+    world().LoadScene("Game");
+    Step();
+    UseMedic* medic = UseMedic::Instance();
+    ASSERT_NE(medic, nullptr);
+    ASSERT_TRUE(medic->t_MedicCount);
+    EXPECT_EQ(medic->t_MedicCount->text(), "0");
+    engine::GameObject* button = engine::GameObject::Find("UI/Canvas/Game/Main/MedicButton");
+    ASSERT_NE(button, nullptr);
+
+    ShopManager::Instance()->SetBIValue(content::scenes::MedicineItemID, 1);
+    Player* body = PlayerManager::Instance()->Player.get();
+    ASSERT_NE(body, nullptr);
+    body->Health->Current = 10.0f;
+    button->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    EXPECT_FLOAT_EQ(body->Health->Current, body->Health->Max);
+    EXPECT_EQ(medic->t_MedicCount->text(), "0");
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
