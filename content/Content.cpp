@@ -7,6 +7,7 @@
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "game/characters/ShootingAssistant.h"
@@ -20,6 +21,8 @@ namespace content {
 
 void RegisterContent(engine::World& world) {
     layers::RegisterLayers();
+    // The navigation area the vehicles' drivers look for ahead before dropping passengers.
+    engine::NavMesh::SetAreaName(WaterNavArea, "Water");
     RegisterEmbeddedAssets();
     // Every axis and button the input presets read, so that none reads as unknown.
     if (const engine::TextAsset* input = engine::Resources::LoadText("Config/InputSettings")) {

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
@@ -38,6 +39,10 @@ protected:
         engine::PlayerPrefs::Reset();
     }
 };
+
+TEST_F(VehiclesContentTest, TheWaterNavigationAreaIsNamed) {
+    EXPECT_EQ(engine::NavMesh::GetAreaFromName("Water"), content::WaterNavArea);
+}
 
 TEST_F(VehiclesContentTest, TheTestCarHasItsDoorsSeatAndController) {
     engine::GameObject* object = engine::GameObject::Find(content::scenes::TestCar);
