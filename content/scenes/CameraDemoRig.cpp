@@ -1,5 +1,7 @@
 #include "content/scenes/CameraDemoRig.h"
 
+#include "content/scenes/CameraEffects.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -16,29 +18,20 @@
 #include "game/camera/DeadConfig.h"
 #include "game/camera/DebugCameraMode.h"
 #include "game/camera/DebugConfig.h"
-#include "game/camera/Earthquake.h"
-#include "game/camera/EffectManager.h"
 #include "game/camera/EmptyCameraMode.h"
 #include "game/camera/EmptyConfig.h"
-#include "game/camera/ExplosionCFX.h"
 #include "game/camera/FPSCameraMode.h"
 #include "game/camera/FPSConfig.h"
-#include "game/camera/Fall.h"
-#include "game/camera/FireKick.h"
 #include "game/camera/LookAtCameraMode.h"
 #include "game/camera/LookAtConfig.h"
-#include "game/camera/No.h"
 #include "game/camera/OrbitCameraMode.h"
 #include "game/camera/OrbitConfig.h"
 #include "game/camera/RPGCameraMode.h"
 #include "game/camera/RPGConfig.h"
 #include "game/camera/RTSCameraMode.h"
 #include "game/camera/RTSConfig.h"
-#include "game/camera/SprintShake.h"
-#include "game/camera/Stomp.h"
 #include "game/camera/ThirdPersonCameraMode.h"
 #include "game/camera/ThirdPersonConfig.h"
-#include "game/camera/Yes.h"
 #include "game/camerademo/RTSProjector.h"
 #include "game/input/CustomInput.h"
 #include "game/input/FPSInput.h"
@@ -57,52 +50,11 @@ namespace {
 using engine::GameObject;
 namespace Modes = Game::Character::Modes;
 namespace Configs = Game::Character::Config;
-namespace Effects = Game::Character::Effects;
 namespace Inputs = Game::Character::Input;
 
 template <class Mode, class Configuration> Modes::CameraMode* AddMode(GameObject* object) {
     object->AddComponent<Configuration>();
     return object->AddComponent<Mode>();
-}
-
-// Every effect kind with the values the game uses, so that Create<T> finds them set up.
-void AddEffects(GameObject* effects) {
-    effects->AddComponent<Effects::EffectManager>();
-    auto* explosion = effects->AddComponent<Effects::ExplosionCFX>();
-    explosion->Mass = 1.0f;
-    explosion->Distance = 0.5f;
-    explosion->Strength = 100.0f;
-    explosion->Damping = 8.0f;
-    explosion->Size = 2.0f;
-    explosion->Speed = 20.0f;
-    auto* stomp = effects->AddComponent<Effects::Stomp>();
-    stomp->Mass = 1.0f;
-    stomp->Distance = 0.3f;
-    stomp->Strength = 150.0f;
-    stomp->Damping = 8.0f;
-    effects->AddComponent<Effects::Earthquake>()->Length = 3.0f;
-    effects->AddComponent<Effects::Yes>()->Angle = 5.0f;
-    effects->AddComponent<Effects::No>()->Angle = 5.0f;
-    auto* kick = effects->AddComponent<Effects::FireKick>();
-    kick->Length = 0.3f;
-    kick->FadeIn = 0.0f;
-    kick->FadeOut = 0.0f;
-    kick->KickTime = 0.05f;
-    kick->KickAngle = 2.0f;
-    auto* sprint = effects->AddComponent<Effects::SprintShake>();
-    sprint->Loop = true;
-    sprint->FadeIn = 0.0f;
-    sprint->FadeOut = 0.0f;
-    sprint->Size = 0.3f;
-    sprint->Speed = 20.0f;
-    auto* fall = effects->AddComponent<Effects::Fall>();
-    fall->Mass = 1.0f;
-    fall->Strength = 60.0f;
-    fall->Damping = 10.0f;
-    fall->Force = 8.0f;
-    fall->ForceFrames = 3;
-    fall->FadeIn = 0.0f;
-    fall->FadeOut = 0.3f;
 }
 
 } // namespace
@@ -146,7 +98,7 @@ void BuildCameraDemoRig(engine::Scene& scene, engine::Transform* target, Modes::
         }
     }
 
-    AddEffects(child("EffectManager"));
+    AddCameraEffects(child("EffectManager"));
 
     GameObject* input = child("CameraInput");
     input->AddComponent<Inputs::InputManager>();

@@ -3,6 +3,7 @@
 #include "content/Layers.h"
 #include "content/Masks.h"
 #include "content/scenes/Audio.h"
+#include "content/scenes/CameraEffects.h"
 #include "content/scenes/ControlsHud.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
@@ -27,19 +28,11 @@
 #include "game/camera/CollisionConfig.h"
 #include "game/camera/DeadCameraMode.h"
 #include "game/camera/DeadConfig.h"
-#include "game/camera/Earthquake.h"
-#include "game/camera/EffectManager.h"
-#include "game/camera/ExplosionCFX.h"
-#include "game/camera/Fall.h"
-#include "game/camera/FireKick.h"
 #include "game/camera/FlyCameraMode.h"
 #include "game/camera/FlyConfig.h"
-#include "game/camera/No.h"
 #include "game/camera/SharkCameraMode.h"
 #include "game/camera/SharkConfig.h"
 #include "game/camera/ShopCameraMode.h"
-#include "game/camera/SprintShake.h"
-#include "game/camera/Stomp.h"
 #include "game/camera/ThirdPersonCameraMode.h"
 #include "game/camera/ThirdPersonCameraModeBIG.h"
 #include "game/camera/ThirdPersonConfig.h"
@@ -47,7 +40,6 @@
 #include "game/camera/TransparencyManager.h"
 #include "game/camera/UnderwaterEffect.h"
 #include "game/camera/VehicleCameraMode.h"
-#include "game/camera/Yes.h"
 #include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/city/PseudoDynamicObject.h"
@@ -184,47 +176,7 @@ void CameraRig(engine::Scene& scene) {
 
     child("TransparencyManager")->AddComponent<Game::Character::Collision::TransparencyManager>();
 
-    // Every effect kind with its values, so that Create<T> finds them set up; the spring
-    // effects need a positive mass.
-    namespace Effects = Game::Character::Effects;
-    GameObject* effects = child("EffectManager");
-    effects->AddComponent<Effects::EffectManager>();
-    auto* explosion = effects->AddComponent<Effects::ExplosionCFX>();
-    explosion->Mass = 1.0f;
-    explosion->Distance = 0.5f;
-    explosion->Strength = 100.0f;
-    explosion->Damping = 8.0f;
-    explosion->Size = 2.0f;
-    explosion->Speed = 20.0f;
-    auto* stomp = effects->AddComponent<Effects::Stomp>();
-    stomp->Mass = 1.0f;
-    stomp->Distance = 0.3f;
-    stomp->Strength = 150.0f;
-    stomp->Damping = 8.0f;
-    auto* earthquake = effects->AddComponent<Effects::Earthquake>();
-    earthquake->Length = 3.0f;
-    effects->AddComponent<Effects::Yes>()->Angle = 5.0f;
-    effects->AddComponent<Effects::No>()->Angle = 5.0f;
-    auto* kick = effects->AddComponent<Effects::FireKick>();
-    kick->Length = 0.3f;
-    kick->FadeIn = 0.0f;
-    kick->FadeOut = 0.0f;
-    kick->KickTime = 0.05f;
-    kick->KickAngle = 2.0f;
-    auto* sprint = effects->AddComponent<Effects::SprintShake>();
-    sprint->Loop = true;
-    sprint->FadeIn = 0.0f;
-    sprint->FadeOut = 0.0f;
-    sprint->Size = 0.3f;
-    sprint->Speed = 20.0f;
-    auto* fall = effects->AddComponent<Effects::Fall>();
-    fall->Mass = 1.0f;
-    fall->Strength = 60.0f;
-    fall->Damping = 10.0f;
-    fall->Force = 8.0f;
-    fall->ForceFrames = 3;
-    fall->FadeIn = 0.0f;
-    fall->FadeOut = 0.3f;
+    AddCameraEffects(child("EffectManager"));
 
     GameObject* input = child("CameraInput");
     input->AddComponent<Game::Character::Input::InputManager>();
