@@ -30,6 +30,7 @@
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/weapons/Explosion.h"
+#include "tests/support/LocomotionAnimator.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,62 +53,6 @@ using Game::Character::CharacterController::Player;
 constexpr int kGroundLayer = 8;
 constexpr int kWallLayer = 10;
 constexpr float kStep = 0.02f;
-
-// Every parameter the controller writes, so the animator has nothing to warn about.
-const char* const kParameters[][2] = {{"Forward", "Float"},
-                                      {"Turn", "Float"},
-                                      {"Crouch", "Bool"},
-                                      {"OnGround", "Bool"},
-                                      {"Jump", "Float"},
-                                      {"JumpLeg", "Float"},
-                                      {"Strafe", "Bool"},
-                                      {"StrafeDir", "Float"},
-                                      {"Sprint", "Bool"},
-                                      {"Reset", "Trigger"},
-                                      {"Die", "Trigger"},
-                                      {"IsMoving", "Bool"},
-                                      {"IsOnWater", "Bool"},
-                                      {"IsFlying", "Bool"},
-                                      {"UseSuperheroLandings", "Bool"},
-                                      {"DoMelee", "Bool"},
-                                      {"DoSmash", "Bool"},
-                                      {"Melee", "Int"},
-                                      {"MeleeWeaponType", "Int"},
-                                      {"MeleeWeaponAttackSpeed", "Float"},
-                                      {"RangedWeaponType", "Int"},
-                                      {"RangedWeaponShoot", "Bool"},
-                                      {"RangedWeaponRecharge", "Bool"},
-                                      {"NearWall", "Bool"},
-                                      {"Gliding", "Bool"},
-                                      {"Flying", "Bool"},
-                                      {"ShootRopeFly", "Trigger"},
-                                      {"ShootRopeDrag", "Trigger"},
-                                      {"RopeFail", "Trigger"}};
-
-// A "Grounded" 2D blend on Turn/Forward of clips walking at 1.5, 4 and 7 m/s, and a state of
-// another name.
-std::string ControllerJson() {
-    std::string parameters;
-    for (const auto& p : kParameters) {
-        parameters += std::string(parameters.empty() ? "" : ",") + R"({"name": ")" + p[0] +
-                      R"(", "type": ")" + p[1] + R"("})";
-    }
-    return R"({"name": "Body", "parameters": [)" + parameters + R"(],
-      "clips": [
-        {"name": "Idle", "length": 1, "loop": true, "rootMotion": {"velocity": [0, 0, 0]}},
-        {"name": "Walk", "length": 1, "loop": true, "rootMotion": {"velocity": [0, 0, 1.5]}},
-        {"name": "Run", "length": 1, "loop": true, "rootMotion": {"velocity": [0, 0, 4]}},
-        {"name": "Sprint", "length": 1, "loop": true, "rootMotion": {"velocity": [0, 0, 7]}}],
-      "layers": [{"name": "Base Layer", "ikPass": true, "stateMachine": {
-        "defaultState": "Grounded",
-        "states": [
-          {"name": "Grounded", "motion": {"blend": "Cartesian", "parameter": "Turn",
-            "parameterY": "Forward", "children": [
-              {"motion": "Idle", "position": [0, 0]}, {"motion": "Walk", "position": [0, 0.4]},
-              {"motion": "Run", "position": [0, 0.8]},
-              {"motion": "Sprint", "position": [0, 1]}]}},
-          {"name": "Other", "motion": "Idle"}]}}]})";
-}
 
 // Hands the same record to the controller in every physics step, as the player does.
 class Driver : public engine::Component {
@@ -159,8 +104,8 @@ protected:
         capsule->SetRadius(0.3f);
         capsule->SetHeight(1.8f);
         animator = robot->AddComponent<engine::Animator>();
-        animator->SetRuntimeAnimatorController(
-            engine::AnimatorControllerLoader::FromJson(ControllerJson()));
+        animator->SetRuntimeAnimatorController(engine::AnimatorControllerLoader::FromJson(
+            testing_support::LocomotionControllerJson()));
         player = robot->AddComponent<Player>();
         // The test drives the controller itself: the player's own step stays out.
         player->SetEnabled(false);
