@@ -234,21 +234,7 @@ void Transformer::ResetToRobotForm() {
     StopAllRoutines();
     transformating = false;
     CC::AnimationController* controller = mainController.get();
-    if (isPlayer) {
-        if (controller != nullptr) {
-            controller->ExitAnimStart();
-        }
-        if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance()) {
-            interactions->InstantExitVehicle();
-        }
-        ResizeShield(false, timeToTransformation);
-    } else {
-        transform()->SetParent(nullptr);
-    }
-    if (const engine::GameObject* vehicle = car.get()) {
-        PlaceRobotAtCar(*vehicle);
-    }
-    ReleaseCar();
+    LeaveVehicleForm();
     SettleAsRobot();
     currentForm = TransformerForm::Robot;
     if (isPlayer && controller != nullptr) {
@@ -311,6 +297,23 @@ void Transformer::Effects(const engine::Collision& collision) {
 }
 
 // ---------------------------------------------------------------- the routines
+
+void Transformer::LeaveVehicleForm() {
+    if (isPlayer) {
+        if (CC::AnimationController* controller = mainController.get()) {
+            controller->ExitAnimStart();
+        }
+        if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance()) {
+            interactions->InstantExitVehicle();
+        }
+    } else {
+        transform()->SetParent(nullptr);
+    }
+    if (const engine::GameObject* vehicle = car.get()) {
+        PlaceRobotAtCar(*vehicle);
+    }
+    ReleaseCar();
+}
 
 void Transformer::ResizeShield(bool toVehicle, float time) {
     CC::Player* body = player.get();
@@ -427,22 +430,8 @@ engine::Routine Transformer::TransformToRobotCorutine(DrivableVehicle* existingC
     SetModelsForTransformation(animationDirection);
 
     CC::AnimationController* controller = mainController.get();
-    if (isPlayer) {
-        if (controller != nullptr) {
-            controller->ExitAnimStart();
-        }
-        if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance()) {
-            interactions->InstantExitVehicle();
-        }
-        ResizeShield(false, timeToTransformation);
-    } else {
-        transform()->SetParent(nullptr);
-    }
-
-    if (const engine::GameObject* vehicle = car.get()) {
-        PlaceRobotAtCar(*vehicle);
-    }
-    ReleaseCar();
+    LeaveVehicleForm();
+    ResizeShield(false, timeToTransformation);
     if (DebugLog) {
         engine::Log::Info("Начал проигрывать трансформацию");
     }

@@ -117,6 +117,9 @@ private:
     void SettleAsRobot();
     void SetModelsForTransformation(float speedMultiplier);
     void SetLookIK(bool on);
+    // Out of the vehicle form: the player leaves the vehicle (an NPC robot is unparented), the
+    // robot stands where the vehicle was and the vehicle goes back to its pool.
+    void LeaveVehicleForm();
     // The player's shield follows the change of form over time seconds.
     void ResizeShield(bool toVehicle, float time);
     // A body kept alive at 0 health through the change of form dies once it is over.
