@@ -47,6 +47,7 @@
 #include "game/shop/GameItem.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/StuffHelper.h"
+#include "game/ui/DangerIndicator.h"
 #include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/ui/UIGame.h"
@@ -297,6 +298,18 @@ void MedicKit(engine::Scene& scene, GameObject* game, GameObject* main, GameObje
     medic->t_MedicCount = count->AddComponent<engine::ui::Text>();
 }
 
+// The warning panel (the flight ceiling's), hidden until something activates it.
+void Danger(engine::Scene& scene, GameObject* main, GameObject* managers) {
+    GameObject* panel =
+        content::ui::Panel(scene, "DangerIndicator", main, {0.0f, 200.0f}, {800.0f, 60.0f});
+    panel->AddComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    GameObject* message = Stretched(scene, "Message", panel);
+    auto* indicator = managers->AddComponent<DangerIndicator>();
+    indicator->Panel = panel;
+    indicator->Message = message->AddComponent<engine::ui::Text>();
+    panel->SetActive(false);
+}
+
 } // namespace
 
 void BuildPlayerValues(engine::Scene& scene) {
@@ -371,6 +384,7 @@ void BuildPlayerManagers(engine::Scene& scene) {
     InteractionButtons(scene, main, managers);
     DeathScreen(scene, Node(scene, "Game", canvas), main, managers);
     MedicKit(scene, Node(scene, "Game", canvas), main, managers);
+    Danger(scene, main, managers);
     BuildVehicles(scene);
 }
 

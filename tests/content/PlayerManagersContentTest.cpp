@@ -27,6 +27,7 @@
 #include "game/core/BaseProfile.h"
 #include "game/input/ControlsPanelManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/ui/DangerIndicator.h"
 #include "game/ui/UISetUpHelper.h"
 #include "tests/support/SceneFixture.h"
 
@@ -198,6 +199,24 @@ TEST_F(PlayerManagersContentTest, TheAlternativeModelSwitchesInAndBack) {
     EXPECT_EQ(BaseProfile::ResolveValue<int>("PlayerChangerID", -1), 0);
     RunFor(1.0f);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(PlayerManagersContentTest, TheFlightCeilingWarningShowsOnTheHud) {
+    world().LoadScene("Game");
+    Step();
+    DangerIndicator* indicator = DangerIndicator::Instance();
+    ASSERT_NE(indicator, nullptr);
+    ASSERT_NE(indicator->Panel, nullptr);
+    EXPECT_FALSE(indicator->Panel->activeSelf());
+    auto* robot = engine::GameObject::Find("Player")->GetComponent<Player>();
+    robot->defMoveState = Player::MoveState::Fly;
+    robot->animController->MaxHigh = -1.0f; // the ceiling below the standing robot
+    RunFor(0.1f);
+    EXPECT_TRUE(indicator->Panel->activeSelf());
+    EXPECT_EQ(indicator->Message->text(), "You are too hight. \u0421ome down!");
+    robot->ResetMoveState();
+    RunFor(0.1f);
+    EXPECT_FALSE(indicator->Panel->activeSelf());
 }
 
 TEST_F(PlayerManagersContentTest, TheProgressResetClearsValuesRelationsAndStatLevels) {
