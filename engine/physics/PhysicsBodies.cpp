@@ -514,6 +514,7 @@ void PhysicsWorldImpl::RebuildBody(BodyState& body) {
     body.depth = Depth(&t);
     body.dirty = false;
     body.built = true;
+    RefreshBox(object);
     AddActor(body.actor);
     for (ColliderState* trigger : body.triggers) {
         trigger->local = ComputeLocal(*trigger);
@@ -537,7 +538,16 @@ void PhysicsWorldImpl::PlaceTriggers(BodyState& body) {
     for (ColliderState* trigger : body.triggers) {
         if (trigger->own) {
             trigger->own->object->setWorldTransform(frame * trigger->local);
+            if (!trigger->own->object->isActive()) {
+                RefreshBox(*trigger->own->object);
+            }
         }
+    }
+}
+
+void PhysicsWorldImpl::RefreshBox(btCollisionObject& object) {
+    if (object.getBroadphaseHandle() != nullptr) {
+        dynamics_->updateSingleAabb(&object);
     }
 }
 

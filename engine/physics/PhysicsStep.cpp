@@ -143,7 +143,7 @@ void PhysicsWorldImpl::SyncColliders() {
         if (state.owner == nullptr) {
             if (state.own) {
                 state.own->object->setWorldTransform(ColliderPose(collider));
-                dynamics_->updateSingleAabb(state.own->object.get());
+                RefreshBox(*state.own->object);
             }
             continue;
         }
@@ -158,9 +158,7 @@ void PhysicsWorldImpl::SyncColliders() {
         BodyState& body = *state.owner;
         if (body.actor.compound && state.childIndex >= 0 && body.compound) {
             body.compound->updateChildTransform(state.childIndex, body.comInverse * local, true);
-            if (body.actor.inWorld) {
-                dynamics_->updateSingleAabb(body.rb());
-            }
+            RefreshBox(*body.rb());
         } else {
             body.dirty = true;
             structureDirty_ = true;
@@ -192,6 +190,9 @@ void PhysicsWorldImpl::IntegrateBodies(float step) {
                 object.activate(true);
             }
             object.updateInertiaTensor();
+            if (!object.isActive()) {
+                RefreshBox(object);
+            }
             body.moveTeleport = true;
             rb.hasMovePosition_ = false;
             rb.hasMoveRotation_ = false;

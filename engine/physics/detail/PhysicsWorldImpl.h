@@ -386,6 +386,9 @@ private:
     [[nodiscard]] Actor* ActorOf(ColliderState& state);
     [[nodiscard]] btTransform ComputeLocal(const ColliderState& state) const;
     void PlaceTriggers(BodyState& body);
+    // Bullet refreshes only active objects' boxes in a step: whatever the engine moves or
+    // reshapes itself refreshes its box here, or a sleeping or static object keeps its old one.
+    void RefreshBox(btCollisionObject& object);
     void UpdateLayerBits(Actor& actor);
     // Copies what query filters read of an actor in the world onto its Bullet object (see
     // QueryBits), so a broadphase walk tests it without leaving the object.
