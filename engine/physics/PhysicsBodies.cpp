@@ -585,6 +585,10 @@ void PhysicsWorldImpl::AddActor(Actor& actor) {
         dynamics_->addRigidBody(static_cast<btRigidBody*>(actor.object.get()), 1, -1);
     } else {
         dynamics_->addCollisionObject(actor.object.get(), 1, -1);
+        if (actor.kind == ActorKind::Static) {
+            // Adding leaves the box without the contact margin a step gives it.
+            RefreshBox(*actor.object);
+        }
     }
     actor.inWorld = true;
 }

@@ -65,6 +65,15 @@ void EngineDynamicsWorld::integrateTransforms(btScalar timeStep) {
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
 }
 
+void EngineDynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (object->isActive() && !object->isStaticObject()) {
+            updateSingleAabb(object);
+        }
+    }
+}
+
 void PhysicsWorldImpl::TrimSolvedSpin() {
     for (auto& owned : bodies_) {
         BodyState& body = *owned;

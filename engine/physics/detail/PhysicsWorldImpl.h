@@ -91,6 +91,8 @@ public:
 
 protected:
     void integrateTransforms(btScalar timeStep) override;
+    // Static colliders keep their boxes: the engine refreshes them when it moves or rebuilds one.
+    void updateAabbs() override;
 
 private:
     PhysicsWorldImpl& owner_;

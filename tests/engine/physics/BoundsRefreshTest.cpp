@@ -83,6 +83,18 @@ TEST_F(BoundsRefreshTest, StaticColliderMoved) {
     ExpectOnlyAt(now_, before_, wall);
 }
 
+TEST_F(BoundsRefreshTest, StaticColliderMovedWhileDisabled) {
+    engine::GameObject* wall = Box("Wall", before_);
+    auto* collider = wall->GetComponent<engine::BoxCollider>();
+    Simulate(3);
+    collider->SetEnabled(false);
+    Simulate();
+    wall->transform()->SetPosition(now_);
+    Simulate();
+    collider->SetEnabled(true);
+    ExpectOnlyAt(now_, before_, wall);
+}
+
 TEST_F(BoundsRefreshTest, StaticBoxResized) {
     engine::GameObject* wall = Box("Wall", before_);
     Simulate(3);
