@@ -514,6 +514,7 @@ void PhysicsWorldImpl::RebuildBody(BodyState& body) {
     body.depth = Depth(&t);
     body.dirty = false;
     body.built = true;
+    RefreshBox(object);
     AddActor(body.actor);
     for (ColliderState* trigger : body.triggers) {
         trigger->local = ComputeLocal(*trigger);
@@ -537,7 +538,16 @@ void PhysicsWorldImpl::PlaceTriggers(BodyState& body) {
     for (ColliderState* trigger : body.triggers) {
         if (trigger->own) {
             trigger->own->object->setWorldTransform(frame * trigger->local);
+            if (!trigger->own->object->isActive()) {
+                RefreshBox(*trigger->own->object);
+            }
         }
+    }
+}
+
+void PhysicsWorldImpl::RefreshBox(btCollisionObject& object) {
+    if (object.getBroadphaseHandle() != nullptr) {
+        dynamics_->updateSingleAabb(&object);
     }
 }
 
@@ -575,6 +585,10 @@ void PhysicsWorldImpl::AddActor(Actor& actor) {
         dynamics_->addRigidBody(static_cast<btRigidBody*>(actor.object.get()), 1, -1);
     } else {
         dynamics_->addCollisionObject(actor.object.get(), 1, -1);
+        if (actor.kind == ActorKind::Static) {
+            // Adding leaves the box without the contact margin a step gives it.
+            RefreshBox(*actor.object);
+        }
     }
     actor.inWorld = true;
 }

@@ -65,6 +65,15 @@ void EngineDynamicsWorld::integrateTransforms(btScalar timeStep) {
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
 }
 
+void EngineDynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (object->isActive() && !object->isStaticObject()) {
+            updateSingleAabb(object);
+        }
+    }
+}
+
 void PhysicsWorldImpl::TrimSolvedSpin() {
     for (auto& owned : bodies_) {
         BodyState& body = *owned;
@@ -143,7 +152,7 @@ void PhysicsWorldImpl::SyncColliders() {
         if (state.owner == nullptr) {
             if (state.own) {
                 state.own->object->setWorldTransform(ColliderPose(collider));
-                dynamics_->updateSingleAabb(state.own->object.get());
+                RefreshBox(*state.own->object);
             }
             continue;
         }
@@ -158,9 +167,7 @@ void PhysicsWorldImpl::SyncColliders() {
         BodyState& body = *state.owner;
         if (body.actor.compound && state.childIndex >= 0 && body.compound) {
             body.compound->updateChildTransform(state.childIndex, body.comInverse * local, true);
-            if (body.actor.inWorld) {
-                dynamics_->updateSingleAabb(body.rb());
-            }
+            RefreshBox(*body.rb());
         } else {
             body.dirty = true;
             structureDirty_ = true;
@@ -192,6 +199,9 @@ void PhysicsWorldImpl::IntegrateBodies(float step) {
                 object.activate(true);
             }
             object.updateInertiaTensor();
+            if (!object.isActive()) {
+                RefreshBox(object);
+            }
             body.moveTeleport = true;
             rb.hasMovePosition_ = false;
             rb.hasMoveRotation_ = false;

@@ -84,6 +84,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& world) : world_(world), filter_(*this)
     // Gravity, forces and drag are applied by the engine before each step (the engine's order
     // and drag formula), so Bullet integrates no gravity of its own.
     dynamics_->setGravity(btVector3(0, 0, 0));
+    // Sleeping and static objects keep their boxes between steps (see RefreshBox).
+    dynamics_->setForceUpdateAllAabbs(false);
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
     for (std::uint32_t& mask : layerMasks_) {
         mask = ~0u;
@@ -314,7 +316,7 @@ void PhysicsWorldImpl::Teleport(BodyState& body) {
     if (!body.rigidbody->isKinematic_) {
         rb->activate(true);
     }
-    dynamics_->updateSingleAabb(rb);
+    RefreshBox(*rb);
     body.seenStamp = t.changeStamp();
     PlaceTriggers(body);
 }

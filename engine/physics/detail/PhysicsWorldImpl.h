@@ -91,6 +91,8 @@ public:
 
 protected:
     void integrateTransforms(btScalar timeStep) override;
+    // Static colliders keep their boxes: the engine refreshes them when it moves or rebuilds one.
+    void updateAabbs() override;
 
 private:
     PhysicsWorldImpl& owner_;
@@ -386,6 +388,9 @@ private:
     [[nodiscard]] Actor* ActorOf(ColliderState& state);
     [[nodiscard]] btTransform ComputeLocal(const ColliderState& state) const;
     void PlaceTriggers(BodyState& body);
+    // Bullet refreshes only active objects' boxes in a step: whatever the engine moves or
+    // reshapes itself refreshes its box here, or a sleeping or static object keeps its old one.
+    void RefreshBox(btCollisionObject& object);
     void UpdateLayerBits(Actor& actor);
     // Copies what query filters read of an actor in the world onto its Bullet object (see
     // QueryBits), so a broadphase walk tests it without leaving the object.
