@@ -155,7 +155,9 @@ TEST_F(SceneTest, FreeingKeepsTheObjectOrderTheQueriesSee) {
     freed = &freedNames;
     std::vector<GameObject*> objects;
     for (int i = 0; i < 12; ++i) {
-        GameObject* object = Create("n" + std::to_string(i));
+        std::string name = "n";
+        name += std::to_string(i);
+        GameObject* object = Create(name);
         object->SetTag("Crowd");
         object->AddComponent<FreeRecorder>()->name = object->name();
         objects.push_back(object);
