@@ -50,7 +50,7 @@
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/StuffHelper.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleSetup.h"
 #include "game/weapons/WeaponController.h"
 
 #include <memory>

@@ -15,7 +15,7 @@
 #include "game/characters/VehicleStatus.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"
-#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleSetup.h"
 
 namespace content::scenes {
 

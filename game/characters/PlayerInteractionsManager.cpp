@@ -32,7 +32,7 @@
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/SimpleWheelController.h"
 #include "game/vehicles/VehicleController.h"
-#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleSetup.h"
 
 #include <algorithm>
 #include <cmath>

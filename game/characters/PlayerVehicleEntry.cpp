@@ -17,7 +17,7 @@
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/core/PoolManager.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleSetup.h"
 #include "game/weapons/WeaponController.h"
 
 namespace Game::Character::CharacterController {

@@ -20,7 +20,7 @@
 #include "game/ui/MenuPanelManager.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"
-#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleSetup.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -224,10 +224,10 @@ TEST_F(ScrollFlickTest, WithoutInertiaTheContentStopsWhereItWasLetGo) {
 
 namespace {
 
-class AspectRatioFitterTest : public ui_testing::UiFixture {};
+class RatioFitterTest : public ui_testing::UiFixture {};
 
-TEST_F(AspectRatioFitterTest, KeepsTheRatioInEachMode) {
-    using Mode = engine::ui::AspectRatioFitter::AspectMode;
+TEST_F(RatioFitterTest, KeepsTheRatioInEachMode) {
+    using Mode = engine::ui::RatioFitter::FitMode;
     const struct {
         Mode mode;
         Vector2 size; // of the 400 x 200 parent's child
@@ -240,19 +240,19 @@ TEST_F(AspectRatioFitterTest, KeepsTheRatioInEachMode) {
     RectTransform* frame = MakeRect("Frame", nullptr, {}, {400, 200});
     for (const auto& c : cases) {
         RectTransform* picture = MakeRect("Picture", frame, {}, {100, 80});
-        auto* fitter = picture->gameObject()->AddComponent<engine::ui::AspectRatioFitter>();
+        auto* fitter = picture->gameObject()->AddComponent<engine::ui::RatioFitter>();
         fitter->aspectRatio = 2.0f;
-        fitter->aspectMode = c.mode;
+        fitter->fitMode = c.mode;
         fitter->UpdateRect();
         EXPECT_EQ(picture->rect().size(), c.size) << static_cast<int>(c.mode);
     }
     // A square picture fits inside by height and covers the frame by width.
     RectTransform* square = MakeRect("Square", frame, {}, {10, 10});
-    auto* fitter = square->gameObject()->AddComponent<engine::ui::AspectRatioFitter>();
-    fitter->aspectMode = Mode::FitInParent;
+    auto* fitter = square->gameObject()->AddComponent<engine::ui::RatioFitter>();
+    fitter->fitMode = Mode::FitInParent;
     fitter->UpdateRect();
     EXPECT_EQ(square->rect().size(), Vector2(200, 200));
-    fitter->aspectMode = Mode::EnvelopeParent;
+    fitter->fitMode = Mode::EnvelopeParent;
     fitter->UpdateRect();
     EXPECT_EQ(square->rect().size(), Vector2(400, 400));
 }

@@ -28,7 +28,7 @@
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/VehicleController.h"
-#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleSetup.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponController.h"
 #include "tests/support/SceneFixture.h"

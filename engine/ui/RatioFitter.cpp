@@ -1,34 +1,33 @@
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RatioFitter.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine::ui {
 
-void AspectRatioFitter::UpdateRect() {
+void RatioFitter::UpdateRect() {
     auto* rect = dynamic_cast<RectTransform*>(transform());
-    if (rect == nullptr || aspectMode == AspectMode::None || aspectRatio <= 0.0f) {
+    if (rect == nullptr || fitMode == FitMode::None || aspectRatio <= 0.0f) {
         return;
     }
-    switch (aspectMode) {
-    case AspectMode::WidthControlsHeight:
+    switch (fitMode) {
+    case FitMode::WidthControlsHeight:
         rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
                                         rect->rect().width / aspectRatio);
         break;
-    case AspectMode::HeightControlsWidth:
+    case FitMode::HeightControlsWidth:
         rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
                                         rect->rect().height * aspectRatio);
         break;
-    case AspectMode::FitInParent:
-    case AspectMode::EnvelopeParent: {
+    case FitMode::FitInParent:
+    case FitMode::EnvelopeParent: {
         rect->SetAnchorMin(Vector2::zero);
         rect->SetAnchorMax(Vector2::one);
         rect->SetAnchoredPosition(Vector2::zero);
         const Rect parent = rect->parentRect();
         Vector2 sizeDelta = Vector2::zero;
         // Stretched anchors: the size delta is what the ratio takes off (or adds to) the parent.
-        if ((parent.height * aspectRatio < parent.width) !=
-            (aspectMode == AspectMode::FitInParent)) {
+        if ((parent.height * aspectRatio < parent.width) != (fitMode == FitMode::FitInParent)) {
             sizeDelta.y = parent.width / aspectRatio - parent.height;
         } else {
             sizeDelta.x = parent.height * aspectRatio - parent.width;
@@ -36,19 +35,19 @@ void AspectRatioFitter::UpdateRect() {
         rect->SetSizeDelta(sizeDelta);
         break;
     }
-    case AspectMode::None:
+    case FitMode::None:
         break;
     }
 }
 
-void AspectRatioFitter::OnEnable() {
+void RatioFitter::OnEnable() {
     if (UISystem* ui = UISystem::Current()) {
         ui->AddLayoutController(this);
     }
     UpdateRect();
 }
 
-void AspectRatioFitter::OnDisable() {
+void RatioFitter::OnDisable() {
     if (UISystem* ui = UISystem::Current()) {
         ui->RemoveLayoutController(this);
     }

@@ -7,9 +7,9 @@ namespace engine::ui {
 
 // Keeps its rectangle at a width-to-height ratio: one side follows the other, or it fits
 // inside (or covers) its parent.
-class AspectRatioFitter : public Component, public ILayoutSelfController {
+class RatioFitter : public Component, public ILayoutSelfController {
 public:
-    enum class AspectMode {
+    enum class FitMode {
         None = 0,
         WidthControlsHeight = 1,
         HeightControlsWidth = 2,
@@ -17,13 +17,13 @@ public:
         EnvelopeParent = 4,
     };
 
-    AspectMode aspectMode = AspectMode::None;
+    FitMode fitMode = FitMode::None;
     float aspectRatio = 1.0f;
 
     void SetLayoutHorizontal() override { UpdateRect(); }
     void SetLayoutVertical() override {}
     [[nodiscard]] bool AddSettings(LayoutHash& hash) const override {
-        hash.Add(static_cast<int>(aspectMode));
+        hash.Add(static_cast<int>(fitMode));
         hash.Add(aspectRatio);
         return true;
     }
