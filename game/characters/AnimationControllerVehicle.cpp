@@ -20,7 +20,6 @@ const int GetOutHash = engine::Animator::StringToHash("GetOut");
 const int ForceGetHash = engine::Animator::StringToHash("ForceGet");
 const int JumpOutHash = engine::Animator::StringToHash("JumpOut");
 const int CharacterLeftFromVehicleHash = engine::Animator::StringToHash("CharacterLeftFromVehicle");
-const int OnGroundHash = engine::Animator::StringToHash("OnGround");
 const int StartInCarHash = engine::Animator::StringToHash("StartInCar");
 const int DeadInCarHash = engine::Animator::StringToHash("DeadInCar");
 
@@ -63,7 +62,7 @@ void AnimationController::GetInOutVehicle(VehicleType vehicleType, bool isGettin
             if (!jump) {
                 animator->SetBool(ForceGetHash, force);
             } else if (jumpInAir) {
-                animator->SetBool(OnGroundHash, false);
+                animator->SetBool(hashes.OnGround, false);
             }
         }
         const auto clips = animator->GetCurrentAnimatorClipInfo(BaseLayer);
