@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -14,7 +16,9 @@
 #include "game/camera/CameraCollision.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/Config.h"
+#include "game/camera/Math.h"
 #include "game/camera/Profiler.h"
+#include "game/camera/RingPrimitive.h"
 #include "game/input/InputManager.h"
 
 #include <algorithm>
@@ -39,6 +43,45 @@ void CameraMode::Init() {
         }
     }
     collision = Collision::CameraCollision::Instance();
+}
+
+engine::Vector3 CameraMode::GetOffsetPos() const {
+    if (!config->IsVector3("TargetOffset")) {
+        return engine::Vector3::zero;
+    }
+    const engine::Vector3 offset = config->GetVector3("TargetOffset");
+    const engine::Transform* view = VelixCamera->transform();
+    return Utils::Math::VectorXZ(view->forward()) * offset.z +
+           Utils::Math::VectorXZ(view->right()) * offset.x + engine::Vector3::up * offset.y;
+}
+
+float CameraMode::TargetHeading() const {
+    const engine::Vector3 forward = Target->forward();
+    return std::atan2(forward.x, forward.z);
+}
+
+void CameraMode::ShowDebugRing(engine::Ptr<engine::GameObject>& ring, bool visible) {
+    if (visible && !ring) {
+        ring = Utils::RingPrimitive::Create(3.0f, 3.0f, 0.1f, 50, engine::Color::red);
+    }
+    if (!ring) {
+        return;
+    }
+    if (auto* renderer = ring->GetComponent<engine::MeshRenderer>()) {
+        renderer->SetEnabled(visible);
+    }
+}
+
+void CameraMode::PlaceDebugRing(engine::GameObject& ring, const engine::Vector2& deadZone,
+                                const engine::Vector3& followed) const {
+    Utils::RingPrimitive::Generate(&ring, deadZone.x, deadZone.y, 0.1f, 50);
+    engine::Transform* transform = ring.transform();
+    transform->SetPosition(followed + engine::Vector3::up * 2.0f);
+    engine::Vector3 facing = Utils::Math::VectorXZ(VelixCamera->transform()->forward());
+    if (facing.sqrMagnitude() <= engine::Mathf::Epsilon) {
+        facing = engine::Vector3::forward;
+    }
+    transform->SetRotation(engine::Quaternion::LookRotation(facing));
 }
 
 void CameraMode::SetCameraTarget(engine::Transform* target) {

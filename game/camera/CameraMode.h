@@ -2,6 +2,7 @@
 
 #include "engine/core/Ptr.h"
 #include "engine/gui/GuiBehaviour.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/camera/Modes.h"
 
@@ -72,6 +73,18 @@ public:
     engine::Ptr<Config::Config> config;
 
 protected:
+    // The configuration's "TargetOffset" in the camera's horizontal frame (x right, y up,
+    // z forward); zero when the configuration holds no such vector.
+    [[nodiscard]] engine::Vector3 GetOffsetPos() const;
+    // The target's heading about the vertical axis, in radians from +z.
+    [[nodiscard]] float TargetHeading() const;
+    // Shows or hides the red ring that marks the dead zone, making it on first show.
+    static void ShowDebugRing(engine::Ptr<engine::GameObject>& ring, bool visible);
+    // Fits the ring to the dead zone's ellipse, 2 m above the followed point, its axes along
+    // the camera's horizontal frame.
+    void PlaceDebugRing(engine::GameObject& ring, const engine::Vector2& deadZone,
+                        const engine::Vector3& followed) const;
+
     engine::Ptr<Collision::CameraCollision> collision;
     engine::Ptr<Input::InputManager> InputManager;
     engine::Ptr<engine::Camera> VelixCamera;

@@ -4,11 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/camera/CameraCollision.h"
 #include "game/camera/DebugDraw.h"
 #include "game/camera/Math.h"
-#include "game/camera/RingPrimitive.h"
 #include "game/camera/SharkConfig.h"
 
 namespace Game::Character::Modes {
@@ -21,14 +19,7 @@ void SharkCameraMode::Init() {
         VelixCamera->transform()->LookAt(cameraTarget);
     }
     config = GetComponent<Config::SharkConfig>();
-    if (dbgRing && !debugRing) {
-        debugRing = Utils::RingPrimitive::Create(3.0f, 3.0f, 0.1f, 50, engine::Color::red);
-    }
-    if (debugRing) {
-        if (auto* renderer = debugRing->GetComponent<engine::MeshRenderer>()) {
-            renderer->SetEnabled(dbgRing);
-        }
-    }
+    ShowDebugRing(debugRing, dbgRing);
     Utils::DebugDraw::Enabled = true;
     ReadConfig();
 }

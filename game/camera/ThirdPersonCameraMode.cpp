@@ -5,14 +5,12 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "game/camera/AutoAimSource.h"
 #include "game/camera/CameraCollision.h"
 #include "game/camera/DebugDraw.h"
 #include "game/camera/Interpolation.h"
 #include "game/camera/Math.h"
-#include "game/camera/RingPrimitive.h"
 #include "game/camera/ThirdPersonConfig.h"
 #include "game/input/InputManager.h"
 
@@ -29,12 +27,6 @@ using engine::Vector3;
 bool SlotOn(const Input::InputManager& inputs, Input::InputType type) {
     const Input::Input& slot = inputs.GetInput(type);
     return slot.Valid && slot.Is<bool>() && slot.As<bool>();
-}
-
-void ShowRing(engine::GameObject* ring, bool visible) {
-    if (auto* renderer = ring->GetComponent<engine::MeshRenderer>()) {
-        renderer->SetEnabled(visible);
-    }
 }
 
 } // namespace
@@ -55,12 +47,7 @@ void ThirdPersonCameraMode::Init() {
     const Vector3 position = Target ? Target->position() : targetPos;
     lastTargetPos = position;
     targetVelocity = 0.0f;
-    if (dbgRing) {
-        if (!debugRing) {
-            debugRing = Utils::RingPrimitive::Create(3.0f, 3.0f, 0.1f, 50, engine::Color::red);
-        }
-        ShowRing(debugRing.get(), dbgRing);
-    }
+    ShowDebugRing(debugRing, dbgRing);
     targetFilter.emplace(10, 1.0f);
     targetFilter->Reset(position);
     Utils::DebugDraw::Enabled = true;
@@ -87,21 +74,6 @@ engine::Vector2 ThirdPersonCameraMode::DeadZone() const {
     return config->GetVector2("DeadZone");
 }
 
-Vector3 ThirdPersonCameraMode::Offset() const {
-    if (!config->IsVector3("TargetOffset")) {
-        return Vector3::zero;
-    }
-    const Vector3 offset = config->GetVector3("TargetOffset");
-    const engine::Transform* view = VelixCamera->transform();
-    return Utils::Math::VectorXZ(view->forward()) * offset.z +
-           Utils::Math::VectorXZ(view->right()) * offset.x + Vector3::up * offset.y;
-}
-
-float ThirdPersonCameraMode::TargetHeading() const {
-    const Vector3 forward = Target->forward();
-    return std::atan2(forward.x, forward.z);
-}
-
 void ThirdPersonCameraMode::FixedStepUpdate() {
     if (!Target || !config || !VelixCamera || !targetFilter) {
         return;
@@ -118,7 +90,7 @@ void ThirdPersonCameraMode::FixedStepUpdate() {
 }
 
 void ThirdPersonCameraMode::CollisionStep() {
-    const Vector3 point = targetPos + Offset();
+    const Vector3 point = targetPos + GetOffsetPos();
     const float dist = Float("Distance");
     const Vector3 head = GetTargetHeadPos();
     if (collision) {
@@ -147,15 +119,7 @@ void ThirdPersonCameraMode::CollisionStep() {
 
 void ThirdPersonCameraMode::DeadZoneStep(const engine::Vector2& deadZone) {
     if (dbgRing && debugRing) {
-        Utils::RingPrimitive::Generate(debugRing.get(), deadZone.x, deadZone.y, 0.1f, 50);
-        engine::Transform* ring = debugRing->transform();
-        ring->SetPosition(targetPos + Vector3::up * 2.0f);
-        Vector3 facing = Utils::Math::VectorXZ(VelixCamera->transform()->forward());
-        if (facing.sqrMagnitude() <= Mathf::Epsilon) {
-            facing = Vector3::forward;
-        }
-        ring->SetRotation(engine::Quaternion::LookRotation(facing));
-        ShowRing(debugRing.get(), dbgRing);
+        PlaceDebugRing(*debugRing, deadZone, targetPos);
     }
     const Vector3 offset = targetFilter->GetValue() - targetPos;
     const float length = offset.magnitude();
@@ -244,8 +208,8 @@ void ThirdPersonCameraMode::FollowStep() {
 }
 
 void ThirdPersonCameraMode::LookPointStep() {
-    cameraTarget =
-        Vector3::Lerp(targetPos + Offset(), GetTargetHeadPos(), 1.0f - currCollisionTargetDist);
+    cameraTarget = Vector3::Lerp(targetPos + GetOffsetPos(), GetTargetHeadPos(),
+                                 1.0f - currCollisionTargetDist);
 }
 
 void ThirdPersonCameraMode::PitchReturnStep() {

@@ -63,9 +63,6 @@ protected:
 private:
     [[nodiscard]] float Float(const char* key) const;
     [[nodiscard]] engine::Vector2 DeadZone() const;
-    // TargetOffset in the camera's horizontal frame: x right, y up, z forward.
-    [[nodiscard]] engine::Vector3 Offset() const;
-    [[nodiscard]] float TargetHeading() const;
     void CollisionStep();
     void DeadZoneStep(const engine::Vector2& deadZone);
     void RotationStep(const engine::Vector2& input);

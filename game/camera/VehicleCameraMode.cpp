@@ -5,14 +5,12 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "game/camera/CameraCollision.h"
 #include "game/camera/CarConfig.h"
 #include "game/camera/DebugDraw.h"
 #include "game/camera/Interpolation.h"
 #include "game/camera/Math.h"
-#include "game/camera/RingPrimitive.h"
 #include "game/input/Controls.h"
 #include "game/input/InputManager.h"
 
@@ -25,12 +23,6 @@ namespace {
 
 using engine::Mathf;
 using engine::Vector3;
-
-void ShowRing(engine::GameObject* ring, bool visible) {
-    if (auto* renderer = ring->GetComponent<engine::MeshRenderer>()) {
-        renderer->SetEnabled(visible);
-    }
-}
 
 } // namespace
 
@@ -50,12 +42,7 @@ void VehicleCameraMode::Init() {
     const Vector3 position = Target ? Target->position() : targetPos;
     lastTargetPos = position;
     targetVelocity = Vector3::zero;
-    if (dbgRing) {
-        if (!debugRing) {
-            debugRing = Utils::RingPrimitive::Create(3.0f, 3.0f, 0.1f, 50, engine::Color::red);
-        }
-        ShowRing(debugRing.get(), dbgRing);
-    }
+    ShowDebugRing(debugRing, dbgRing);
     targetFilter.emplace(10, 1.0f);
     targetFilter->Reset(position);
     velocityFilter.emplace(10, 1.0f);
@@ -90,21 +77,6 @@ engine::Vector2 VehicleCameraMode::DeadZone() const {
 
 float VehicleCameraMode::DefaultElevation() const {
     return -Float("DefaultYRotation") * Mathf::Deg2Rad;
-}
-
-Vector3 VehicleCameraMode::GetOffsetPos() const {
-    if (!config->IsVector3("TargetOffset")) {
-        return Vector3::zero;
-    }
-    const Vector3 offset = config->GetVector3("TargetOffset");
-    const engine::Transform* view = VelixCamera->transform();
-    return Utils::Math::VectorXZ(view->forward()) * offset.z +
-           Utils::Math::VectorXZ(view->right()) * offset.x + Vector3::up * offset.y;
-}
-
-float VehicleCameraMode::TargetHeading() const {
-    const Vector3 forward = Target->forward();
-    return std::atan2(forward.x, forward.z);
 }
 
 void VehicleCameraMode::FixedStepUpdate() {
@@ -165,14 +137,7 @@ void VehicleCameraMode::UpdateCollision() {
 
 void VehicleCameraMode::DeadZoneFollow(const engine::Vector2& deadZone) {
     if (dbgRing && debugRing) {
-        Utils::RingPrimitive::Generate(debugRing.get(), deadZone.x, deadZone.y, 0.1f, 50);
-        engine::Transform* ring = debugRing->transform();
-        ring->SetPosition(targetPos + Vector3::up * 2.0f);
-        Vector3 facing = Utils::Math::VectorXZ(VelixCamera->transform()->forward());
-        if (facing.sqrMagnitude() <= Mathf::Epsilon) {
-            facing = Vector3::forward;
-        }
-        ring->SetRotation(engine::Quaternion::LookRotation(facing));
+        PlaceDebugRing(*debugRing, deadZone, targetPos);
     }
     const Vector3 offset = targetFilter->GetValue() - targetPos;
     const float length = offset.magnitude();

@@ -44,9 +44,6 @@ protected:
     [[nodiscard]] bool Ready() const;
     [[nodiscard]] float Float(const char* key) const;
     [[nodiscard]] engine::Vector2 DeadZone() const;
-    // "TargetOffset" in the camera's horizontal frame: x right, y up, z forward.
-    [[nodiscard]] engine::Vector3 GetOffsetPos() const;
-    [[nodiscard]] float TargetHeading() const;
     void UpdateCollision();
     // Moves the followed point only as far as keeps the filtered target inside the ellipse.
     void DeadZoneFollow(const engine::Vector2& deadZone);
