@@ -72,6 +72,26 @@ void CameraMode::ShowDebugRing(engine::Ptr<engine::GameObject>& ring, bool visib
     }
 }
 
+std::optional<engine::Vector3> CameraMode::DeadZoneGoal(const engine::Vector3& followed,
+                                                        const engine::Vector3& target,
+                                                        const engine::Vector2& deadZone) const {
+    const engine::Vector3 offset = target - followed;
+    const float length = offset.magnitude();
+    if (length <= deadZone.x && length <= deadZone.y) {
+        return std::nullopt;
+    }
+    const engine::Vector3 direction = offset / length;
+    const engine::Vector3 local = VelixCamera->transform()->InverseTransformDirection(direction);
+    const float angle = std::atan2(local.x, local.z);
+    const float radius =
+        engine::Vector3(std::sin(angle) * deadZone.x, 0.0f, std::cos(angle) * deadZone.y)
+            .magnitude();
+    if (length <= radius) {
+        return std::nullopt;
+    }
+    return followed + direction * (length - radius);
+}
+
 void CameraMode::PlaceDebugRing(engine::GameObject& ring, const engine::Vector2& deadZone,
                                 const engine::Vector3& followed) const {
     Utils::RingPrimitive::Generate(&ring, deadZone.x, deadZone.y, 0.1f, 50);

@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "game/camera/Modes.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -82,6 +83,12 @@ protected:
     static void ShowDebugRing(engine::Ptr<engine::GameObject>& ring, bool visible);
     // Fits the ring to the dead zone's ellipse, 2 m above the followed point, its axes along
     // the camera's horizontal frame.
+    // Where the followed point goes so that the target sits on the dead zone's edge: an
+    // ellipse of half-axes x across and y along the camera's view. Nothing while the target
+    // is inside.
+    [[nodiscard]] std::optional<engine::Vector3>
+    DeadZoneGoal(const engine::Vector3& followed, const engine::Vector3& target,
+                 const engine::Vector2& deadZone) const;
     void PlaceDebugRing(engine::GameObject& ring, const engine::Vector2& deadZone,
                         const engine::Vector3& followed) const;
 

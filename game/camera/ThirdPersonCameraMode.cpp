@@ -121,23 +121,11 @@ void ThirdPersonCameraMode::DeadZoneStep(const engine::Vector2& deadZone) {
     if (dbgRing && debugRing) {
         PlaceDebugRing(*debugRing, deadZone, targetPos);
     }
-    const Vector3 offset = targetFilter->GetValue() - targetPos;
-    const float length = offset.magnitude();
-    if (length <= deadZone.x && length <= deadZone.y) {
-        return;
+    if (const std::optional<Vector3> goal =
+            DeadZoneGoal(targetPos, targetFilter->GetValue(), deadZone)) {
+        targetPos = Vector3::SmoothDamp(targetPos, *goal, springVelocity, Float("Spring"),
+                                        engine::Time::deltaTime());
     }
-    const Vector3 direction = offset / length;
-    const Vector3 local = VelixCamera->transform()->InverseTransformDirection(direction);
-    const float angle = std::atan2(local.x, local.z);
-    const float radius =
-        Vector3(std::sin(angle) * deadZone.x, 0.0f, std::cos(angle) * deadZone.y).magnitude();
-    if (length <= radius) {
-        return;
-    }
-    // The point that puts the filtered target on the ellipse's edge.
-    const Vector3 goal = targetPos + direction * (length - radius);
-    targetPos = Vector3::SmoothDamp(targetPos, goal, springVelocity, Float("Spring"),
-                                    engine::Time::deltaTime());
 }
 
 void ThirdPersonCameraMode::GameUpdate() {
