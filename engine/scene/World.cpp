@@ -204,7 +204,10 @@ void World::RunPendingStarts() {
     pendingStarts_.clear();
 }
 
-template <int List> void World::Dispatch() {
+// Aligned to a 64-byte line so that the loop, short as it is, never straddles two fetch lines: a
+// straddling loop measured up to 25 % slower per component on an otherwise identical build, and
+// where it falls shifted with every change to the code linked before this file.
+template <int List> [[gnu::aligned(64)]] void World::Dispatch() {
     HookList& list = hookLists_[List];
     // Components added by a hook wait for the next pass.
     const std::size_t count = list.runnable.size();
