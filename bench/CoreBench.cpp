@@ -66,7 +66,9 @@ std::vector<Spinner*> MakeSpinners() {
 }
 
 // A whole frame of the loop with 10 000 updating components on 1 000 objects, against the
-// floor: the same components' Update called through a plain loop of virtual calls.
+// floor: the same components' Update called through a plain loop of virtual calls. The frame
+// calls each hook through the component's type rather than its vtable, so it can come in under
+// the floor: the vtable load is a cache miss per component here, as on any large scene.
 void BM_FrameDispatch(benchmark::State& state) {
     engine::World world;
     std::vector<engine::Component*> items;
