@@ -56,8 +56,19 @@ std::vector<Spinner*> MakeSpinners() {
     return spinners;
 }
 
+// The floor: a plain loop of virtual calls. Out of line and aligned like the engine's dispatch
+// loop, so that neither side gains or loses by where the linker puts it (a short loop that
+// straddles two 64-byte fetch lines ran up to 25 % slower).
+[[gnu::noinline, gnu::aligned(64)]] void CallUpdates(const std::vector<engine::Component*>& items) {
+    for (engine::Component* item : items) {
+        item->Update();
+    }
+}
+
 // A whole frame of the loop with 10 000 updating components on 1 000 objects, against the
-// floor: the same components' Update called through a plain loop of virtual calls.
+// floor: the same components' Update called through a plain loop of virtual calls. The frame
+// calls each hook through the component's type rather than its vtable, so it can come in under
+// the floor: the vtable load is a cache miss per component here, as on any large scene.
 void BM_FrameDispatch(benchmark::State& state) {
     engine::World world;
     std::vector<engine::Component*> items;
@@ -76,9 +87,7 @@ void BM_FrameDispatch(benchmark::State& state) {
             });
             paired.B([&] {
                 for (int f = 0; f < kFramesPerBlock; ++f) {
-                    for (engine::Component* item : items) {
-                        item->Update();
-                    }
+                    CallUpdates(items);
                     benchmark::ClobberMemory();
                 }
             });

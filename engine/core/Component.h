@@ -25,11 +25,16 @@ class World;
 // What every component of one C++ type shares: how to copy it, its named methods and which
 // of the hooks the frame loop and the animator call it overrides.
 struct ComponentType {
+    using FrameCall = void (*)(Component&);
+
     std::string name;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     MethodTable methods;
     std::uint32_t hooks = 0; // Component::Hook bits
     std::uint32_t index = 0; // dense, in order of first use: indexes per-type caches
+    // FixedUpdate, Update and LateUpdate of an object of exactly this type, called without
+    // reading the object's vtable: the frame loop saves a dependent load per component.
+    FrameCall frameCalls[3] = {nullptr, nullptr, nullptr};
 };
 
 // The bare class name of a C++ type, without namespaces or outer classes: the name scene
@@ -195,6 +200,34 @@ concept InheritsOnAnimatorIK = requires {
     requires std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>;
 };
 
+// Hook `Hook` of the frame loop (0 FixedUpdate, 1 Update, 2 LateUpdate) through the vtable.
+template <int Hook> void CallFrameHookVirtual(Component& c) {
+    if constexpr (Hook == 0) {
+        c.FixedUpdate();
+    } else if constexpr (Hook == 1) {
+        c.Update();
+    } else {
+        c.LateUpdate();
+    }
+}
+
+// The same on a component whose type is exactly T, as every component's is (`AddComponent<T>`
+// makes a T, a copy is made by its type's `clone`): the override T names is the one a virtual
+// call reaches. A hook T keeps out of reach, or an abstract T, goes through the vtable.
+template <class T, int Hook> void CallFrameHook(Component& c) {
+    if constexpr (std::is_abstract_v<T>) {
+        CallFrameHookVirtual<Hook>(c);
+    } else if constexpr (Hook == 0 && requires(T & t) { t.T::FixedUpdate(); }) {
+        static_cast<T&>(c).T::FixedUpdate();
+    } else if constexpr (Hook == 1 && requires(T & t) { t.T::Update(); }) {
+        static_cast<T&>(c).T::Update();
+    } else if constexpr (Hook == 2 && requires(T & t) { t.T::LateUpdate(); }) {
+        static_cast<T&>(c).T::LateUpdate();
+    } else {
+        CallFrameHookVirtual<Hook>(c);
+    }
+}
+
 template <class T> constexpr std::uint32_t OverriddenHooks() {
     std::uint32_t hooks = 0;
     hooks |= InheritsFixedUpdate<T> ? 0u : Component::HookFixedUpdate;
@@ -220,6 +253,9 @@ template <class T> const ComponentType& ComponentTypeOf() {
             T::RegisterMethods(t.methods);
         }
         t.hooks = OverriddenHooks<T>();
+        t.frameCalls[0] = &CallFrameHook<T, 0>;
+        t.frameCalls[1] = &CallFrameHook<T, 1>;
+        t.frameCalls[2] = &CallFrameHook<T, 2>;
         AddTriggerMessages<T>(t.methods);
         t.index = NextComponentTypeIndex();
         return t;

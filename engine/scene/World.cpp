@@ -204,24 +204,33 @@ void World::RunPendingStarts() {
     pendingStarts_.clear();
 }
 
+namespace {
+
+// Pads the code to the next 64-byte line, so that the short loop that follows never straddles
+// two fetch lines: a straddling dispatch loop measured up to 25 % slower per component, and where
+// it fell moved with every change to the code linked before it.
+[[gnu::always_inline]] inline void StartLoopOnFreshLine() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile(".p2align 6");
+#endif
+}
+
+} // namespace
+
 template <int List> void World::Dispatch() {
     HookList& list = hookLists_[List];
     // Components added by a hook wait for the next pass.
     const std::size_t count = list.runnable.size();
+    StartLoopOnFreshLine();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list.runnable[i];
-        if (c == nullptr) {
+        // Re-read each time: a hook may add components, and the list may move.
+        const RunnableSlot slot = list.runnable[i];
+        if (slot.component == nullptr) {
             continue;
         }
         // Written out rather than through Guarded: this is the hottest loop of the frame.
         try {
-            if constexpr (List == 0) {
-                c->FixedUpdate();
-            } else if constexpr (List == 1) {
-                c->Update();
-            } else {
-                c->LateUpdate();
-            }
+            slot.call(*slot.component);
         } catch (const std::exception& e) {
             Log::Exception(e.what());
         } catch (...) {
@@ -263,7 +272,7 @@ void World::SetRunnable(Component& c, bool runnable) {
     c.runnable_ = runnable;
     for (int l = 0; l < 3; ++l) {
         if (c.hookIndex_[l] >= 0) {
-            hookLists_[l].runnable[static_cast<std::size_t>(c.hookIndex_[l])] =
+            hookLists_[l].runnable[static_cast<std::size_t>(c.hookIndex_[l])].component =
                 runnable ? &c : nullptr;
         }
     }

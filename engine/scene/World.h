@@ -299,10 +299,15 @@ private:
     // Per-frame hook lists: only components whose type overrides the hook are listed. Each keeps
     // creation order; a gone component leaves a null in `members` until the end of the frame.
     // `runnable` holds the member while its per-frame hooks run and null otherwise, so the
-    // dispatch loop skips without touching the component.
+    // dispatch loop skips without touching the component, beside its type's direct call of the
+    // hook (`ComponentType::frameCalls`).
+    struct RunnableSlot {
+        Component* component = nullptr;
+        void (*call)(Component&) = nullptr;
+    };
     struct HookList {
         std::vector<Component*> members;
-        std::vector<Component*> runnable;
+        std::vector<RunnableSlot> runnable;
         std::size_t holes = 0;
     };
     template <int List> void Dispatch();

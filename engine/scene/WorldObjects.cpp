@@ -56,6 +56,21 @@ GameObject* World::CreateGameObject(std::string name, Scene* scene) {
     return raw;
 }
 
+namespace {
+
+// The direct call of a hook by the component's type; through the vtable for a component whose
+// type is not known.
+ComponentType::FrameCall FrameCallOf(const Component& component, int list) {
+    constexpr ComponentType::FrameCall kVirtual[3] = {&detail::CallFrameHookVirtual<0>,
+                                                      &detail::CallFrameHookVirtual<1>,
+                                                      &detail::CallFrameHookVirtual<2>};
+    const ComponentType* type = component.typeOrNull();
+    return type != nullptr && type->frameCalls[list] != nullptr ? type->frameCalls[list]
+                                                                : kVirtual[list];
+}
+
+} // namespace
+
 void World::OnComponentAdded(ObjectModelKey, Component& component) {
     GameObject& object = *component.gameObject_;
     if (!object.scene_->live_) {
@@ -71,7 +86,7 @@ void World::OnComponentAdded(ObjectModelKey, Component& component) {
         if (component.HasHook(listed[l])) {
             component.hookIndex_[l] = static_cast<std::int64_t>(hookLists_[l].members.size());
             hookLists_[l].members.push_back(&component);
-            hookLists_[l].runnable.push_back(nullptr);
+            hookLists_[l].runnable.push_back({nullptr, FrameCallOf(component, l)});
         }
     }
     if (constructionDepth_ > 0) {
@@ -538,7 +553,7 @@ void World::Unregister(Component& component) {
         if (index >= 0 && static_cast<std::size_t>(index) < items.size() &&
             items[static_cast<std::size_t>(index)] == &component) {
             items[static_cast<std::size_t>(index)] = nullptr;
-            hookLists_[l].runnable[static_cast<std::size_t>(index)] = nullptr;
+            hookLists_[l].runnable[static_cast<std::size_t>(index)].component = nullptr;
             ++hookLists_[l].holes;
         }
         component.hookIndex_[l] = -1;

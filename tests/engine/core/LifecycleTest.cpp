@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/Instantiate.h"
 #include "tests/support/SceneFixture.h"
 
 #include <stdexcept>
@@ -361,6 +362,35 @@ TEST_F(LifecycleTest, OnlyTypesThatOverrideAHookAreDispatchedForIt) {
     EXPECT_EQ(world().HookedComponentCount(Component::HookUpdate), 3);
     EXPECT_EQ(world().HookedComponentCount(Component::HookLateUpdate), 2);
     EXPECT_EQ(a->GetComponent<ProtectedUpdate>()->updates, 2);
+}
+
+// The frame calls a hook through the component's own type: a type that overrides its base
+// component type's hook again gets its own override, and so do copies of it.
+class Walker : public Component {
+public:
+    int walks = 0;
+    void Update() override { ++walks; }
+};
+
+class Runner : public Walker {
+public:
+    int runs = 0;
+    void Update() override { ++runs; }
+};
+
+TEST_F(LifecycleTest, EachComponentGetsTheOverrideOfItsOwnType) {
+    GameObject* a = Create("A");
+    auto* walker = a->AddComponent<Walker>();
+    auto* runner = a->AddComponent<Runner>();
+    Step(1);
+    auto* copy = static_cast<Runner*>(engine::Instantiate(a)->GetComponents<Walker>().at(1));
+    copy->runs = 0; // the copy carries the count
+    Step(2);
+    EXPECT_EQ(walker->walks, 3);
+    EXPECT_EQ(runner->walks, 0);
+    EXPECT_EQ(runner->runs, 3);
+    EXPECT_EQ(copy->walks, 0);
+    EXPECT_EQ(copy->runs, 2);
 }
 
 } // namespace
