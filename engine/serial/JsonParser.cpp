@@ -2,11 +2,13 @@
 
 #include "engine/serial/Utf8.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_set>
@@ -22,6 +24,37 @@ constexpr std::size_t ScanLimit = 16;
 
 bool IsAsciiSpace(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f';
+}
+
+// What a byte can start, looked up once instead of compared against each case.
+enum CharClass : std::uint8_t {
+    // White space, a comment's '/' or a byte of a multi-byte character: SkipSpace must look.
+    MaySkip = 1,
+    // Ends the plain run of a string: the quote, an escape or a multi-byte character.
+    EndsRun = 2,
+    // Ends a number's token (a multi-byte character may be Unicode white space).
+    EndsToken = 4,
+};
+
+constexpr std::array<std::uint8_t, 256> CharClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (const char c : {' ', '\n', '\r', '\t', '\v', '\f'}) {
+        classes[static_cast<unsigned char>(c)] |= MaySkip | EndsToken;
+    }
+    classes['/'] |= MaySkip;
+    classes['"'] |= EndsRun;
+    classes['\\'] |= EndsRun;
+    for (const char c : {',', '}', ']'}) {
+        classes[static_cast<unsigned char>(c)] |= EndsToken;
+    }
+    for (std::size_t c = 0x80; c < 0x100; ++c) {
+        classes[c] |= MaySkip | EndsRun | EndsToken;
+    }
+    return classes;
+}();
+
+bool Is(char c, CharClass charClass) {
+    return (CharClasses[static_cast<unsigned char>(c)] & charClass) != 0;
 }
 
 int HexDigit(char c) {
@@ -113,6 +146,14 @@ private:
     }
 
     void SkipSpace() {
+        // Most tokens follow each other directly.
+        if (p_ < end_ && !Is(*p_, MaySkip)) {
+            return;
+        }
+        SkipSpaceSlow();
+    }
+
+    void SkipSpaceSlow() {
         while (p_ < end_) {
             const char c = *p_;
             if (IsAsciiSpace(c)) {
@@ -275,16 +316,26 @@ private:
         return unit;
     }
 
+    void SkipRun() {
+        while (p_ < end_ && !Is(*p_, EndsRun)) {
+            ++p_;
+        }
+    }
+
     std::string ParseString() {
         const char* start = p_;
         ++p_;
-        std::string out;
         const char* run = p_;
+        SkipRun();
+        if (p_ < end_ && *p_ == '"') {
+            // The usual string, plain ASCII without escapes: built at its size in one go.
+            std::string out(run, p_);
+            ++p_;
+            return out;
+        }
+        std::string out;
         for (;;) {
-            while (p_ < end_ && *p_ != '"' && *p_ != '\\' &&
-                   static_cast<unsigned char>(*p_) < 0x80) {
-                ++p_;
-            }
+            SkipRun();
             if (p_ == end_) {
                 Fail(start, "string is not closed by \"");
             }
@@ -376,21 +427,20 @@ private:
 
     JsonValue ParseNumber() {
         const char* start = p_;
+        if (const auto integer = ParsePlainInteger()) {
+            return JsonValue(*integer);
+        }
+        bool pointOrExponent = false;
         while (p_ < end_) {
             const char c = *p_;
-            if (c == ',' || c == '}' || c == ']' || IsAsciiSpace(c)) {
+            if (Is(c, EndsToken) &&
+                (static_cast<unsigned char>(c) < 0x80 || Utf8::SpaceLength(p_, end_) != 0)) {
                 break;
             }
-            if (static_cast<unsigned char>(c) >= 0x80 && Utf8::SpaceLength(p_, end_) != 0) {
-                break;
-            }
+            pointOrExponent = pointOrExponent || c == '.' || c == 'e' || c == 'E';
             ++p_;
         }
         std::string_view token(start, static_cast<std::size_t>(p_ - start));
-        bool pointOrExponent = false;
-        for (const char c : token) {
-            pointOrExponent = pointOrExponent || c == '.' || c == 'e' || c == 'E';
-        }
         const bool isFloat =
             pointOrExponent || token == "Infinity" || token == "-Infinity" || token == "NaN";
         std::string_view digits = token;
@@ -431,6 +481,30 @@ private:
             Fail(start, "not a number");
         }
         return JsonValue(value);
+    }
+
+    // The common number, an optional '-' and up to 18 digits ending the token, read in one
+    // pass; anything else (a point, an exponent, a sign '+', more digits, a multi-byte
+    // character after it) leaves p_ alone for the general path.
+    std::optional<std::int64_t> ParsePlainInteger() {
+        const char* q = p_;
+        const bool negative = q < end_ && *q == '-';
+        if (negative) {
+            ++q;
+        }
+        const char* const digits = q;
+        std::uint64_t magnitude = 0;
+        while (q < end_ && *q >= '0' && *q <= '9' && q - digits < 18) {
+            magnitude = magnitude * 10 + static_cast<unsigned>(*q - '0');
+            ++q;
+        }
+        if (q == digits ||
+            (q < end_ && (!Is(*q, EndsToken) || static_cast<unsigned char>(*q) >= 0x80))) {
+            return std::nullopt;
+        }
+        p_ = q;
+        const auto value = static_cast<std::int64_t>(magnitude);
+        return negative ? -value : value;
     }
 
     const char* begin_;
