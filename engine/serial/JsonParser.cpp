@@ -259,23 +259,30 @@ private:
                 Fail(p_, "a key string was expected");
             }
             const char* keyAt = p_;
-            std::string key = ParseString();
+            // A plain key (no escape, ASCII) is compared in the text and built in place.
+            const std::optional<std::string_view> plain = PlainString();
+            std::string key = plain ? std::string() : ParseString();
+            const std::string_view keyText = plain ? *plain : std::string_view(key);
             bool repeated = false;
             if (members.size() < ScanLimit) {
                 for (const JsonMember& member : members) {
-                    repeated = repeated || member.first == key;
+                    repeated = repeated || member.first == keyText;
                 }
-                members.emplace_back(std::piecewise_construct,
-                                     std::forward_as_tuple(std::move(key)),
-                                     std::forward_as_tuple());
+                if (plain) {
+                    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(keyText),
+                                         std::forward_as_tuple());
+                } else {
+                    members.emplace_back(std::piecewise_construct,
+                                         std::forward_as_tuple(std::move(key)),
+                                         std::forward_as_tuple());
+                }
                 if (members.size() == ScanLimit) {
                     for (std::size_t i = 0; i < members.size(); ++i) {
                         seen.insert(i);
                     }
                 }
             } else {
-                members.emplace_back(std::piecewise_construct,
-                                     std::forward_as_tuple(std::move(key)),
+                members.emplace_back(std::piecewise_construct, std::forward_as_tuple(keyText),
                                      std::forward_as_tuple());
                 repeated = !seen.insert(members.size() - 1).second;
             }
@@ -316,23 +323,36 @@ private:
         return unit;
     }
 
-    void SkipRun() {
-        while (p_ < end_ && !Is(*p_, EndsRun)) {
-            ++p_;
+    void SkipRun() { p_ = RunEnd(p_); }
+
+    // The end of the plain run of string bytes from q.
+    const char* RunEnd(const char* q) const {
+        while (q < end_ && !Is(*q, EndsRun)) {
+            ++q;
         }
+        return q;
+    }
+
+    // The text of the string at p_ when it is plain ASCII without escapes, p_ then past its
+    // closing quote; else nothing, p_ unmoved.
+    std::optional<std::string_view> PlainString() {
+        const char* run = p_ + 1;
+        const char* q = RunEnd(run);
+        if (q == end_ || *q != '"') {
+            return std::nullopt;
+        }
+        p_ = q + 1;
+        return std::string_view(run, static_cast<std::size_t>(q - run));
     }
 
     std::string ParseString() {
+        if (const auto plain = PlainString()) {
+            // The usual string: built at its size in one go.
+            return std::string(*plain);
+        }
         const char* start = p_;
         ++p_;
         const char* run = p_;
-        SkipRun();
-        if (p_ < end_ && *p_ == '"') {
-            // The usual string, plain ASCII without escapes: built at its size in one go.
-            std::string out(run, p_);
-            ++p_;
-            return out;
-        }
         std::string out;
         for (;;) {
             SkipRun();
