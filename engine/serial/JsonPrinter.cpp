@@ -102,6 +102,7 @@ public:
     }
 
     void String(std::string_view text);
+    void Escape(std::string_view text, std::size_t& i);
     void Double(double value);
     void Node(const JsonValue& value);
 
@@ -178,19 +179,19 @@ void Writer::Node(const JsonValue& value) {
 }
 
 void Writer::String(std::string_view text) {
-    Put('"');
+    // Room for the quotes and the text as it is; an escape asks for more as it comes. Bytes
+    // that print as they are are copied while they are checked, in the one pass.
+    char* out = Room(text.size() + 2);
+    *out++ = '"';
     std::size_t i = 0;
     while (i < text.size()) {
-        // The run of bytes that print as they are, copied at once.
-        std::size_t clean = i;
-        while (clean < text.size() && !NeedsEscape[static_cast<unsigned char>(text[clean])]) {
-            ++clean;
+        while (i < text.size() && !NeedsEscape[static_cast<unsigned char>(text[i])]) {
+            *out++ = text[i++];
         }
-        Put(text.substr(i, clean - i));
-        i = clean;
         if (i == text.size()) {
             break;
         }
+        p_ = out;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             ++i;
@@ -223,23 +224,30 @@ void Writer::String(std::string_view text) {
                 Put("\\r");
                 break;
             }
-            continue;
-        }
-        const std::size_t at = i;
-        const char32_t codePoint = Utf8::Decode(text, i);
-        if (codePoint >= 0x10000) {
-            const char32_t v = codePoint - 0x10000;
-            Unit(0xD800 + (v >> 10));
-            Unit(0xDC00 + (v & 0x3FF));
-        } else if (IsInvalidAt(text, at, i) || PrintsAsBytes(text, codePoint, i)) {
-            for (std::size_t b = at; b < i; ++b) {
-                Unit(ByteEscapeBase + static_cast<unsigned char>(text[b]));
-            }
         } else {
-            Unit(codePoint);
+            Escape(text, i);
         }
+        out = Room(text.size() - i + 1);
     }
-    Put('"');
+    *out++ = '"';
+    p_ = out;
+}
+
+// The character at text[i], above 0x7F, as UTF-16 escapes; i moves past it.
+void Writer::Escape(std::string_view text, std::size_t& i) {
+    const std::size_t at = i;
+    const char32_t codePoint = Utf8::Decode(text, i);
+    if (codePoint >= 0x10000) {
+        const char32_t v = codePoint - 0x10000;
+        Unit(0xD800 + (v >> 10));
+        Unit(0xDC00 + (v & 0x3FF));
+    } else if (IsInvalidAt(text, at, i) || PrintsAsBytes(text, codePoint, i)) {
+        for (std::size_t b = at; b < i; ++b) {
+            Unit(ByteEscapeBase + static_cast<unsigned char>(text[b]));
+        }
+    } else {
+        Unit(codePoint);
+    }
 }
 
 // Writes a number given as to_chars' scientific text in the general layout: fixed notation
