@@ -70,18 +70,28 @@ int HexDigit(char c) {
     return -1;
 }
 
-struct MemberKeyHash {
+// The keys of the members gathered so far, by index, and the key being read as Pending: the
+// set of seen indexes looks a new key up before it is a member.
+constexpr std::size_t Pending = static_cast<std::size_t>(-1);
+
+struct MemberKeys {
     const std::vector<JsonMember>* members;
+    const std::string_view* pending;
+    [[nodiscard]] std::string_view operator[](std::size_t index) const {
+        return index == Pending ? *pending : std::string_view((*members)[index].first);
+    }
+};
+
+struct MemberKeyHash {
+    MemberKeys keys;
     std::size_t operator()(std::size_t index) const {
-        return std::hash<std::string_view>{}((*members)[index].first);
+        return std::hash<std::string_view>{}(keys[index]);
     }
 };
 
 struct MemberKeyEqual {
-    const std::vector<JsonMember>* members;
-    bool operator()(std::size_t a, std::size_t b) const {
-        return (*members)[a].first == (*members)[b].first;
-    }
+    MemberKeys keys;
+    bool operator()(std::size_t a, std::size_t b) const { return keys[a] == keys[b]; }
 };
 
 class Reader {
@@ -100,6 +110,9 @@ public:
         case '[':
             return ParseArray(depth + 1);
         case '"':
+            if (const auto plain = PlainString()) {
+                return JsonValue(*plain);
+            }
             return JsonValue(ParseString());
         case 't':
             return ParseLiteral("true", JsonValue(true));
@@ -244,8 +257,10 @@ private:
         const char* start = p_;
         ++p_;
         std::vector<JsonMember>& members = Scratch(memberLevels_, depth);
-        std::unordered_set<std::size_t, MemberKeyHash, MemberKeyEqual> seen(
-            0, MemberKeyHash{&members}, MemberKeyEqual{&members});
+        std::string_view keyText;
+        const MemberKeys keys{&members, &keyText};
+        std::unordered_set<std::size_t, MemberKeyHash, MemberKeyEqual> seen(0, MemberKeyHash{keys},
+                                                                            MemberKeyEqual{keys});
         for (;;) {
             SkipSpace();
             if (p_ == end_) {
@@ -262,39 +277,39 @@ private:
             // A plain key (no escape, ASCII) is compared in the text and built in place.
             const std::optional<std::string_view> plain = PlainString();
             std::string key = plain ? std::string() : ParseString();
-            const std::string_view keyText = plain ? *plain : std::string_view(key);
+            keyText = plain ? *plain : std::string_view(key);
             bool repeated = false;
             if (members.size() < ScanLimit) {
                 for (const JsonMember& member : members) {
                     repeated = repeated || member.first == keyText;
                 }
-                if (plain) {
-                    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(keyText),
-                                         std::forward_as_tuple());
-                } else {
-                    members.emplace_back(std::piecewise_construct,
-                                         std::forward_as_tuple(std::move(key)),
-                                         std::forward_as_tuple());
-                }
-                if (members.size() == ScanLimit) {
-                    for (std::size_t i = 0; i < members.size(); ++i) {
-                        seen.insert(i);
-                    }
-                }
             } else {
-                members.emplace_back(std::piecewise_construct, std::forward_as_tuple(keyText),
-                                     std::forward_as_tuple());
-                repeated = !seen.insert(members.size() - 1).second;
+                repeated = seen.contains(Pending);
             }
             if (repeated) {
-                Fail(keyAt, "key \"" + members.back().first + "\" occurs twice in one object");
+                Fail(keyAt, "key \"" + std::string(keyText) + "\" occurs twice in one object");
             }
             SkipSpace();
             if (p_ == end_ || *p_ != ':') {
                 Fail(p_, "':' was expected after a key");
             }
             ++p_;
-            members.back().second = ParseValue(depth);
+            JsonValue value = ParseValue(depth);
+            if (plain) {
+                members.emplace_back(std::piecewise_construct, std::forward_as_tuple(keyText),
+                                     std::forward_as_tuple(std::move(value)));
+            } else {
+                members.emplace_back(std::piecewise_construct,
+                                     std::forward_as_tuple(std::move(key)),
+                                     std::forward_as_tuple(std::move(value)));
+            }
+            if (members.size() == ScanLimit) {
+                for (std::size_t i = 0; i < members.size(); ++i) {
+                    seen.insert(i);
+                }
+            } else if (members.size() > ScanLimit) {
+                seen.insert(members.size() - 1);
+            }
             SkipSpace();
             if (p_ < end_ && *p_ == ',') {
                 ++p_;

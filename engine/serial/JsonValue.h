@@ -66,8 +66,10 @@ public:
     JsonValue(std::string value) noexcept : kind_(JsonKind::String) {
         new (&string_) std::string(std::move(value));
     }
-    JsonValue(std::string_view value) : JsonValue(std::string(value)) {}
-    JsonValue(const char* value) : JsonValue(std::string(value)) {}
+    JsonValue(std::string_view value) : kind_(JsonKind::String) {
+        new (&string_) std::string(value);
+    }
+    JsonValue(const char* value) : JsonValue(std::string_view(value)) {}
     JsonValue(JsonArray value) noexcept : kind_(JsonKind::Array) {
         new (&array_) JsonArray(std::move(value));
     }
