@@ -111,6 +111,7 @@ public:
             return ParseArray(depth + 1);
         case '"':
             if (const auto plain = PlainString()) {
+                // The usual string: built at its size straight from the text.
                 return JsonValue(*plain);
             }
             return JsonValue(ParseString());
@@ -360,11 +361,9 @@ private:
         return std::string_view(run, static_cast<std::size_t>(q - run));
     }
 
+    // A string with escapes or multi-byte characters; the plain ones are taken by
+    // PlainString first.
     std::string ParseString() {
-        if (const auto plain = PlainString()) {
-            // The usual string: built at its size in one go.
-            return std::string(*plain);
-        }
         const char* start = p_;
         ++p_;
         const char* run = p_;
