@@ -142,6 +142,43 @@ void BM_OursOverLibraries(benchmark::State& state) {
 }
 BENCHMARK(BM_OursOverLibraries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The two halves apart, to see where the gap lies: parse (the tree's release included) and
+// print of a parsed tree, each side against RapidJSON on the same text.
+void BM_PhasesOverRapidJson(benchmark::State& state) {
+    const std::string& text = Text();
+    const JsonValue ourTree = engine::JsonParser::Parse(text);
+    rapidjson::Document rapidTree;
+    rapidTree.Parse(text.c_str(), text.size());
+    bench::Paired parse;
+    bench::Paired print;
+    for (auto _ : state) {
+        parse.A([&] {
+            const JsonValue tree = engine::JsonParser::Parse(text);
+            benchmark::DoNotOptimize(&tree);
+        });
+        parse.B([&] {
+            rapidjson::Document tree;
+            tree.Parse(text.c_str(), text.size());
+            benchmark::DoNotOptimize(&tree);
+        });
+        print.A([&] { benchmark::DoNotOptimize(engine::JsonPrinter::Print(ourTree).size()); });
+        print.B([&] {
+            rapidjson::StringBuffer printed;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(printed);
+            rapidTree.Accept(writer);
+            benchmark::DoNotOptimize(printed.GetSize());
+        });
+    }
+    const double runs = static_cast<double>(state.iterations());
+    parse.Report(state, "parse_ratio", "parse_ours", "parse_rapidjson", runs, 1e3, "ms");
+    print.Report(state, "print_ratio", "print_ours", "print_rapidjson", runs, 1e3, "ms");
+    state.counters["allocs_per_parse"] = bench::AllocationsPer(
+        1, [&] { benchmark::DoNotOptimize(engine::JsonParser::Parse(text)); });
+    state.counters["allocs_per_print"] = bench::AllocationsPer(
+        1, [&] { benchmark::DoNotOptimize(engine::JsonPrinter::Print(ourTree).size()); });
+}
+BENCHMARK(BM_PhasesOverRapidJson)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 } // namespace
 
 BENCHMARK_MAIN();

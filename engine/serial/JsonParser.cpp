@@ -2,11 +2,13 @@
 
 #include "engine/serial/Utf8.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_set>
@@ -24,6 +26,37 @@ bool IsAsciiSpace(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f';
 }
 
+// What a byte can start, looked up once instead of compared against each case.
+enum CharClass : std::uint8_t {
+    // White space, a comment's '/' or a byte of a multi-byte character: SkipSpace must look.
+    MaySkip = 1,
+    // Ends the plain run of a string: the quote, an escape or a multi-byte character.
+    EndsRun = 2,
+    // Ends a number's token (a multi-byte character may be Unicode white space).
+    EndsToken = 4,
+};
+
+constexpr std::array<std::uint8_t, 256> CharClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (const char c : {' ', '\n', '\r', '\t', '\v', '\f'}) {
+        classes[static_cast<unsigned char>(c)] |= MaySkip | EndsToken;
+    }
+    classes['/'] |= MaySkip;
+    classes['"'] |= EndsRun;
+    classes['\\'] |= EndsRun;
+    for (const char c : {',', '}', ']'}) {
+        classes[static_cast<unsigned char>(c)] |= EndsToken;
+    }
+    for (std::size_t c = 0x80; c < 0x100; ++c) {
+        classes[c] |= MaySkip | EndsRun | EndsToken;
+    }
+    return classes;
+}();
+
+bool Is(char c, CharClass charClass) {
+    return (CharClasses[static_cast<unsigned char>(c)] & charClass) != 0;
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -37,18 +70,28 @@ int HexDigit(char c) {
     return -1;
 }
 
-struct MemberKeyHash {
+// The keys of the members gathered so far, by index, and the key being read as Pending: the
+// set of seen indexes looks a new key up before it is a member.
+constexpr std::size_t Pending = static_cast<std::size_t>(-1);
+
+struct MemberKeys {
     const std::vector<JsonMember>* members;
+    const std::string_view* pending;
+    [[nodiscard]] std::string_view operator[](std::size_t index) const {
+        return index == Pending ? *pending : std::string_view((*members)[index].first);
+    }
+};
+
+struct MemberKeyHash {
+    MemberKeys keys;
     std::size_t operator()(std::size_t index) const {
-        return std::hash<std::string_view>{}((*members)[index].first);
+        return std::hash<std::string_view>{}(keys[index]);
     }
 };
 
 struct MemberKeyEqual {
-    const std::vector<JsonMember>* members;
-    bool operator()(std::size_t a, std::size_t b) const {
-        return (*members)[a].first == (*members)[b].first;
-    }
+    MemberKeys keys;
+    bool operator()(std::size_t a, std::size_t b) const { return keys[a] == keys[b]; }
 };
 
 class Reader {
@@ -67,6 +110,10 @@ public:
         case '[':
             return ParseArray(depth + 1);
         case '"':
+            if (const auto plain = PlainString()) {
+                // The usual string: built at its size straight from the text.
+                return JsonValue(*plain);
+            }
             return JsonValue(ParseString());
         case 't':
             return ParseLiteral("true", JsonValue(true));
@@ -113,6 +160,14 @@ private:
     }
 
     void SkipSpace() {
+        // Most tokens follow each other directly.
+        if (p_ < end_ && !Is(*p_, MaySkip)) {
+            return;
+        }
+        SkipSpaceSlow();
+    }
+
+    void SkipSpaceSlow() {
         while (p_ < end_) {
             const char c = *p_;
             if (IsAsciiSpace(c)) {
@@ -203,8 +258,10 @@ private:
         const char* start = p_;
         ++p_;
         std::vector<JsonMember>& members = Scratch(memberLevels_, depth);
-        std::unordered_set<std::size_t, MemberKeyHash, MemberKeyEqual> seen(
-            0, MemberKeyHash{&members}, MemberKeyEqual{&members});
+        std::string_view keyText;
+        const MemberKeys keys{&members, &keyText};
+        std::unordered_set<std::size_t, MemberKeyHash, MemberKeyEqual> seen(0, MemberKeyHash{keys},
+                                                                            MemberKeyEqual{keys});
         for (;;) {
             SkipSpace();
             if (p_ == end_) {
@@ -218,35 +275,42 @@ private:
                 Fail(p_, "a key string was expected");
             }
             const char* keyAt = p_;
-            std::string key = ParseString();
+            // A plain key (no escape, ASCII) is compared in the text and built in place.
+            const std::optional<std::string_view> plain = PlainString();
+            std::string key = plain ? std::string() : ParseString();
+            keyText = plain ? *plain : std::string_view(key);
             bool repeated = false;
             if (members.size() < ScanLimit) {
                 for (const JsonMember& member : members) {
-                    repeated = repeated || member.first == key;
-                }
-                members.emplace_back(std::piecewise_construct,
-                                     std::forward_as_tuple(std::move(key)),
-                                     std::forward_as_tuple());
-                if (members.size() == ScanLimit) {
-                    for (std::size_t i = 0; i < members.size(); ++i) {
-                        seen.insert(i);
-                    }
+                    repeated = repeated || member.first == keyText;
                 }
             } else {
-                members.emplace_back(std::piecewise_construct,
-                                     std::forward_as_tuple(std::move(key)),
-                                     std::forward_as_tuple());
-                repeated = !seen.insert(members.size() - 1).second;
+                repeated = seen.contains(Pending);
             }
             if (repeated) {
-                Fail(keyAt, "key \"" + members.back().first + "\" occurs twice in one object");
+                Fail(keyAt, "key \"" + std::string(keyText) + "\" occurs twice in one object");
             }
             SkipSpace();
             if (p_ == end_ || *p_ != ':') {
                 Fail(p_, "':' was expected after a key");
             }
             ++p_;
-            members.back().second = ParseValue(depth);
+            JsonValue value = ParseValue(depth);
+            if (plain) {
+                members.emplace_back(std::piecewise_construct, std::forward_as_tuple(keyText),
+                                     std::forward_as_tuple(std::move(value)));
+            } else {
+                members.emplace_back(std::piecewise_construct,
+                                     std::forward_as_tuple(std::move(key)),
+                                     std::forward_as_tuple(std::move(value)));
+            }
+            if (members.size() == ScanLimit) {
+                for (std::size_t i = 0; i < members.size(); ++i) {
+                    seen.insert(i);
+                }
+            } else if (members.size() > ScanLimit) {
+                seen.insert(members.size() - 1);
+            }
             SkipSpace();
             if (p_ < end_ && *p_ == ',') {
                 ++p_;
@@ -275,16 +339,37 @@ private:
         return unit;
     }
 
+    void SkipRun() { p_ = RunEnd(p_); }
+
+    // The end of the plain run of string bytes from q.
+    const char* RunEnd(const char* q) const {
+        while (q < end_ && !Is(*q, EndsRun)) {
+            ++q;
+        }
+        return q;
+    }
+
+    // The text of the string at p_ when it is plain ASCII without escapes, p_ then past its
+    // closing quote; else nothing, p_ unmoved.
+    std::optional<std::string_view> PlainString() {
+        const char* run = p_ + 1;
+        const char* q = RunEnd(run);
+        if (q == end_ || *q != '"') {
+            return std::nullopt;
+        }
+        p_ = q + 1;
+        return std::string_view(run, static_cast<std::size_t>(q - run));
+    }
+
+    // A string with escapes or multi-byte characters; the plain ones are taken by
+    // PlainString first.
     std::string ParseString() {
         const char* start = p_;
         ++p_;
-        std::string out;
         const char* run = p_;
+        std::string out;
         for (;;) {
-            while (p_ < end_ && *p_ != '"' && *p_ != '\\' &&
-                   static_cast<unsigned char>(*p_) < 0x80) {
-                ++p_;
-            }
+            SkipRun();
             if (p_ == end_) {
                 Fail(start, "string is not closed by \"");
             }
@@ -376,21 +461,20 @@ private:
 
     JsonValue ParseNumber() {
         const char* start = p_;
+        if (const auto integer = ParsePlainInteger()) {
+            return JsonValue(*integer);
+        }
+        bool pointOrExponent = false;
         while (p_ < end_) {
             const char c = *p_;
-            if (c == ',' || c == '}' || c == ']' || IsAsciiSpace(c)) {
+            if (Is(c, EndsToken) &&
+                (static_cast<unsigned char>(c) < 0x80 || Utf8::SpaceLength(p_, end_) != 0)) {
                 break;
             }
-            if (static_cast<unsigned char>(c) >= 0x80 && Utf8::SpaceLength(p_, end_) != 0) {
-                break;
-            }
+            pointOrExponent = pointOrExponent || c == '.' || c == 'e' || c == 'E';
             ++p_;
         }
         std::string_view token(start, static_cast<std::size_t>(p_ - start));
-        bool pointOrExponent = false;
-        for (const char c : token) {
-            pointOrExponent = pointOrExponent || c == '.' || c == 'e' || c == 'E';
-        }
         const bool isFloat =
             pointOrExponent || token == "Infinity" || token == "-Infinity" || token == "NaN";
         std::string_view digits = token;
@@ -431,6 +515,30 @@ private:
             Fail(start, "not a number");
         }
         return JsonValue(value);
+    }
+
+    // The common number, an optional '-' and up to 18 digits ending the token, read in one
+    // pass; anything else (a point, an exponent, a sign '+', more digits, a multi-byte
+    // character after it) leaves p_ alone for the general path.
+    std::optional<std::int64_t> ParsePlainInteger() {
+        const char* q = p_;
+        const bool negative = q < end_ && *q == '-';
+        if (negative) {
+            ++q;
+        }
+        const char* const digits = q;
+        std::uint64_t magnitude = 0;
+        while (q < end_ && *q >= '0' && *q <= '9' && q - digits < 18) {
+            magnitude = magnitude * 10 + static_cast<unsigned>(*q - '0');
+            ++q;
+        }
+        if (q == digits ||
+            (q < end_ && (!Is(*q, EndsToken) || static_cast<unsigned char>(*q) >= 0x80))) {
+            return std::nullopt;
+        }
+        p_ = q;
+        const auto value = static_cast<std::int64_t>(magnitude);
+        return negative ? -value : value;
     }
 
     const char* begin_;

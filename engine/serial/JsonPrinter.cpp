@@ -2,9 +2,12 @@
 
 #include "engine/serial/Utf8.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -13,15 +16,11 @@ namespace {
 
 constexpr char HexDigits[] = "0123456789abcdef";
 
-void AppendUnit(std::string& out, unsigned unit) {
-    const char escape[6] = {'\\',
-                            'u',
-                            HexDigits[(unit >> 12) & 0xF],
-                            HexDigits[(unit >> 8) & 0xF],
-                            HexDigits[(unit >> 4) & 0xF],
-                            HexDigits[unit & 0xF]};
-    out.append(escape, 6);
-}
+// The longest number WriteScientific writes: a sign, 17 digits, "0." and four zeros, or a
+// point and an exponent of three digits with its sign and "E".
+constexpr std::size_t MaxNumberLength = 32;
+
+char* WriteScientific(char* out, std::string_view scientific);
 
 // A byte that is not part of valid UTF-8 prints as the lone low surrogate 0xDC00 + byte
 // (0xDC80 to 0xDCFF), which the reader turns back into that byte: every text, valid UTF-8
@@ -49,180 +48,212 @@ bool PrintsAsBytes(std::string_view text, char32_t codePoint, std::size_t next) 
     return IsInvalidAt(text, next, after) || (following >= 0xD800 && following <= 0xDFFF);
 }
 
-bool NeedsEscape(unsigned char c) {
-    return c == '"' || c == '\\' || c == 0 || c == '\a' || c == '\b' || c == '\t' || c == '\n' ||
-           c == '\f' || c == '\r' || c >= 0x80;
+// Bytes a string cannot print as they are: the quote, the backslash, the control characters
+// with a short escape and everything above 0x7F.
+constexpr std::array<bool, 256> NeedsEscape = [] {
+    std::array<bool, 256> needs{};
+    for (const char c : {'"', '\\', '\0', '\a', '\b', '\t', '\n', '\f', '\r'}) {
+        needs[static_cast<unsigned char>(c)] = true;
+    }
+    for (std::size_t c = 0x80; c < 0x100; ++c) {
+        needs[c] = true;
+    }
+    return needs;
+}();
+
+// Appends to a string through a raw cursor into its storage: the string is grown ahead in
+// large steps and cut to the written length at the end, so each byte costs a store instead
+// of a push_back's size check and possible reallocation.
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out), start_(out.size()) {}
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    ~Writer() { out_.resize(Used()); }
+
+    // Room for `count` more bytes at the cursor.
+    char* Room(std::size_t count) {
+        if (static_cast<std::size_t>(end_ - p_) < count) {
+            Grow(count);
+        }
+        return p_;
+    }
+    void Advance(char* to) { p_ = to; }
+
+    void Put(char c) {
+        *Room(1) = c;
+        ++p_;
+    }
+    void Put(std::string_view text) {
+        char* at = Room(text.size());
+        std::memcpy(at, text.data(), text.size());
+        p_ = at + text.size();
+    }
+
+    void Unit(unsigned unit) {
+        char* at = Room(6);
+        at[0] = '\\';
+        at[1] = 'u';
+        at[2] = HexDigits[(unit >> 12) & 0xF];
+        at[3] = HexDigits[(unit >> 8) & 0xF];
+        at[4] = HexDigits[(unit >> 4) & 0xF];
+        at[5] = HexDigits[unit & 0xF];
+        p_ = at + 6;
+    }
+
+    void String(std::string_view text);
+    void Escape(std::string_view text, std::size_t& i);
+    void Double(double value);
+    void Node(const JsonValue& value);
+
+private:
+    [[nodiscard]] std::size_t Used() const {
+        return p_ == nullptr ? start_ : static_cast<std::size_t>(p_ - out_.data());
+    }
+    // Grows by at least what this writer wrote so far, so the zero-filled room costs no more
+    // than the writing, even for many short appends to one long string.
+    void Grow(std::size_t count);
+
+    std::string& out_;
+    std::size_t start_;
+    char* p_ = nullptr;
+    char* end_ = nullptr;
+};
+
+void Writer::Grow(std::size_t count) {
+    const std::size_t used = Used();
+    out_.resize(used + std::max({count, used - start_, std::size_t{64}}));
+    p_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
 }
 
-void PrintNode(const JsonValue& value, std::string& out) {
+void Writer::Node(const JsonValue& value) {
     switch (value.Kind()) {
     case JsonKind::Null:
-        out.append("null");
+        Put("null");
         break;
     case JsonKind::Bool:
-        out.append(value.AsBool() ? "true" : "false");
+        Put(value.AsBool() ? std::string_view("true") : std::string_view("false"));
         break;
     case JsonKind::Integer: {
-        char buffer[24];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.AsInteger());
-        out.append(buffer, result.ptr);
+        char* at = Room(20);
+        p_ = std::to_chars(at, at + 20, value.AsInteger()).ptr;
         break;
     }
     case JsonKind::Float:
-        JsonPrinter::AppendDouble(out, value.AsFloat());
+        Double(value.AsFloat());
         break;
     case JsonKind::String:
-        JsonPrinter::AppendString(out, value.AsString());
+        String(value.AsString());
         break;
     case JsonKind::Array: {
-        out.push_back('[');
+        Put('[');
         bool first = true;
         for (const JsonValue& item : value.AsArray()) {
             if (!first) {
-                out.push_back(',');
+                Put(',');
             }
             first = false;
-            PrintNode(item, out);
+            Node(item);
         }
-        out.push_back(']');
+        Put(']');
         break;
     }
     case JsonKind::Object: {
-        out.push_back('{');
+        Put('{');
         bool first = true;
         for (const auto& [key, item] : value.AsObject()) {
             if (!first) {
-                out.push_back(',');
+                Put(',');
             }
             first = false;
             // Escaped like strings: a key holding a quote must not break the text.
-            JsonPrinter::AppendString(out, key);
-            out.push_back(':');
-            PrintNode(item, out);
+            String(key);
+            Put(':');
+            Node(item);
         }
-        out.push_back('}');
+        Put('}');
         break;
     }
     }
 }
 
-} // namespace
-
-std::string JsonPrinter::Print(const JsonValue& value) {
-    std::string out;
-    Print(value, out);
-    return out;
-}
-
-void JsonPrinter::Print(const JsonValue& value, std::string& out) {
-    PrintNode(value, out);
-}
-
-void JsonPrinter::AppendString(std::string& out, std::string_view text) {
-    out.push_back('"');
-    std::size_t clean = 0;
-    while (clean < text.size() && !NeedsEscape(static_cast<unsigned char>(text[clean]))) {
-        ++clean;
-    }
-    out.append(text.data(), clean);
-    std::size_t i = clean;
+void Writer::String(std::string_view text) {
+    // Room for the quotes and the text as it is; an escape asks for more as it comes. Bytes
+    // that print as they are are copied while they are checked, in the one pass.
+    char* out = Room(text.size() + 2);
+    *out++ = '"';
+    std::size_t i = 0;
     while (i < text.size()) {
+        while (i < text.size() && !NeedsEscape[static_cast<unsigned char>(text[i])]) {
+            *out++ = text[i++];
+        }
+        if (i == text.size()) {
+            break;
+        }
+        p_ = out;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             ++i;
             switch (c) {
             case '"':
-                out.append("\\\"");
+                Put("\\\"");
                 break;
             case '\\':
-                out.append("\\\\");
+                Put("\\\\");
                 break;
             case 0:
-                out.append("\\0");
+                Put("\\0");
                 break;
             case '\a':
-                out.append("\\a");
+                Put("\\a");
                 break;
             case '\b':
-                out.append("\\b");
+                Put("\\b");
                 break;
             case '\t':
-                out.append("\\t");
+                Put("\\t");
                 break;
             case '\n':
-                out.append("\\n");
+                Put("\\n");
                 break;
             case '\f':
-                out.append("\\f");
+                Put("\\f");
                 break;
-            case '\r':
-                out.append("\\r");
+            default: // '\r'
+                Put("\\r");
                 break;
-            default:
-                out.push_back(static_cast<char>(c));
-                break;
-            }
-            continue;
-        }
-        const std::size_t at = i;
-        const char32_t codePoint = Utf8::Decode(text, i);
-        if (codePoint >= 0x10000) {
-            const char32_t v = codePoint - 0x10000;
-            AppendUnit(out, 0xD800 + (v >> 10));
-            AppendUnit(out, 0xDC00 + (v & 0x3FF));
-        } else if (IsInvalidAt(text, at, i) || PrintsAsBytes(text, codePoint, i)) {
-            for (std::size_t b = at; b < i; ++b) {
-                AppendUnit(out, ByteEscapeBase + static_cast<unsigned char>(text[b]));
             }
         } else {
-            AppendUnit(out, codePoint);
+            Escape(text, i);
         }
+        out = Room(text.size() - i + 1);
     }
-    out.push_back('"');
+    *out++ = '"';
+    p_ = out;
 }
 
-void JsonPrinter::AppendDouble(std::string& out, double value) {
-    if (std::isnan(value)) {
-        out.append("NaN");
-        return;
+// The character at text[i], above 0x7F, as UTF-16 escapes; i moves past it.
+void Writer::Escape(std::string_view text, std::size_t& i) {
+    const std::size_t at = i;
+    const char32_t codePoint = Utf8::Decode(text, i);
+    if (codePoint >= 0x10000) {
+        const char32_t v = codePoint - 0x10000;
+        Unit(0xD800 + (v >> 10));
+        Unit(0xDC00 + (v & 0x3FF));
+    } else if (IsInvalidAt(text, at, i) || PrintsAsBytes(text, codePoint, i)) {
+        for (std::size_t b = at; b < i; ++b) {
+            Unit(ByteEscapeBase + static_cast<unsigned char>(text[b]));
+        }
+    } else {
+        Unit(codePoint);
     }
-    if (std::isinf(value)) {
-        out.append(value > 0 ? "Infinity" : "-Infinity");
-        return;
-    }
-    if (value == 0) {
-        out.append(std::signbit(value) ? "-0.0" : "0.0");
-        return;
-    }
-    // 15 significant digits, correctly rounded, unless that text reads back as another
-    // double (or overflows, as the largest doubles do): then the shortest digits that do.
-    char buffer[40];
-    if (std::fabs(value) >= std::numeric_limits<double>::min()) {
-        // For a normal double that is simply the shortest digits that read back: it lies
-        // closer to them than the 15-digit grid's spacing, so when they number 15 or fewer
-        // they are the 15-digit rounding (zeros trimmed), and when they need more the
-        // 15-digit rounding does not read back.
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-        AppendScientific(out,
-                         std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
-        return;
-    }
-    const std::size_t start = out.size();
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    AppendScientific(out, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
-    double back = 0;
-    const auto [end, error] = std::from_chars(out.data() + start, out.data() + out.size(), back);
-    if (error == std::errc() && end == out.data() + out.size() && back == value) {
-        return;
-    }
-    out.resize(start);
-    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    AppendScientific(out, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
-void JsonPrinter::AppendScientific(std::string& out, std::string_view scientific) {
+// Writes a number given as to_chars' scientific text in the general layout: fixed notation
+// for decimal exponents from -5 to 14, else "E" with a sign and two digits; ".0" on whole
+// numbers. At most MaxNumberLength bytes; returns the end.
+char* WriteScientific(char* out, std::string_view scientific) {
     // d[.ddd]e±XX
     const char* p = scientific.data();
     const char* const last = p + scientific.size();
@@ -249,45 +280,109 @@ void JsonPrinter::AppendScientific(std::string& out, std::string_view scientific
     // Digits alone (a whole number) get ".0", so the text reads back as a float.
     bool whole = false;
     if (negative) {
-        out.push_back('-');
+        *out++ = '-';
     }
     if (exponent > -5 && exponent < 15) {
         if (exponent < 0) {
-            out.append("0.");
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out.append(digits, static_cast<std::size_t>(count));
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, -exponent - 1, '0');
+            out = std::copy_n(digits, count, out);
         } else {
             const int integral = exponent + 1;
             if (count <= integral) {
-                out.append(digits, static_cast<std::size_t>(count));
-                out.append(static_cast<std::size_t>(integral - count), '0');
+                out = std::copy_n(digits, count, out);
+                out = std::fill_n(out, integral - count, '0');
                 whole = true;
             } else {
-                out.append(digits, static_cast<std::size_t>(integral));
-                out.push_back('.');
-                out.append(digits + integral, static_cast<std::size_t>(count - integral));
+                out = std::copy_n(digits, integral, out);
+                *out++ = '.';
+                out = std::copy_n(digits + integral, count - integral, out);
             }
         }
     } else {
-        out.push_back(digits[0]);
+        *out++ = digits[0];
         if (count > 1) {
-            out.push_back('.');
-            out.append(digits + 1, static_cast<std::size_t>(count - 1));
+            *out++ = '.';
+            out = std::copy_n(digits + 1, count - 1, out);
         }
-        out.push_back('E');
-        out.push_back(exponent < 0 ? '-' : '+');
+        *out++ = 'E';
+        *out++ = exponent < 0 ? '-' : '+';
         const int magnitude = std::abs(exponent);
         if (magnitude < 10) {
-            out.push_back('0');
+            *out++ = '0';
         }
-        char exponentDigits[8];
-        const auto written =
-            std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, magnitude);
-        out.append(exponentDigits, written.ptr);
+        out = std::to_chars(out, out + 3, magnitude).ptr;
     }
     if (whole) {
-        out.append(".0");
+        *out++ = '.';
+        *out++ = '0';
     }
+    return out;
+}
+
+void Writer::Double(double value) {
+    if (std::isnan(value)) {
+        Put("NaN");
+        return;
+    }
+    if (std::isinf(value)) {
+        Put(value > 0 ? std::string_view("Infinity") : std::string_view("-Infinity"));
+        return;
+    }
+    if (value == 0) {
+        Put(std::signbit(value) ? std::string_view("-0.0") : std::string_view("0.0"));
+        return;
+    }
+    // 15 significant digits, correctly rounded, unless that text reads back as another
+    // double (or overflows, as the largest doubles do): then the shortest digits that do.
+    char buffer[40];
+    if (std::fabs(value) >= std::numeric_limits<double>::min()) {
+        // For a normal double that is simply the shortest digits that read back: it lies
+        // closer to them than the 15-digit grid's spacing, so when they number 15 or fewer
+        // they are the 15-digit rounding (zeros trimmed), and when they need more the
+        // 15-digit rounding does not read back.
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+        p_ = WriteScientific(
+            Room(MaxNumberLength),
+            std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+        return;
+    }
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    char text[MaxNumberLength];
+    const char* textEnd = WriteScientific(
+        text, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    double back = 0;
+    const auto [end, error] = std::from_chars(text, textEnd, back);
+    if (error != std::errc() || end != textEnd || back != value) {
+        result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+        textEnd = WriteScientific(
+            text, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    }
+    Put(std::string_view(text, static_cast<std::size_t>(textEnd - text)));
+}
+
+} // namespace
+
+std::string JsonPrinter::Print(const JsonValue& value) {
+    std::string out;
+    Print(value, out);
+    return out;
+}
+
+void JsonPrinter::Print(const JsonValue& value, std::string& out) {
+    Writer(out).Node(value);
+}
+
+void JsonPrinter::AppendString(std::string& out, std::string_view text) {
+    Writer(out).String(text);
+}
+
+void JsonPrinter::AppendDouble(std::string& out, double value) {
+    Writer(out).Double(value);
 }
 
 std::string JsonPrinter::FormatDouble(double value) {

@@ -27,12 +27,6 @@ public:
     // 7 would read back as another float (the largest finite ones, for one); the infinities
     // and NaN as they are.
     [[nodiscard]] static double WidenFloat(float value);
-
-private:
-    // Appends a number given as to_chars' scientific text in the general layout: fixed
-    // notation for decimal exponents from -5 to 14, else "E" with a sign and two digits;
-    // ".0" on whole numbers.
-    static void AppendScientific(std::string& out, std::string_view scientific);
 };
 
 } // namespace engine
