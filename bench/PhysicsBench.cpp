@@ -63,6 +63,7 @@ public:
             object->transform()->SetPosition(DynamicPosition(i));
             object->AddComponent<engine::BoxCollider>();
             object->AddComponent<engine::Rigidbody>();
+            dynamics_.push_back(object);
         }
         engine::Physics::SyncTransforms();
     }
@@ -81,6 +82,14 @@ public:
         return awake;
     }
 
+    // The pose of dynamic box i, as the engine's step left it.
+    [[nodiscard]] engine::Vector3 Position(int i) const {
+        return dynamics_[static_cast<std::size_t>(i)]->transform()->position();
+    }
+    [[nodiscard]] engine::Quaternion Rotation(int i) const {
+        return dynamics_[static_cast<std::size_t>(i)]->transform()->rotation();
+    }
+
     int Rays(std::vector<float>* distances = nullptr) {
         int hits = 0;
         engine::RaycastHit hit;
@@ -97,6 +106,7 @@ public:
 
 private:
     std::unique_ptr<engine::World> world_;
+    std::vector<engine::GameObject*> dynamics_;
 };
 
 // The same world made directly in Bullet, with the engine's solver settings.
@@ -149,6 +159,18 @@ public:
         for (int i = 0; i < steps; ++i) {
             world_.stepSimulation(kStep, 0, kStep);
         }
+    }
+
+    // Puts every dynamic box where the engine's world has it, boxes in the broadphase too, so
+    // that ray casts into both worlds meet the same boxes.
+    void CopyPoses(const EngineScene& engine) {
+        for (int i = 0; i < kDynamic; ++i) {
+            const engine::Vector3 p = engine.Position(i);
+            const engine::Quaternion q = engine.Rotation(i);
+            bodies_[static_cast<std::size_t>(i)]->setWorldTransform(
+                btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
+        }
+        world_.updateAabbs();
     }
 
     int Awake() {
@@ -319,24 +341,32 @@ void BM_Raycast(benchmark::State& state) {
     RawScene rawScene;
     engineScene.Step(200);
     rawScene.Step(200);
+    // The two worlds settle a little differently; rays are cast into the engine's poses on
+    // both sides, so that each side meets the same boxes and finds the same hits.
+    rawScene.CopyPoses(engineScene);
     bench::Paired walk;
     bench::Paired rayTest;
     int engineHits = 0;
     int walkHits = 0;
     int rayTestHits = 0;
+    // Each timed pass finds its side's data as the other passes left it: the engine's last
+    // touched two passes before, with one pass of the raw world between, and the same for the
+    // walk (rayTest reads the same tree and objects as the walk, so the walk timed just after
+    // it would find them warmer than the engine finds its own).
     for (auto _ : state) {
         const double engineSeconds = bench::Paired::Time([&] { engineHits = engineScene.Rays(); });
         const double walkSeconds = bench::Paired::Time([&] { walkHits = rawScene.WalkRays(); });
+        const double engineAgainSeconds =
+            bench::Paired::Time([&] { engineHits = engineScene.Rays(); });
         const double rayTestSeconds = bench::Paired::Time([&] { rayTestHits = rawScene.Rays(); });
         walk.Add(engineSeconds, walkSeconds);
-        rayTest.Add(engineSeconds, rayTestSeconds);
+        rayTest.Add(engineAgainSeconds, rayTestSeconds);
     }
     walk.Report(state, "ratio", "engine", "walk", static_cast<double>(state.iterations()) * kRays);
     state.counters["ratio_vs_rayTest"] = rayTest.MedianRatio();
     state.counters["rayTest_ns"] =
         rayTest.bSeconds() * 1e9 / (static_cast<double>(state.iterations()) * kRays);
-    // Exactness: the largest distance difference from the exact walk, ours (in a world of its
-    // own, which settles a little differently) and rayTest's (in the same world).
+    // Exactness: the largest distance difference from the exact walk, ours and rayTest's.
     std::vector<float> ours;
     std::vector<float> exact;
     std::vector<float> approximate;

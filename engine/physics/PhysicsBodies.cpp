@@ -563,16 +563,22 @@ void PhysicsWorldImpl::UpdateLayerBits(Actor& actor) {
     actor.layerBits = bits;
 }
 
-void PhysicsWorldImpl::StoreQueryBits(Actor& actor) {
-    int bits = 0;
+int PhysicsWorldImpl::QueryGroup(const Actor& actor) {
+    int bits = QueryBits::Default;
     if (actor.compound) {
-        bits = QueryBits::Compound;
+        bits |= QueryBits::Compound;
     } else if (const ColliderState* state = actor.single) {
-        bits = QueryBits::Single | (state->queryLayer & QueryBits::LayerMask);
+        bits |= QueryBits::Single | ((state->queryLayer & 31) << QueryBits::LayerShift);
         bits |= state->trigger ? QueryBits::Trigger : 0;
         bits |= state->removed ? QueryBits::Removed : 0;
     }
-    actor.object->setUserIndex2(bits);
+    return bits;
+}
+
+void PhysicsWorldImpl::StoreQueryBits(Actor& actor) {
+    if (btBroadphaseProxy* proxy = actor.object->getBroadphaseHandle(); proxy != nullptr) {
+        proxy->m_collisionFilterGroup = QueryGroup(actor);
+    }
 }
 
 void PhysicsWorldImpl::AddActor(Actor& actor) {
@@ -580,11 +586,13 @@ void PhysicsWorldImpl::AddActor(Actor& actor) {
         return;
     }
     UpdateLayerBits(actor);
-    StoreQueryBits(actor);
+    // Every group test of Bullet's is against the full mask; the engine's own pair filter
+    // decides which pairs form.
+    const int group = QueryGroup(actor);
     if (actor.kind == ActorKind::Body) {
-        dynamics_->addRigidBody(static_cast<btRigidBody*>(actor.object.get()), 1, -1);
+        dynamics_->addRigidBody(static_cast<btRigidBody*>(actor.object.get()), group, -1);
     } else {
-        dynamics_->addCollisionObject(actor.object.get(), 1, -1);
+        dynamics_->addCollisionObject(actor.object.get(), group, -1);
         if (actor.kind == ActorKind::Static) {
             // Adding leaves the box without the contact margin a step gives it.
             RefreshBox(*actor.object);

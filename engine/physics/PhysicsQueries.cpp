@@ -30,23 +30,29 @@ bool Accepts(const PhysicsWorldImpl& world, const ColliderState& state, const Fi
     return filter.collidesWithLayer < 0 || world.LayersCollide(filter.collidesWithLayer, layer);
 }
 
-// Whether any collider of the object may pass; compounds are filtered child by child.
-bool ActorPasses(const PhysicsWorldImpl& world, const btCollisionObject* object,
+// Whether the one collider of an object, as its query bits describe it, passes.
+inline bool SinglePasses(const PhysicsWorldImpl& world, int bits, const Filter& filter) {
+    if ((bits & QueryBits::Removed) != 0) {
+        return false;
+    }
+    const int layer = QueryBits::Layer(bits);
+    if ((filter.layerMask & (1 << layer)) == 0 ||
+        ((bits & QueryBits::Trigger) != 0 && !filter.hitTriggers)) {
+        return false;
+    }
+    return filter.collidesWithLayer < 0 || world.LayersCollide(filter.collidesWithLayer, layer);
+}
+
+// Whether any collider of the proxy's object may pass; compounds are filtered child by child.
+bool ActorPasses(const PhysicsWorldImpl& world, const btBroadphaseProxy* proxy,
                  const Filter& filter) {
-    if (const int bits = object->getUserIndex2(); bits >= 0 && filter.skip == nullptr) {
+    if (const int bits = proxy->m_collisionFilterGroup; filter.skip == nullptr) {
         if ((bits & QueryBits::Compound) != 0) {
             return true;
         }
-        if ((bits & QueryBits::Single) == 0 || (bits & QueryBits::Removed) != 0) {
-            return false;
-        }
-        const int layer = bits & QueryBits::LayerMask;
-        if ((filter.layerMask & (1 << layer)) == 0 ||
-            ((bits & QueryBits::Trigger) != 0 && !filter.hitTriggers)) {
-            return false;
-        }
-        return filter.collidesWithLayer < 0 || world.LayersCollide(filter.collidesWithLayer, layer);
+        return (bits & QueryBits::Single) != 0 && SinglePasses(world, bits, filter);
     }
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     auto* actor = static_cast<const Actor*>(object->getUserPointer());
     if (actor == nullptr) {
         return false;
@@ -86,33 +92,40 @@ struct ShapeHit {
     int triangle = -1;
 };
 
-bool RayBox(const btBoxShape& box, const btVector3& from, const btVector3& dir, float maxT,
-            ShapeHit& hit) {
-    const btVector3 half = box.getHalfExtentsWithMargin();
+// Narrows [near, far] to where the ray lies between the box's two faces across axis i; false
+// once the ray cannot meet the box. near grows only for a later entry, so that of two equal
+// entries the first axis gives the normal.
+[[gnu::always_inline]] inline bool Slab(int i, const btVector3& half, const btVector3& from,
+                                        const btVector3& dir, float& near, float& far, int& axis) {
+    if (std::fabs(dir[i]) < 1e-12f) {
+        return from[i] >= -half[i] && from[i] <= half[i];
+    }
+    float inverse = 1.0f / dir[i];
+    float t0 = (-half[i] - from[i]) * inverse;
+    float t1 = (half[i] - from[i]) * inverse;
+    if (t0 > t1) {
+        std::swap(t0, t1);
+    }
+    if (t0 > near) {
+        near = t0;
+        axis = i;
+    }
+    far = std::min(far, t1);
+    return near <= far;
+}
+
+// Called for every box a ray meets: the three slabs unrolled, the margin read without a
+// virtual call.
+[[gnu::always_inline]] inline bool RayBox(const btBoxShape& box, const btVector3& from,
+                                          const btVector3& dir, float maxT, ShapeHit& hit) {
+    const float margin = box.getMarginNV();
+    const btVector3 half = box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
     float near = -BT_LARGE_FLOAT;
     float far = BT_LARGE_FLOAT;
     int axis = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(dir[i]) < 1e-12f) {
-            if (from[i] < -half[i] || from[i] > half[i]) {
-                return false;
-            }
-            continue;
-        }
-        float inverse = 1.0f / dir[i];
-        float t0 = (-half[i] - from[i]) * inverse;
-        float t1 = (half[i] - from[i]) * inverse;
-        if (t0 > t1) {
-            std::swap(t0, t1);
-        }
-        if (t0 > near) {
-            near = t0;
-            axis = i;
-        }
-        far = std::min(far, t1);
-        if (near > far) {
-            return false;
-        }
+    if (!Slab(0, half, from, dir, near, far, axis) || !Slab(1, half, from, dir, near, far, axis) ||
+        !Slab(2, half, from, dir, near, far, axis)) {
+        return false;
     }
     if (axis < 0 || near < 0.0f || near > maxT) {
         return false;
@@ -216,24 +229,22 @@ public:
     int triangle = -1;
 };
 
-// A ray against one shape placed at pose, in world space.
-bool RayShape(const btCollisionObject& object, const btCollisionShape& shape,
-              const btTransform& pose, const btVector3& from, const btVector3& dir, float maxT,
-              ShapeHit& hit) {
+// A ray against any shape but a box, placed at pose, in world space. Kept out of line, so
+// that the box test, the most common one, stays small where it is inlined.
+[[gnu::noinline]] bool RayOtherShape(const btCollisionObject& object, const btCollisionShape& shape,
+                                     const btTransform& pose, const btVector3& from,
+                                     const btVector3& dir, float maxT, ShapeHit& hit) {
     const int type = shape.getShapeType();
-    if (type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE) {
+    if (type == CAPSULE_SHAPE_PROXYTYPE) {
         // Into the shape's frame without building the inverse pose.
         btVector3 localFrom = pose.invXform(from);
         btVector3 localDir = dir * pose.getBasis();
-        bool found =
-            type == BOX_SHAPE_PROXYTYPE
-                ? RayBox(static_cast<const btBoxShape&>(shape), localFrom, localDir, maxT, hit)
-                : RayCapsule(static_cast<const btCapsuleShape&>(shape), localFrom, localDir, maxT,
-                             hit);
-        if (found) {
-            hit.normal = pose.getBasis() * hit.normal;
+        if (!RayCapsule(static_cast<const btCapsuleShape&>(shape), localFrom, localDir, maxT,
+                        hit)) {
+            return false;
         }
-        return found;
+        hit.normal = pose.getBasis() * hit.normal;
+        return true;
     }
     if (type == SPHERE_SHAPE_PROXYTYPE) {
         float r = static_cast<const btSphereShape&>(shape).getRadius();
@@ -259,6 +270,24 @@ bool RayShape(const btCollisionObject& object, const btCollisionShape& shape,
     return true;
 }
 
+// A ray against one shape placed at pose, in world space.
+[[gnu::always_inline]] inline bool RayShape(const btCollisionObject& object,
+                                            const btCollisionShape& shape, const btTransform& pose,
+                                            const btVector3& from, const btVector3& dir, float maxT,
+                                            ShapeHit& hit) {
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        return RayOtherShape(object, shape, pose, from, dir, maxT, hit);
+    }
+    // Into the box's frame without building the inverse pose.
+    btVector3 localFrom = pose.invXform(from);
+    btVector3 localDir = dir * pose.getBasis();
+    if (!RayBox(static_cast<const btBoxShape&>(shape), localFrom, localDir, maxT, hit)) {
+        return false;
+    }
+    hit.normal = pose.getBasis() * hit.normal;
+    return true;
+}
+
 // Walks the broadphase along the ray and tests each collider that passes the filter.
 class RayWalker : public btBroadphaseRayCallback {
 public:
@@ -275,16 +304,21 @@ public:
 
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!ActorPasses(world_, object, filter_)) {
+        const int bits = proxy->m_collisionFilterGroup;
+        if ((bits & QueryBits::Single) != 0 && filter_.skip == nullptr) {
+            // One collider, filtered by its proxy's bits. The object's shape is the collider's:
+            // the state comes from the shape the test reads anyway, and the actor is not read.
+            if (SinglePasses(world_, bits, filter_)) {
+                const btCollisionShape& shape = *object->getCollisionShape();
+                Test(*object, shape, object->getWorldTransform(),
+                     static_cast<ColliderState*>(shape.getUserPointer()));
+            }
+            return true;
+        }
+        if (!ActorPasses(world_, proxy, filter_)) {
             return true;
         }
         const btTransform& pose = object->getWorldTransform();
-        const int bits = object->getUserIndex2();
-        if (bits >= 0 && (bits & QueryBits::Single) != 0) {
-            // The actor and its collider are read only for a hit.
-            Test(*object, *object->getCollisionShape(), pose, nullptr);
-            return true;
-        }
         auto* actor = static_cast<const Actor*>(object->getUserPointer());
         if (actor->compound) {
             const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
@@ -305,23 +339,20 @@ public:
     RawHit best;
 
 private:
-    // A null state is the single collider of the object's actor.
-    void Test(const btCollisionObject& object, const btCollisionShape& shape,
-              const btTransform& pose, ColliderState* state) {
+    // The state is only passed on: the walk reads no collider state until the hits are known.
+    [[gnu::always_inline]] void Test(const btCollisionObject& object, const btCollisionShape& shape,
+                                     const btTransform& pose, ColliderState* state) {
         float reach = all_ != nullptr ? length_ : best.fraction * length_;
         ShapeHit hit;
         if (!RayShape(object, shape, pose, from_, dir_, reach, hit)) {
             return;
-        }
-        if (state == nullptr) {
-            state = static_cast<const Actor*>(object.getUserPointer())->single;
         }
         RawHit raw;
         raw.state = state;
         raw.fraction = hit.t / length_;
         raw.point = from_ + dir_ * hit.t;
         raw.normal = hit.normal;
-        raw.triangle = state->mesh ? hit.triangle : -1;
+        raw.triangle = hit.triangle >= 0 && state->mesh ? hit.triangle : -1;
         if (all_ != nullptr) {
             all_->push_back(raw);
         } else if (best.state == nullptr || raw.fraction < best.fraction) {
@@ -343,7 +374,7 @@ public:
         : world_(world), filter_(filter), all_(all) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ActorPasses(world_, static_cast<btCollisionObject*>(proxy->m_clientObject), filter_);
+        return ActorPasses(world_, proxy, filter_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
@@ -388,7 +419,7 @@ public:
         : world_(world), filter_(filter), query_(query) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ActorPasses(world_, static_cast<btCollisionObject*>(proxy->m_clientObject), filter_);
+        return ActorPasses(world_, proxy, filter_);
     }
 
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* wrapper0, int, int,

@@ -122,14 +122,22 @@ struct MeshData {
     std::unique_ptr<btTriangleIndexVertexArray> array;
 };
 
-// The query filter's view of an actor, kept in its Bullet object's second user index while it
-// is in the world; a negative index (Bullet's default) means not stored.
+// The query filter's view of an actor, kept as the collision filter group of its broadphase
+// proxy while it is in the world: a broadphase walk reads the proxy anyway, so it filters
+// without touching the object. Bullet's default group bit stays set, so that Bullet's own
+// group tests (all against the full mask in this world) see the group they always saw.
 namespace QueryBits {
-inline constexpr int LayerMask = 31;
-inline constexpr int Trigger = 1 << 5;
-inline constexpr int Removed = 1 << 6;
-inline constexpr int Single = 1 << 7;   // one collider, whose layer and flags these are
-inline constexpr int Compound = 1 << 8; // filtered child by child
+inline constexpr int Default = 1; // Bullet's default filter group
+inline constexpr int LayerShift = 1;
+inline constexpr int LayerMask = 31 << LayerShift;
+inline constexpr int Trigger = 1 << 6;
+inline constexpr int Removed = 1 << 7;
+inline constexpr int Single = 1 << 8;   // one collider, whose layer and flags these are
+inline constexpr int Compound = 1 << 9; // filtered child by child
+
+[[nodiscard]] inline int Layer(int bits) {
+    return (bits & LayerMask) >> LayerShift;
+}
 } // namespace QueryBits
 
 struct ColliderState {
@@ -392,8 +400,9 @@ private:
     // reshapes itself refreshes its box here, or a sleeping or static object keeps its old one.
     void RefreshBox(btCollisionObject& object);
     void UpdateLayerBits(Actor& actor);
-    // Copies what query filters read of an actor in the world onto its Bullet object (see
-    // QueryBits), so a broadphase walk tests it without leaving the object.
+    // What query filters read of an actor (see QueryBits), and copying it onto its proxy
+    // while it is in the world.
+    [[nodiscard]] static int QueryGroup(const Actor& actor);
     static void StoreQueryBits(Actor& actor);
     void ForgetCollider(ColliderState& state);
     void DropJointsOf(BodyState& body);
