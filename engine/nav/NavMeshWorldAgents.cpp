@@ -129,6 +129,7 @@ void NavMeshWorld::RemoveFromCrowd(NavMeshAgent& agent) {
 
 void NavMeshWorld::Register(NavMeshAgent& agent) {
     agent.nav_ = this;
+    agent.stepTransform_ = agent.transform();
     agent.crowdIndex_ = -1;
     agent.hasTarget_ = false;
     agent.keptPath_ = false;
@@ -274,9 +275,15 @@ bool NavMeshWorld::MoveAgentTo(NavMeshAgent& agent, const float* position) {
 }
 
 void NavMeshWorld::SyncAgentsIn() {
+    if (transformsFound_ != Transform::pathChangeCount()) {
+        transformsFound_ = Transform::pathChangeCount();
+        for (NavMeshAgent* agent : agents_) {
+            agent->stepTransform_ = agent->transform();
+        }
+    }
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent* agent = agents_[i];
-        Transform* transform = agent->transform();
+        Transform* transform = agent->stepTransform_;
         if (agent->crowdIndex_ < 0) {
             if (agent->placeMesh_ != meshStamp_ || agent->placeStamp_ != transform->changeStamp()) {
                 PlaceAgent(*agent);
@@ -350,7 +357,7 @@ void NavMeshWorld::SyncAgentsOut(float deltaTime) {
             continue;
         }
         const dtCrowdAgent* ag = crowd->getAgent(agent->crowdIndex_);
-        Transform* transform = agent->transform();
+        Transform* transform = agent->stepTransform_;
         if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
             // The mesh went away under it (carving): it waits off the mesh.
             RemoveFromCrowd(*agent);
@@ -362,10 +369,12 @@ void NavMeshWorld::SyncAgentsOut(float deltaTime) {
         // The turn is worked out from the pose before the move, and both are written at once.
         const Vector3 heading{ag->vel[0], 0.0f, ag->vel[2]};
         const bool turns = agent->updateRotation() && heading.sqrMagnitude() > 0.01f;
+        // A root's world rotation is its local one: reading that leaves the world matrix,
+        // made stale by the last write, to whoever needs it.
         const Quaternion rotation =
-            turns ? Quaternion::RotateTowards(transform->rotation(),
-                                              Quaternion::LookRotation(heading),
-                                              agent->angularSpeed() * deltaTime)
+            turns ? Quaternion::RotateTowards(
+                        transform->parent() ? transform->rotation() : transform->localRotation(),
+                        Quaternion::LookRotation(heading), agent->angularSpeed() * deltaTime)
                   : Quaternion::identity;
         if (agent->updatePosition()) {
             const Vector3 position = ToVector(ag->npos) + Vector3::up * agent->baseOffset();
