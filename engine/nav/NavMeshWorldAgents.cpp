@@ -22,6 +22,24 @@ using navdetail::ToVector;
 
 namespace {
 
+// The rotation that looks along a level heading (x, z), which must not be zero. It turns
+// about the vertical only, so the half angle comes straight from the heading's cosine and
+// sine; the general look rotation builds three axes and a matrix for the same result (it
+// agrees to float rounding, with the same sign: w >= 0 while the turn is under 120
+// degrees). Every agent that turns needs this every step.
+Quaternion LevelLookRotation(float x, float z) {
+    const float length = std::sqrt(x * x + z * z);
+    const float cosine = z / length;
+    const float sine = x / length;
+    if (cosine > -0.5f) {
+        const float w = std::sqrt((1.0f + cosine) * 0.5f);
+        return {0.0f, sine / (2.0f * w), 0.0f, w};
+    }
+    // Near a half turn w is small: found from the sine of the half angle instead.
+    const float y = std::sqrt((1.0f - cosine) * 0.5f);
+    return {0.0f, y, 0.0f, sine / (2.0f * y)};
+}
+
 dtCrowdAgentParams AgentParams(const NavMeshAgent& agent, int filterSlot) {
     dtCrowdAgentParams params{};
     params.radius = agent.radius();
@@ -374,7 +392,7 @@ void NavMeshWorld::SyncAgentsOut(float deltaTime) {
         const Quaternion rotation =
             turns ? Quaternion::RotateTowards(
                         transform->parent() ? transform->rotation() : transform->localRotation(),
-                        Quaternion::LookRotation(heading), agent->angularSpeed() * deltaTime)
+                        LevelLookRotation(heading.x, heading.z), agent->angularSpeed() * deltaTime)
                   : Quaternion::identity;
         if (agent->updatePosition()) {
             const Vector3 position = ToVector(ag->npos) + Vector3::up * agent->baseOffset();
