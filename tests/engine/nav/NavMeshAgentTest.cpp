@@ -259,6 +259,25 @@ TEST_F(NavMeshAgentTest, SameRunGivesTheSamePositions) {
     }
 }
 
+// A transform of another kind put on an object replaces its plain one.
+class ReplacementTransform final : public engine::Transform {};
+
+TEST_F(NavMeshAgentTest, AReplacedTransformIsTheOneTheAgentMoves) {
+    NavMeshAgent* agent = Agent({-5, 0, -12});
+    ASSERT_TRUE(agent->SetDestination({5, 0, -12}));
+    Step(10);
+    const Vector3 before = agent->transform()->position();
+    EXPECT_GT(before.x, -5.0f);
+
+    auto* fresh = agent->gameObject()->AddComponent<ReplacementTransform>();
+    ASSERT_EQ(agent->transform(), fresh);
+    Step(10);
+    // The new transform carries the walk on from where the old one was.
+    EXPECT_GT(fresh->position().x, before.x + 0.5f);
+    EXPECT_NEAR(fresh->position().x, agent->nextPosition().x, 1e-4f);
+    EXPECT_GT(Vector3::Dot(fresh->rotation() * Vector3::forward, Vector3::right), 0.9f);
+}
+
 TEST_F(NavMeshAgentTest, ManyAgentsGrowTheCrowd) {
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 300; ++i) {
