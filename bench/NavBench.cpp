@@ -261,7 +261,9 @@ void BM_CrowdAgainstDetour(benchmark::State& state) {
         agent->SetDestination(StreetPoint(random));
         agents.push_back(agent);
     }
-    nav.Step(kStep);
+    // Copied before the first step, so that both crowds start from the same state and walk
+    // the same paths (agents_apart counts those that end up elsewhere: 0 when both sides
+    // did the same work).
     dtCrowd& engineCrowd = *nav.detourCrowd();
     RawCrowd raw(engineCrowd);
     constexpr int kBlockSteps = 10;
@@ -295,6 +297,11 @@ void BM_CrowdAgainstDetour(benchmark::State& state) {
         }
     }
     paired.Report(state, "ratio", "engine", "detour", steps, 1e6, "us");
+    int apart = 0;
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        apart += Vector3::Distance(agents[i]->nextPosition(), raw.Position(i)) > 0.001f ? 1 : 0;
+    }
+    state.counters["agents_apart"] = apart;
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
 }
 BENCHMARK(BM_CrowdAgainstDetour)->Unit(benchmark::kMillisecond)->Iterations(1);

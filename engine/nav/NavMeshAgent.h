@@ -125,6 +125,9 @@ private:
 
     // Run-time state kept by the world's navigation; never copied.
     NavMeshWorld* nav_ = nullptr;
+    // The object's transform, read each step without a visit to the object; found again
+    // whenever Transform::pathChangeCount() moves (a replaced transform moves it).
+    Transform* stepTransform_ = nullptr;
     int crowdIndex_ = -1;
     std::uint64_t seenStamp_ = 0;      // the object's change stamp the agent last agreed with
     std::uint64_t placeStamp_ = ~0ull; // stamp of the last failed placement

@@ -138,6 +138,7 @@ private:
     int filterCount_ = 0;
     int crowdCapacity_ = 128;
     std::uint64_t stepCount_ = 0;
+    std::uint64_t transformsFound_ = ~0ull; // Transform::pathChangeCount() at the last search
     int maxObstacles_ = 1024;
     bool obstaclesDirty_ = false;
     bool tilesDirty_ = false;

@@ -22,6 +22,24 @@ using navdetail::ToVector;
 
 namespace {
 
+// The rotation that looks along a level heading (x, z), which must not be zero. It turns
+// about the vertical only, so the half angle comes straight from the heading's cosine and
+// sine; the general look rotation builds three axes and a matrix for the same result (it
+// agrees to float rounding, with the same sign: w >= 0 while the turn is under 120
+// degrees). Every agent that turns needs this every step.
+Quaternion LevelLookRotation(float x, float z) {
+    const float length = std::sqrt(x * x + z * z);
+    const float cosine = z / length;
+    const float sine = x / length;
+    if (cosine > -0.5f) {
+        const float w = std::sqrt((1.0f + cosine) * 0.5f);
+        return {0.0f, sine / (2.0f * w), 0.0f, w};
+    }
+    // Near a half turn w is small: found from the sine of the half angle instead.
+    const float y = std::sqrt((1.0f - cosine) * 0.5f);
+    return {0.0f, y, 0.0f, sine / (2.0f * y)};
+}
+
 dtCrowdAgentParams AgentParams(const NavMeshAgent& agent, int filterSlot) {
     dtCrowdAgentParams params{};
     params.radius = agent.radius();
@@ -129,6 +147,7 @@ void NavMeshWorld::RemoveFromCrowd(NavMeshAgent& agent) {
 
 void NavMeshWorld::Register(NavMeshAgent& agent) {
     agent.nav_ = this;
+    agent.stepTransform_ = agent.transform();
     agent.crowdIndex_ = -1;
     agent.hasTarget_ = false;
     agent.keptPath_ = false;
@@ -274,9 +293,15 @@ bool NavMeshWorld::MoveAgentTo(NavMeshAgent& agent, const float* position) {
 }
 
 void NavMeshWorld::SyncAgentsIn() {
+    if (transformsFound_ != Transform::pathChangeCount()) {
+        transformsFound_ = Transform::pathChangeCount();
+        for (NavMeshAgent* agent : agents_) {
+            agent->stepTransform_ = agent->transform();
+        }
+    }
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent* agent = agents_[i];
-        Transform* transform = agent->transform();
+        Transform* transform = agent->stepTransform_;
         if (agent->crowdIndex_ < 0) {
             if (agent->placeMesh_ != meshStamp_ || agent->placeStamp_ != transform->changeStamp()) {
                 PlaceAgent(*agent);
@@ -350,7 +375,7 @@ void NavMeshWorld::SyncAgentsOut(float deltaTime) {
             continue;
         }
         const dtCrowdAgent* ag = crowd->getAgent(agent->crowdIndex_);
-        Transform* transform = agent->transform();
+        Transform* transform = agent->stepTransform_;
         if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
             // The mesh went away under it (carving): it waits off the mesh.
             RemoveFromCrowd(*agent);
@@ -362,10 +387,12 @@ void NavMeshWorld::SyncAgentsOut(float deltaTime) {
         // The turn is worked out from the pose before the move, and both are written at once.
         const Vector3 heading{ag->vel[0], 0.0f, ag->vel[2]};
         const bool turns = agent->updateRotation() && heading.sqrMagnitude() > 0.01f;
+        // A root's world rotation is its local one: reading that leaves the world matrix,
+        // made stale by the last write, to whoever needs it.
         const Quaternion rotation =
-            turns ? Quaternion::RotateTowards(transform->rotation(),
-                                              Quaternion::LookRotation(heading),
-                                              agent->angularSpeed() * deltaTime)
+            turns ? Quaternion::RotateTowards(
+                        transform->parent() ? transform->rotation() : transform->localRotation(),
+                        LevelLookRotation(heading.x, heading.z), agent->angularSpeed() * deltaTime)
                   : Quaternion::identity;
         if (agent->updatePosition()) {
             const Vector3 position = ToVector(ag->npos) + Vector3::up * agent->baseOffset();

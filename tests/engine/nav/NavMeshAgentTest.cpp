@@ -259,6 +259,41 @@ TEST_F(NavMeshAgentTest, SameRunGivesTheSamePositions) {
     }
 }
 
+// Every way round, half turns included: the agent ends up facing the way it walks.
+TEST_F(NavMeshAgentTest, TurnsToFaceEachWayItWalks) {
+    const Vector3 start{-8, 0, -14};
+    for (const Vector3& way : {Vector3::forward, Vector3::back, Vector3::right, Vector3::left,
+                               Vector3(-0.6f, 0, -0.8f), Vector3(0.8f, 0, -0.6f)}) {
+        NavMeshAgent* agent = Agent(start);
+        agent->transform()->SetRotation(engine::Quaternion::LookRotation(-way));
+        ASSERT_TRUE(agent->SetDestination(start + way * 4.0f));
+        Step(100);
+        const engine::Quaternion facing = agent->transform()->rotation();
+        EXPECT_GT(Vector3::Dot(facing * Vector3::forward, way), 0.999f) << way.x << " " << way.z;
+        EXPECT_NEAR(engine::Quaternion::Dot(facing, facing), 1.0f, 1e-5f);
+        engine::Object::DestroyImmediate(agent->gameObject());
+    }
+}
+
+// A transform of another kind put on an object replaces its plain one.
+class ReplacementTransform final : public engine::Transform {};
+
+TEST_F(NavMeshAgentTest, AReplacedTransformIsTheOneTheAgentMoves) {
+    NavMeshAgent* agent = Agent({-5, 0, -12});
+    ASSERT_TRUE(agent->SetDestination({5, 0, -12}));
+    Step(10);
+    const Vector3 before = agent->transform()->position();
+    EXPECT_GT(before.x, -5.0f);
+
+    auto* fresh = agent->gameObject()->AddComponent<ReplacementTransform>();
+    ASSERT_EQ(agent->transform(), fresh);
+    Step(10);
+    // The new transform carries the walk on from where the old one was.
+    EXPECT_GT(fresh->position().x, before.x + 0.5f);
+    EXPECT_NEAR(fresh->position().x, agent->nextPosition().x, 1e-4f);
+    EXPECT_GT(Vector3::Dot(fresh->rotation() * Vector3::forward, Vector3::right), 0.9f);
+}
+
 TEST_F(NavMeshAgentTest, ManyAgentsGrowTheCrowd) {
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 300; ++i) {
