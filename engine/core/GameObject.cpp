@@ -54,6 +54,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
     raw->gameObject_ = this;
     raw->type_ = &type;
     components_.push_back(std::move(component));
+    componentHooks_ |= type.hooks;
+    allAwake_ = false;
     World::Current().OnComponentAdded(ObjectModelKey{}, *raw);
     return raw;
 }
@@ -79,6 +81,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform, const Co
     fresh->gameObject_ = this;
     fresh->type_ = &type;
     transform_ = fresh;
+    componentHooks_ |= type.hooks;
+    allAwake_ = false;
     // The plain transform leaves quietly: it has no behaviour of its own.
     World& world = World::Current();
     world.Unregister(ObjectModelKey{}, *old);

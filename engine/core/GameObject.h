@@ -173,6 +173,12 @@ private:
     bool destroyQueued_ = false;
     bool freeing_ = false;
     bool isRoot_ = true; // listed among its scene's roots
+    // What switching this object on or off may run, so activation skips the components of
+    // an object where it runs nothing: the hooks its components' types override (a removed
+    // component's stay, which only costs a closer look), and whether all its components are
+    // known to be awake (one still asleep wakes when the object turns on).
+    std::uint32_t componentHooks_ = 0;
+    bool allAwake_ = false;
 };
 
 template <class T> T* GameObject::AddComponent() {

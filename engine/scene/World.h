@@ -261,8 +261,11 @@ private:
     void AwakeAndEnable(Component& component);
     void Disable(Component& component);
     void RefreshActive(GameObject& root, bool wholeTree = false);
+    // Whether switching the object's components on (or off) runs game code: a wake-up or an
+    // overridden enable (disable) hook.
+    bool ComponentsRunHooks(GameObject& object, bool on);
     struct ActivationScratch {
-        std::vector<GameObject*> stack;
+        std::vector<std::pair<GameObject*, bool>> stack; // an object, its parent's state
         std::vector<GameObject*> turnedOn;
         std::vector<GameObject*> turnedOff;
     };

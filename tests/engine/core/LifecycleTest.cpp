@@ -40,6 +40,12 @@ public:
     std::function<void()> onUpdate;
 };
 
+// Wakes, but has no enable or disable hook.
+class Waker : public Component {
+public:
+    void Awake() override { Note(*this, "Awake"); }
+};
+
 class LifecycleTest : public testing_support::SceneFixture {
 protected:
     // One fixed step per frame keeps the journals short.
@@ -104,6 +110,27 @@ TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndReactivationEnablesTh
     EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnDisable", "C.OnDisable"}));
     parent->SetActive(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnEnable", "C.OnEnable"}));
+}
+
+// Objects whose components are all awake and have no enable hooks are switched without
+// a look at each component; one added later still wakes and is enabled by the next switch.
+TEST_F(LifecycleTest, ComponentAddedAfterQuietSwitchesWakesOnTheNextOne) {
+    GameObject* parent = Create("P");
+    GameObject* child = Create("C");
+    child->transform()->SetParent(parent->transform());
+    Step();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    parent->SetActive(false);
+    auto* waker = parent->AddComponent<Waker>();
+    auto* recorder = child->AddComponent<Recorder>();
+    EXPECT_TRUE(Take().empty());
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P.Awake", "C.Awake", "C.OnEnable"}));
+    EXPECT_TRUE(waker->awakeCalled());
+    parent->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.OnDisable"}));
+    EXPECT_TRUE(recorder->awakeCalled());
 }
 
 TEST_F(LifecycleTest, DeactivationInTheMiddleOfUpdateSkipsTheRestOfTheFrame) {
