@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -34,6 +35,46 @@ GameObject* GameObject::Create(std::string name, Scene& scene) {
 
 void GameObject::SetActive(bool active) {
     World::Current().SetObjectActive(ObjectModelKey{}, *this, active);
+}
+
+void GameObject::HierarchyChangedBelow(Transform* transform) {
+    for (Transform* t = transform; t != nullptr && t->gameObject()->hierarchyKept_;
+         t = t->parent()) {
+        t->gameObject()->hierarchyKept_ = false;
+    }
+}
+
+const std::vector<GameObject::SubtreeEntry>& GameObject::KeptSubtree() {
+    auto& list = subtree_;
+    if (hierarchyKept_ && !list.empty()) {
+        return list;
+    }
+    list.clear();
+    // Pre-order; a marker with no object closes the entry at `index` once its subtree is out.
+    // The walk calls no game code, so one buffer serves every call.
+    thread_local std::vector<std::pair<GameObject*, std::uint32_t>> stack;
+    stack.clear();
+    stack.push_back({this, 0});
+    while (!stack.empty()) {
+        auto [object, index] = stack.back();
+        stack.pop_back();
+        if (object == nullptr) {
+            list[index].end = static_cast<std::uint32_t>(list.size());
+            continue;
+        }
+        if (object != this && !object->hierarchyKept_) {
+            object->subtree_.clear(); // its own list went stale with the change
+        }
+        object->hierarchyKept_ = true;
+        const auto at = static_cast<std::uint32_t>(list.size());
+        list.push_back({object, 0, index});
+        stack.push_back({nullptr, at});
+        const auto& children = object->transform_->children_;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            stack.push_back({(*it)->gameObject(), at});
+        }
+    }
+    return list;
 }
 
 void GameObject::SetLayer(int layer) {

@@ -204,30 +204,47 @@ void World::RefreshActive(GameObject& root, bool wholeTree) {
     auto& turnedOff = scratch.turnedOff;
     bool runsHooks = false; // does switching some component run game code?
 
-    // Each object is stacked with its parent's new state.
-    {
-        Transform* parent = root.transform_->parent_;
-        stack.push_back({&root, parent == nullptr || parent->gameObject()->activeInHierarchy_});
-    }
-    while (!stack.empty()) {
-        auto [object, parentActive] = stack.back();
-        stack.pop_back();
-        bool now = object->activeSelf_ && parentActive;
-        bool changed = now != object->activeInHierarchy_;
-        if (changed) {
-            object->activeInHierarchy_ = now;
-            // The object's summary answers most cases without reading its components.
-            const bool quiet =
-                now ? object->allAwake_ && (object->componentHooks_ & Component::HookOnEnable) == 0
-                    : (object->componentHooks_ & Component::HookOnDisable) == 0;
-            runsHooks = runsHooks || (!quiet && ComponentsRunHooks(*object, now));
-            (now ? turnedOn : turnedOff).push_back(object);
-        }
-        if (changed || wholeTree) {
+    auto switched = [&](GameObject* object, bool now) {
+        object->activeInHierarchy_ = now;
+        // The object's summary answers most cases without reading its components.
+        const bool quiet =
+            now ? object->allAwake_ && (object->componentHooks_ & Component::HookOnEnable) == 0
+                : (object->componentHooks_ & Component::HookOnDisable) == 0;
+        runsHooks = runsHooks || (!quiet && ComponentsRunHooks(*object, now));
+        (now ? turnedOn : turnedOff).push_back(object);
+    };
+    Transform* rootParent = root.transform_->parent_;
+    const bool rootParentActive =
+        rootParent == nullptr || rootParent->gameObject()->activeInHierarchy_;
+    if (wholeTree) {
+        // Each object is stacked with its parent's new state.
+        stack.push_back({&root, rootParentActive});
+        while (!stack.empty()) {
+            auto [object, parentActive] = stack.back();
+            stack.pop_back();
+            bool now = object->activeSelf_ && parentActive;
+            if (now != object->activeInHierarchy_) {
+                switched(object, now);
+            }
             const auto& children = object->transform_->children_;
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
                 stack.push_back({(*it)->gameObject(), now});
             }
+        }
+    } else {
+        // The same order over the kept list; a parent comes before its children.
+        const auto& list = root.KeptSubtree();
+        for (std::size_t i = 0; i < list.size();) {
+            const GameObject::SubtreeEntry& entry = list[i];
+            bool parentActive =
+                i == 0 ? rootParentActive : list[entry.parent].object->activeInHierarchy_;
+            bool now = entry.object->activeSelf_ && parentActive;
+            if (now == entry.object->activeInHierarchy_) {
+                i = entry.end;
+                continue;
+            }
+            switched(entry.object, now);
+            ++i;
         }
     }
     if (turnedOn.empty() && turnedOff.empty()) {

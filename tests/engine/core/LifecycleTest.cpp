@@ -133,6 +133,41 @@ TEST_F(LifecycleTest, ComponentAddedAfterQuietSwitchesWakesOnTheNextOne) {
     EXPECT_TRUE(recorder->awakeCalled());
 }
 
+// A switched object keeps a list of its subtree to walk: children added, reordered or moved
+// away below it, and lists kept by objects inside it, must not go stale.
+TEST_F(LifecycleTest, SwitchesFollowHierarchyChangesBelowASwitchedObject) {
+    GameObject* p = Create("P");
+    GameObject* a = Create("A");
+    GameObject* b = Create("B");
+    a->transform()->SetParent(p->transform());
+    b->transform()->SetParent(p->transform());
+    for (GameObject* object : {p, a, b}) {
+        object->AddComponent<Recorder>();
+    }
+    Step();
+    p->SetActive(false);
+    p->SetActive(true);
+    a->SetActive(false);
+    a->SetActive(true);
+    GameObject* d = Create("D");
+    d->AddComponent<Recorder>();
+    d->transform()->SetParent(a->transform());
+    b->transform()->SetAsFirstSibling();
+    Take();
+    p->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnDisable", "B.OnDisable", "A.OnDisable",
+                                                "D.OnDisable"}));
+    p->SetActive(true);
+    Take();
+    a->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable", "D.OnDisable"}));
+    a->transform()->SetParent(nullptr);
+    p->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnDisable", "B.OnDisable"}));
+    a->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnEnable", "D.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, DeactivationInTheMiddleOfUpdateSkipsTheRestOfTheFrame) {
     GameObject* a = Create("A");
     GameObject* b = Create("B");
