@@ -345,8 +345,9 @@ namespace engine {
 // Called for every component of every object whose activation switches: inline, and the list
 // slots are written only when the flag changes.
 inline void World::RefreshRunnable(Component& c) {
+    // Only listed components are ever runnable, so activation can skip objects with none.
     const bool runnable = c.live_ && c.started_ && c.enabled_ && !c.destroyQueued_ &&
-                          c.gameObject_->activeInHierarchy_;
+                          c.HasHook(Component::HookPerFrame) && c.gameObject_->activeInHierarchy_;
     if (runnable != c.runnable_) {
         SetRunnable(c, runnable);
     }

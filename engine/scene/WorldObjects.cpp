@@ -204,6 +204,9 @@ void World::RefreshActive(GameObject& root, bool wholeTree) {
     auto& turnedOff = scratch.turnedOff;
     bool runsHooks = false; // does switching some component run game code?
 
+    Transform* rootParent = root.transform_->parent_;
+    const bool rootParentActive =
+        rootParent == nullptr || rootParent->gameObject()->activeInHierarchy_;
     auto switched = [&](GameObject* object, bool now) {
         object->activeInHierarchy_ = now;
         // The object's summary answers most cases without reading its components.
@@ -213,9 +216,6 @@ void World::RefreshActive(GameObject& root, bool wholeTree) {
         runsHooks = runsHooks || (!quiet && ComponentsRunHooks(*object, now));
         (now ? turnedOn : turnedOff).push_back(object);
     };
-    Transform* rootParent = root.transform_->parent_;
-    const bool rootParentActive =
-        rootParent == nullptr || rootParent->gameObject()->activeInHierarchy_;
     if (wholeTree) {
         // Each object is stacked with its parent's new state.
         stack.push_back({&root, rootParentActive});
@@ -254,8 +254,11 @@ void World::RefreshActive(GameObject& root, bool wholeTree) {
     // then each component's flags are set in place, in one pass.
     if (!runsHooks && root.scene_->live_ && constructionDepth_ == 0) {
         for (GameObject* object : turnedOff) {
+            const bool listed = (object->componentHooks_ & Component::HookPerFrame) != 0;
             for (auto& c : object->components_) {
-                RefreshRunnable(*c);
+                if (listed) {
+                    RefreshRunnable(*c);
+                }
                 c->enableNotified_ = false;
                 if (c->routineCount_ != 0) {
                     routines_.StopAll(*c);
@@ -263,8 +266,11 @@ void World::RefreshActive(GameObject& root, bool wholeTree) {
             }
         }
         for (GameObject* object : turnedOn) {
+            const bool listed = (object->componentHooks_ & Component::HookPerFrame) != 0;
             for (auto& c : object->components_) {
-                RefreshRunnable(*c);
+                if (listed) {
+                    RefreshRunnable(*c);
+                }
                 if (c->enabled_ && !c->enableNotified_) {
                     c->enableNotified_ = true;
                     if (!c->started_ && !c->startQueued_) {
