@@ -44,11 +44,8 @@ void GameObject::HierarchyChangedBelow(Transform* transform) {
     }
 }
 
-const std::vector<GameObject::SubtreeEntry>& GameObject::KeptSubtree() {
+const std::vector<GameObject::SubtreeEntry>& GameObject::MakeSubtree() {
     auto& list = subtree_;
-    if (hierarchyKept_ && !list.empty()) {
-        return list;
-    }
     list.clear();
     // Pre-order; a marker with no object closes the entry at `index` once its subtree is out.
     // The walk calls no game code, so one buffer serves every call.

@@ -195,7 +195,10 @@ private:
     // its object's flag holds.
     bool hierarchyKept_ = false;
     // The kept list, made again after a change below this object.
-    const std::vector<SubtreeEntry>& KeptSubtree();
+    const std::vector<SubtreeEntry>& KeptSubtree() {
+        return hierarchyKept_ && !subtree_.empty() ? subtree_ : MakeSubtree();
+    }
+    const std::vector<SubtreeEntry>& MakeSubtree();
     // Clears the flag on `transform`'s object and its ancestors: the hierarchy below them
     // changed.
     static void HierarchyChangedBelow(Transform* transform);
