@@ -261,6 +261,9 @@ private:
     void AwakeAndEnable(Component& component);
     void Disable(Component& component);
     void RefreshActive(GameObject& root, bool wholeTree = false);
+    // Whether the object's active state no longer follows from its own flag and its
+    // parent's state (inline: most reparenting changes nothing).
+    static bool ActiveStateStale(const GameObject& object);
     // Whether switching the object's components on (or off) runs game code: a wake-up or an
     // overridden enable (disable) hook.
     bool ComponentsRunHooks(GameObject& object, bool on);
@@ -341,6 +344,12 @@ private:
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+inline bool World::ActiveStateStale(const GameObject& object) {
+    const Transform* parent = object.transform_->parent_;
+    const bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
+    return (object.activeSelf_ && parentActive) != object.activeInHierarchy_;
+}
 
 // Called for every component of every object whose activation switches: inline, and the list
 // slots are written only when the flag changes.

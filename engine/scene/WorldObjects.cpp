@@ -185,12 +185,8 @@ bool World::ComponentsRunHooks(GameObject& object, bool on) {
 void World::RefreshActive(GameObject& root, bool wholeTree) {
     // An object whose state does not change cannot change any below it, so the walk stops
     // there unless a freshly copied tree is being settled.
-    {
-        Transform* parent = root.transform_->parent_;
-        bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
-        if (!wholeTree && (root.activeSelf_ && parentActive) == root.activeInHierarchy_) {
-            return;
-        }
+    if (!wholeTree && !ActiveStateStale(root)) {
+        return;
     }
     // Hooks below may change activation again, so each nesting level has its own buffers.
     struct Depth {
@@ -350,7 +346,9 @@ void World::OnParentChanged(ObjectModelKey, GameObject& object) {
             MoveToScene(object, *to);
         }
     }
-    RefreshActive(object);
+    if (ActiveStateStale(object)) {
+        RefreshActive(object);
+    }
 }
 
 void World::MoveToScene(GameObject& root, Scene& scene) {
