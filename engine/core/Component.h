@@ -136,6 +136,8 @@ public:
         HookAnimatorIK = 1u << 4,
         HookOnEnable = 1u << 5,
         HookOnDisable = 1u << 6,
+        // Any of the hooks the frame calls from its per-frame lists.
+        HookPerFrame = HookFixedUpdate | HookUpdate | HookLateUpdate,
     };
     // Whether this component's type overrides the hook (known once it is on an object).
     [[nodiscard]] bool HasHook(Hook hook) const {

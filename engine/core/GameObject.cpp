@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -36,6 +37,43 @@ void GameObject::SetActive(bool active) {
     World::Current().SetObjectActive(ObjectModelKey{}, *this, active);
 }
 
+void GameObject::HierarchyChangedBelow(Transform* transform) {
+    for (Transform* t = transform; t != nullptr && t->gameObject()->hierarchyKept_;
+         t = t->parent()) {
+        t->gameObject()->hierarchyKept_ = false;
+    }
+}
+
+const std::vector<GameObject::SubtreeEntry>& GameObject::MakeSubtree() {
+    auto& list = subtree_;
+    list.clear();
+    // Pre-order; a marker with no object closes the entry at `index` once its subtree is out.
+    // The walk calls no game code, so one buffer serves every call.
+    thread_local std::vector<std::pair<GameObject*, std::uint32_t>> stack;
+    stack.clear();
+    stack.push_back({this, 0});
+    while (!stack.empty()) {
+        auto [object, index] = stack.back();
+        stack.pop_back();
+        if (object == nullptr) {
+            list[index].end = static_cast<std::uint32_t>(list.size());
+            continue;
+        }
+        if (object != this && !object->hierarchyKept_) {
+            object->subtree_.clear(); // its own list went stale with the change
+        }
+        object->hierarchyKept_ = true;
+        const auto at = static_cast<std::uint32_t>(list.size());
+        list.push_back({object, 0, index});
+        stack.push_back({nullptr, at});
+        const auto& children = object->transform_->children_;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            stack.push_back({(*it)->gameObject(), at});
+        }
+    }
+    return list;
+}
+
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("A game object can only be in one layer. The layer needs to be in the range "
@@ -54,6 +92,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
     raw->gameObject_ = this;
     raw->type_ = &type;
     components_.push_back(std::move(component));
+    componentHooks_ |= type.hooks;
+    allAwake_ = false;
     World::Current().OnComponentAdded(ObjectModelKey{}, *raw);
     return raw;
 }
@@ -79,6 +119,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform, const Co
     fresh->gameObject_ = this;
     fresh->type_ = &type;
     transform_ = fresh;
+    componentHooks_ |= type.hooks;
+    allAwake_ = false;
     // The plain transform leaves quietly: it has no behaviour of its own.
     World& world = World::Current();
     world.Unregister(ObjectModelKey{}, *old);

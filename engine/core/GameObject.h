@@ -173,6 +173,35 @@ private:
     bool destroyQueued_ = false;
     bool freeing_ = false;
     bool isRoot_ = true; // listed among its scene's roots
+    // What switching this object on or off may run, so activation skips the components of
+    // an object where it runs nothing: the hooks its components' types override (a removed
+    // component's stay, which only costs a closer look), and whether all its components are
+    // known to be awake (one still asleep wakes when the object turns on).
+    std::uint32_t componentHooks_ = 0;
+    bool allAwake_ = false;
+
+    // This object's subtree in walk order (itself first), kept for objects switched on and
+    // off: activation walks it flat. Each entry has the indexes past its own subtree and of
+    // its parent's entry.
+    struct SubtreeEntry {
+        GameObject* object;
+        std::uint32_t end;
+        std::uint32_t parent;
+    };
+    std::vector<SubtreeEntry> subtree_;
+    // Nothing has been attached, detached or reordered below this object since the flag was
+    // set; set for a whole subtree at once, so it is set below wherever it is set, and a
+    // change clears it upwards only as far as it finds it set. A kept list is current while
+    // its object's flag holds.
+    bool hierarchyKept_ = false;
+    // The kept list, made again after a change below this object.
+    const std::vector<SubtreeEntry>& KeptSubtree() {
+        return hierarchyKept_ && !subtree_.empty() ? subtree_ : MakeSubtree();
+    }
+    const std::vector<SubtreeEntry>& MakeSubtree();
+    // Clears the flag on `transform`'s object and its ancestors: the hierarchy below them
+    // changed.
+    static void HierarchyChangedBelow(Transform* transform);
 };
 
 template <class T> T* GameObject::AddComponent() {

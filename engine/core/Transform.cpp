@@ -258,6 +258,7 @@ void Transform::SetSiblingIndex(int index) {
         return;
     }
     ++pathChanges_;
+    GameObject::HierarchyChangedBelow(parent_);
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -286,6 +287,7 @@ bool Transform::IsChildOf(const Transform* parent) const {
 void Transform::RemoveFromParent() {
     if (parent_ != nullptr) {
         ++pathChanges_;
+        GameObject::HierarchyChangedBelow(parent_);
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         parent_ = nullptr;
@@ -296,6 +298,7 @@ void Transform::AttachTo(Transform* parent, int index) {
     parent_ = parent;
     if (parent_ != nullptr) {
         ++pathChanges_;
+        GameObject::HierarchyChangedBelow(parent_);
         auto& siblings = parent_->children_;
         index = index < 0 ? static_cast<int>(siblings.size())
                           : std::min(index, static_cast<int>(siblings.size()));

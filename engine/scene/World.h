@@ -261,8 +261,14 @@ private:
     void AwakeAndEnable(Component& component);
     void Disable(Component& component);
     void RefreshActive(GameObject& root, bool wholeTree = false);
+    // Whether the object's active state no longer follows from its own flag and its
+    // parent's state (inline: most reparenting changes nothing).
+    static bool ActiveStateStale(const GameObject& object);
+    // Whether switching the object's components on (or off) runs game code: a wake-up or an
+    // overridden enable (disable) hook.
+    bool ComponentsRunHooks(GameObject& object, bool on);
     struct ActivationScratch {
-        std::vector<GameObject*> stack;
+        std::vector<std::pair<GameObject*, bool>> stack; // an object, its parent's state
         std::vector<GameObject*> turnedOn;
         std::vector<GameObject*> turnedOff;
     };
@@ -344,11 +350,18 @@ private:
 
 namespace engine {
 
+inline bool World::ActiveStateStale(const GameObject& object) {
+    const Transform* parent = object.transform_->parent_;
+    const bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
+    return (object.activeSelf_ && parentActive) != object.activeInHierarchy_;
+}
+
 // Called for every component of every object whose activation switches: inline, and the list
 // slots are written only when the flag changes.
 inline void World::RefreshRunnable(Component& c) {
+    // Only listed components are ever runnable, so activation can skip objects with none.
     const bool runnable = c.live_ && c.started_ && c.enabled_ && !c.destroyQueued_ &&
-                          c.gameObject_->activeInHierarchy_;
+                          c.HasHook(Component::HookPerFrame) && c.gameObject_->activeInHierarchy_;
     if (runnable != c.runnable_) {
         SetRunnable(c, runnable);
     }

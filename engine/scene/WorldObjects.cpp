@@ -184,15 +184,24 @@ World::ActivationScratch& World::ScratchAt(int depth) {
     return scratch;
 }
 
+bool World::ComponentsRunHooks(GameObject& object, bool on) {
+    bool runs = false;
+    bool allAwake = true;
+    for (const auto& c : object.components_) {
+        allAwake = allAwake && c->awoken_;
+        runs = runs || (on ? !c->awoken_ || (c->enabled_ && !c->enableNotified_ &&
+                                             c->HasHook(Component::HookOnEnable))
+                           : c->enableNotified_ && c->HasHook(Component::HookOnDisable));
+    }
+    object.allAwake_ = allAwake; // components only ever wake, until one is added
+    return runs;
+}
+
 void World::RefreshActive(GameObject& root, bool wholeTree) {
     // An object whose state does not change cannot change any below it, so the walk stops
     // there unless a freshly copied tree is being settled.
-    {
-        Transform* parent = root.transform_->parent_;
-        bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
-        if (!wholeTree && (root.activeSelf_ && parentActive) == root.activeInHierarchy_) {
-            return;
-        }
+    if (!wholeTree && !ActiveStateStale(root)) {
+        return;
     }
     // Hooks below may change activation again, so each nesting level has its own buffers.
     struct Depth {
@@ -204,37 +213,92 @@ void World::RefreshActive(GameObject& root, bool wholeTree) {
     auto& stack = scratch.stack;
     auto& turnedOn = scratch.turnedOn;
     auto& turnedOff = scratch.turnedOff;
-    bool runsHooks = false;
+    bool runsHooks = false; // does switching some component run game code?
 
-    stack.push_back(&root);
-    while (!stack.empty()) {
-        GameObject* object = stack.back();
-        stack.pop_back();
-        Transform* parent = object->transform_->parent_;
-        bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
-        bool now = object->activeSelf_ && parentActive;
-        bool changed = now != object->activeInHierarchy_;
-        if (changed) {
-            object->activeInHierarchy_ = now;
-            for (auto& c : object->components_) {
-                RefreshRunnable(*c);
-                // Does switching this component run game code?
-                runsHooks =
-                    runsHooks || (now ? !c->awoken_ || (c->enabled_ && !c->enableNotified_ &&
-                                                        c->HasHook(Component::HookOnEnable))
-                                      : c->enableNotified_ && c->HasHook(Component::HookOnDisable));
+    Transform* rootParent = root.transform_->parent_;
+    const bool rootParentActive =
+        rootParent == nullptr || rootParent->gameObject()->activeInHierarchy_;
+    auto switched = [&](GameObject* object, bool now) {
+        object->activeInHierarchy_ = now;
+        // The object's summary answers most cases without reading its components.
+        const bool quiet =
+            now ? object->allAwake_ && (object->componentHooks_ & Component::HookOnEnable) == 0
+                : (object->componentHooks_ & Component::HookOnDisable) == 0;
+        runsHooks = runsHooks || (!quiet && ComponentsRunHooks(*object, now));
+        (now ? turnedOn : turnedOff).push_back(object);
+    };
+    if (wholeTree) {
+        // Each object is stacked with its parent's new state.
+        stack.push_back({&root, rootParentActive});
+        while (!stack.empty()) {
+            auto [object, parentActive] = stack.back();
+            stack.pop_back();
+            bool now = object->activeSelf_ && parentActive;
+            if (now != object->activeInHierarchy_) {
+                switched(object, now);
             }
-            (now ? turnedOn : turnedOff).push_back(object);
-        }
-        if (changed || wholeTree) {
             const auto& children = object->transform_->children_;
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
-                stack.push_back((*it)->gameObject());
+                stack.push_back({(*it)->gameObject(), now});
             }
+        }
+    } else {
+        // The same order over the kept list; a parent comes before its children.
+        const auto& list = root.KeptSubtree();
+        for (std::size_t i = 0; i < list.size();) {
+            const GameObject::SubtreeEntry& entry = list[i];
+            bool parentActive =
+                i == 0 ? rootParentActive : list[entry.parent].object->activeInHierarchy_;
+            bool now = entry.object->activeSelf_ && parentActive;
+            if (now == entry.object->activeInHierarchy_) {
+                i = entry.end;
+                continue;
+            }
+            switched(entry.object, now);
+            ++i;
         }
     }
     if (turnedOn.empty() && turnedOff.empty()) {
         return;
+    }
+    // Most switches run no game code (plain transforms, components without enable hooks):
+    // then each component's flags are set in place, in one pass.
+    if (!runsHooks && root.scene_->live_ && constructionDepth_ == 0) {
+        for (GameObject* object : turnedOff) {
+            const bool listed = (object->componentHooks_ & Component::HookPerFrame) != 0;
+            for (auto& c : object->components_) {
+                if (listed) {
+                    RefreshRunnable(*c);
+                }
+                c->enableNotified_ = false;
+                if (c->routineCount_ != 0) {
+                    routines_.StopAll(*c);
+                }
+            }
+        }
+        for (GameObject* object : turnedOn) {
+            const bool listed = (object->componentHooks_ & Component::HookPerFrame) != 0;
+            for (auto& c : object->components_) {
+                if (listed) {
+                    RefreshRunnable(*c);
+                }
+                if (c->enabled_ && !c->enableNotified_) {
+                    c->enableNotified_ = true;
+                    if (!c->started_ && !c->startQueued_) {
+                        QueueStart(*c);
+                    }
+                }
+            }
+        }
+        return;
+    }
+    // Every component's per-frame listing follows its object before any hook runs.
+    for (auto* list : {&turnedOff, &turnedOn}) {
+        for (GameObject* object : *list) {
+            for (auto& c : object->components_) {
+                RefreshRunnable(*c);
+            }
+        }
     }
     if (!root.scene_->live_) {
         return;
@@ -243,13 +307,8 @@ void World::RefreshActive(GameObject& root, bool wholeTree) {
         for (GameObject* object : turnedOn) {
             pendingAwake_.emplace_back(object);
         }
-    }
-    if (constructionDepth_ > 0) {
         turnedOn.clear(); // woken when the construction scope closes
     }
-    // Most switches run no game code (plain transforms, components without enable hooks):
-    // then the flags are set in place. Otherwise hooks may destroy objects of the lists, so
-    // they are read through handles.
     if (!runsHooks) {
         for (GameObject* object : turnedOff) {
             for (auto& c : object->components_) {
@@ -257,18 +316,9 @@ void World::RefreshActive(GameObject& root, bool wholeTree) {
                 routines_.StopAll(*c);
             }
         }
-        for (GameObject* object : turnedOn) {
-            for (auto& c : object->components_) {
-                if (c->enabled_ && !c->enableNotified_) {
-                    c->enableNotified_ = true;
-                    if (!c->started_) {
-                        QueueStart(*c);
-                    }
-                }
-            }
-        }
         return;
     }
+    // Hooks may destroy objects of the lists, so they are read through handles.
     std::vector<Ptr<GameObject>> off(turnedOff.begin(), turnedOff.end());
     std::vector<Ptr<GameObject>> on(turnedOn.begin(), turnedOn.end());
     for (auto& handle : off) {
@@ -311,7 +361,9 @@ void World::OnParentChanged(ObjectModelKey, GameObject& object) {
             MoveToScene(object, *to);
         }
     }
-    RefreshActive(object);
+    if (ActiveStateStale(object)) {
+        RefreshActive(object);
+    }
 }
 
 void World::MoveToScene(GameObject& root, Scene& scene) {

@@ -263,11 +263,13 @@ engine::GameObject* PoolManager::Take(const std::string& poolName,
     object->transform()->SetParent(nullptr, false);
     object->transform()->SetPositionAndRotation(position, rotation);
 
+    // The idle list's handle moves to the taken list (and back on return): a handle copy
+    // costs a shared count.
     if (spareActiveItems.empty()) {
-        activeItems.emplace_back(object);
+        activeItems.push_back(std::move(vacant->back()));
     } else {
         activeItems.splice(activeItems.end(), spareActiveItems, spareActiveItems.begin());
-        activeItems.back() = engine::Ptr<engine::GameObject>(object);
+        activeItems.back() = std::move(vacant->back());
     }
     InUse entry{&poolName, config.get(), vacant.get(), std::prev(activeItems.end()), ++takeCount};
     if (spareInUse.empty()) {
@@ -351,7 +353,7 @@ bool PoolManager::ReturnToPool(engine::GameObject* object) {
     InUseMap::node_type node = itemsInUse.extract(found);
     const InUse entry = node.mapped();
     spareInUse.push_back(std::move(node));
-    *entry.activeEntry = nullptr;
+    engine::Ptr<engine::GameObject> handle = std::move(*entry.activeEntry); // leaves it null
     spareActiveItems.splice(spareActiveItems.end(), activeItems, entry.activeEntry);
 
     object->SetActive(false);
@@ -363,7 +365,7 @@ bool PoolManager::ReturnToPool(engine::GameObject* object) {
             return item.first.get() == object || !item.first;
         });
     }
-    entry.vacant->emplace_back(object);
+    entry.vacant->push_back(std::move(handle));
 
     engine::Transform* parent =
         entry.config->wrapper ? entry.config->wrapper->transform() : transform();

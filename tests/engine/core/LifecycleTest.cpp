@@ -41,6 +41,12 @@ public:
     std::function<void()> onUpdate;
 };
 
+// Wakes, but has no enable or disable hook.
+class Waker : public Component {
+public:
+    void Awake() override { Note(*this, "Awake"); }
+};
+
 class LifecycleTest : public testing_support::SceneFixture {
 protected:
     // One fixed step per frame keeps the journals short.
@@ -105,6 +111,62 @@ TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndReactivationEnablesTh
     EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnDisable", "C.OnDisable"}));
     parent->SetActive(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnEnable", "C.OnEnable"}));
+}
+
+// Objects whose components are all awake and have no enable hooks are switched without
+// a look at each component; one added later still wakes and is enabled by the next switch.
+TEST_F(LifecycleTest, ComponentAddedAfterQuietSwitchesWakesOnTheNextOne) {
+    GameObject* parent = Create("P");
+    GameObject* child = Create("C");
+    child->transform()->SetParent(parent->transform());
+    Step();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    parent->SetActive(false);
+    auto* waker = parent->AddComponent<Waker>();
+    auto* recorder = child->AddComponent<Recorder>();
+    EXPECT_TRUE(Take().empty());
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P.Awake", "C.Awake", "C.OnEnable"}));
+    EXPECT_TRUE(waker->awakeCalled());
+    parent->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.OnDisable"}));
+    EXPECT_TRUE(recorder->awakeCalled());
+}
+
+// A switched object keeps a list of its subtree to walk: children added, reordered or moved
+// away below it, and lists kept by objects inside it, must not go stale.
+TEST_F(LifecycleTest, SwitchesFollowHierarchyChangesBelowASwitchedObject) {
+    GameObject* p = Create("P");
+    GameObject* a = Create("A");
+    GameObject* b = Create("B");
+    a->transform()->SetParent(p->transform());
+    b->transform()->SetParent(p->transform());
+    for (GameObject* object : {p, a, b}) {
+        object->AddComponent<Recorder>();
+    }
+    Step();
+    p->SetActive(false);
+    p->SetActive(true);
+    a->SetActive(false);
+    a->SetActive(true);
+    GameObject* d = Create("D");
+    d->AddComponent<Recorder>();
+    d->transform()->SetParent(a->transform());
+    b->transform()->SetAsFirstSibling();
+    Take();
+    p->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnDisable", "B.OnDisable", "A.OnDisable",
+                                                "D.OnDisable"}));
+    p->SetActive(true);
+    Take();
+    a->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable", "D.OnDisable"}));
+    a->transform()->SetParent(nullptr);
+    p->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnDisable", "B.OnDisable"}));
+    a->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnEnable", "D.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DeactivationInTheMiddleOfUpdateSkipsTheRestOfTheFrame) {
