@@ -290,8 +290,18 @@ private:
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
 };
 
+// The engine's heap allocations over `steps` steps, counted inside the timed block so the
+// timer's own bookkeeping stays out of them.
+std::uint64_t CountedSteps(EngineScene& scene, int steps) {
+    const std::uint64_t before = bench::AllocationCount();
+    scene.Step(steps);
+    return bench::AllocationCount() - before;
+}
+
 // Steps both worlds in lockstep, alternating blocks, and reports the awake and the resting
-// part separately, with the engine's heap allocations per step of each.
+// part separately, with the engine's heap allocations per step of each. The awake part is a
+// fresh world's first steps, so its count is the contact buffers growing to their high-water
+// mark as the bodies meet; the resting part is the steady step.
 void BM_Step(benchmark::State& state) {
     bench::Paired awake;
     bench::Paired resting;
@@ -305,9 +315,7 @@ void BM_Step(benchmark::State& state) {
         EngineScene engineScene;
         RawScene rawScene;
         for (int s = 0; s < kAwakeSteps; s += kBlockSteps) {
-            const std::uint64_t before = bench::AllocationCount();
-            awake.A([&] { engineScene.Step(kBlockSteps); });
-            awakeAllocations += bench::AllocationCount() - before;
+            awake.A([&] { awakeAllocations += CountedSteps(engineScene, kBlockSteps); });
             awake.B([&] { rawScene.Step(kBlockSteps); });
         }
         engineScene.Step(kRestFrom - kAwakeSteps);
@@ -315,9 +323,7 @@ void BM_Step(benchmark::State& state) {
         engineAwake = engineScene.Awake();
         rawAwake = rawScene.Awake();
         for (int s = 0; s < kRestSteps; s += kBlockSteps) {
-            const std::uint64_t before = bench::AllocationCount();
-            resting.A([&] { engineScene.Step(kBlockSteps); });
-            restingAllocations += bench::AllocationCount() - before;
+            resting.A([&] { restingAllocations += CountedSteps(engineScene, kBlockSteps); });
             resting.B([&] { rawScene.Step(kBlockSteps); });
         }
     }
