@@ -16,49 +16,42 @@ namespace {
 
 using Filter = PhysicsWorldImpl::QueryFilter;
 
-bool Accepts(const PhysicsWorldImpl& world, const ColliderState& state, const Filter& filter) {
-    if (state.removed) {
-        return false;
-    }
-    int layer = state.queryLayer & 31;
-    if ((filter.layerMask & (1 << layer)) == 0) {
-        return false;
-    }
-    if (state.trigger && !filter.hitTriggers) {
+// The filter's test of one collider, by its layer and flags.
+inline bool Passes(const PhysicsWorldImpl& world, int layer, bool trigger, bool removed,
+                   const Filter& filter) {
+    if (removed || (filter.layerMask & (1 << layer)) == 0 || (trigger && !filter.hitTriggers)) {
         return false;
     }
     return filter.collidesWithLayer < 0 || world.LayersCollide(filter.collidesWithLayer, layer);
 }
 
-// Whether the one collider of an object, as its query bits describe it, passes.
+bool Accepts(const PhysicsWorldImpl& world, const ColliderState& state, const Filter& filter) {
+    return Passes(world, state.queryLayer & 31, state.trigger, state.removed, filter);
+}
+
+// The same for the one collider of an object, as its query bits describe it.
 inline bool SinglePasses(const PhysicsWorldImpl& world, int bits, const Filter& filter) {
-    if ((bits & QueryBits::Removed) != 0) {
-        return false;
-    }
-    const int layer = QueryBits::Layer(bits);
-    if ((filter.layerMask & (1 << layer)) == 0 ||
-        ((bits & QueryBits::Trigger) != 0 && !filter.hitTriggers)) {
-        return false;
-    }
-    return filter.collidesWithLayer < 0 || world.LayersCollide(filter.collidesWithLayer, layer);
+    return Passes(world, QueryBits::Layer(bits), (bits & QueryBits::Trigger) != 0,
+                  (bits & QueryBits::Removed) != 0, filter);
 }
 
 // Whether any collider of the proxy's object may pass; compounds are filtered child by child.
 bool ActorPasses(const PhysicsWorldImpl& world, const btBroadphaseProxy* proxy,
                  const Filter& filter) {
-    if (const int bits = proxy->m_collisionFilterGroup; filter.skip == nullptr) {
+    if (filter.skip == nullptr) {
+        const int bits = proxy->m_collisionFilterGroup;
         if ((bits & QueryBits::Compound) != 0) {
             return true;
         }
         return (bits & QueryBits::Single) != 0 && SinglePasses(world, bits, filter);
     }
+    // An actor to skip: the proxy's object is read.
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     auto* actor = static_cast<const Actor*>(object->getUserPointer());
     if (actor == nullptr) {
         return false;
     }
-    if (filter.skip != nullptr &&
-        (actor == filter.skip || (actor->body != nullptr && actor->body == filter.skip->body))) {
+    if (actor == filter.skip || (actor->body != nullptr && actor->body == filter.skip->body)) {
         return false;
     }
     if (actor->compound) {
