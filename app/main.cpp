@@ -132,7 +132,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
             }
             options.dataDir = std::filesystem::path(text);
         } else if (arg == "--dev-data-dir") {
-            if (!value(text)) {
+            if (!value(text) || text.empty()) {
+                std::fprintf(stderr, "robotcity: --dev-data-dir needs a folder\n");
                 return 1;
             }
             options.devDataDir = std::filesystem::path(text);

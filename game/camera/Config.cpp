@@ -17,7 +17,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -67,43 +70,124 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Conversions of document values, as lenient as the number and text conversions of the
-// original documents need.
-bool ToBool(const engine::JsonValue& value) {
+std::string Trimmed(std::string_view text) {
+    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && space(text.back())) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+// A document text as a warning shows it: a huge one is cut.
+std::string Shortened(std::string text) {
+    constexpr std::size_t Shown = 40;
+    if (text.size() > Shown) {
+        text.resize(Shown);
+        text += "...";
+    }
+    return text;
+}
+
+// Conversions of document values: numbers, flags and texts holding them read as each other,
+// as the documents need; anything else (an array, an object, null, a text that is no number,
+// a number that is not finite or does not fit a float) does not read.
+std::optional<bool> ToBool(const engine::JsonValue& value) {
     if (value.IsBool()) {
         return value.AsBool();
     }
-    if (value.IsNumber()) {
+    if (value.IsNumber() && std::isfinite(value.AsNumber())) {
         return value.AsNumber() != 0.0;
     }
-    return value.IsString() && Lower(value.AsString()) == "true";
-}
-
-float ToFloat(const engine::JsonValue& value) {
-    if (value.IsNumber()) {
-        return static_cast<float>(value.AsNumber());
-    }
-    if (value.IsBool()) {
-        return value.AsBool() ? 1.0f : 0.0f;
-    }
     if (value.IsString()) {
-        try {
-            return std::stof(value.AsString());
-        } catch (const std::exception&) {
-            return 0.0f;
+        const std::string text = Lower(Trimmed(value.AsString()));
+        if (text == "true" || text == "false") {
+            return text == "true";
         }
     }
-    return 0.0f;
+    return std::nullopt;
 }
 
-std::string ToText(const engine::JsonValue& value) {
+std::optional<float> ToFloat(const engine::JsonValue& value) {
+    double number = 0.0;
+    if (value.IsNumber()) {
+        number = value.AsNumber();
+    } else if (value.IsBool()) {
+        return value.AsBool() ? 1.0f : 0.0f;
+    } else if (value.IsString()) {
+        const std::string text = Trimmed(value.AsString());
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, number);
+        if (text.empty() || error != std::errc() || stop != end) {
+            return std::nullopt;
+        }
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<float>(number);
+}
+
+std::optional<int> ToIndex(const engine::JsonValue& value) {
+    const std::optional<float> number = ToFloat(value);
+    if (!number || std::fabs(*number) > 1e9f) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::nearbyint(*number));
+}
+
+std::optional<std::string> ToText(const engine::JsonValue& value) {
     if (value.IsString()) {
         return value.AsString();
     }
     if (value.IsNull()) {
-        return {};
+        return std::string();
+    }
+    if (value.IsArray() || value.IsObject() ||
+        (value.IsNumber() && !std::isfinite(value.AsNumber()))) {
+        return std::nullopt;
     }
     return engine::JsonPrinter::Print(value);
+}
+
+// A document value as a warning shows it.
+std::string Shown(const engine::JsonValue& element) {
+    if (element.IsArray()) {
+        return "an array";
+    }
+    if (element.IsObject()) {
+        return "an object";
+    }
+    return Shortened(element.IsString() ? "\"" + element.AsString() + "\""
+                                        : engine::JsonPrinter::Print(element));
+}
+
+// Why element `index` of a parameter's array does not read as `kind`.
+std::string Refused(std::size_t index, const engine::JsonValue& element, const char* kind) {
+    return "value " + std::to_string(index) + " (" + Shown(element) + ") is not " + kind;
+}
+
+std::string TooShort(std::size_t size, std::size_t needed) {
+    return "has " + std::to_string(size - 1) + " of its " + std::to_string(needed - 1) + " values";
+}
+
+// The floats at elements 1 .. count, or why one does not read.
+std::string Floats(const engine::JsonArray& data, std::size_t count, float* out) {
+    if (data.size() < count + 1) {
+        return TooShort(data.size(), count + 1);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<float> number = ToFloat(data[i + 1]);
+        if (!number) {
+            return Refused(i + 1, data[i + 1], "a finite number");
+        }
+        out[i] = *number;
+    }
+    return {};
 }
 
 template <class P> const P* As(const Config::Param& p) {
@@ -155,12 +239,16 @@ double Wide(float value) {
 engine::JsonArray Config::BoolParam::Serialize() const {
     return {"Bool", value};
 }
-bool Config::BoolParam::Deserialize(const engine::JsonArray& data) {
+std::string Config::BoolParam::Deserialize(const engine::JsonArray& data) {
     if (data.size() < 2) {
-        return false;
+        return TooShort(data.size(), 2);
     }
-    value = ToBool(data[1]);
-    return true;
+    const std::optional<bool> read = ToBool(data[1]);
+    if (!read) {
+        return Refused(1, data[1], "a flag");
+    }
+    value = *read;
+    return {};
 }
 void Config::BoolParam::Interpolate(const Param&, const Param& p1, float) {
     if (const auto* to = As<BoolParam>(p1)) {
@@ -181,14 +269,15 @@ std::shared_ptr<Config::Param> Config::BoolParam::Clone() const {
 engine::JsonArray Config::RangeParam::Serialize() const {
     return {"Range", Wide(value), Wide(min), Wide(max)};
 }
-bool Config::RangeParam::Deserialize(const engine::JsonArray& data) {
-    if (data.size() < 4) {
-        return false;
+std::string Config::RangeParam::Deserialize(const engine::JsonArray& data) {
+    float read[3] = {};
+    std::string problem = Floats(data, 3, read);
+    if (problem.empty()) {
+        value = read[0];
+        min = read[1];
+        max = read[2];
     }
-    value = ToFloat(data[1]);
-    min = ToFloat(data[2]);
-    max = ToFloat(data[3]);
-    return true;
+    return problem;
 }
 void Config::RangeParam::Interpolate(const Param& p0, const Param& p1, float t) {
     const auto* from = As<RangeParam>(p0);
@@ -215,12 +304,13 @@ std::shared_ptr<Config::Param> Config::RangeParam::Clone() const {
 engine::JsonArray Config::Vector3Param::Serialize() const {
     return {"Vector3", Wide(value.x), Wide(value.y), Wide(value.z)};
 }
-bool Config::Vector3Param::Deserialize(const engine::JsonArray& data) {
-    if (data.size() < 4) {
-        return false;
+std::string Config::Vector3Param::Deserialize(const engine::JsonArray& data) {
+    float read[3] = {};
+    std::string problem = Floats(data, 3, read);
+    if (problem.empty()) {
+        value = engine::Vector3(read[0], read[1], read[2]);
     }
-    value = engine::Vector3(ToFloat(data[1]), ToFloat(data[2]), ToFloat(data[3]));
-    return true;
+    return problem;
 }
 void Config::Vector3Param::Interpolate(const Param& p0, const Param& p1, float t) {
     const auto* from = As<Vector3Param>(p0);
@@ -243,12 +333,13 @@ std::shared_ptr<Config::Param> Config::Vector3Param::Clone() const {
 engine::JsonArray Config::Vector2Param::Serialize() const {
     return {"Vector2", Wide(value.x), Wide(value.y)};
 }
-bool Config::Vector2Param::Deserialize(const engine::JsonArray& data) {
-    if (data.size() < 3) {
-        return false;
+std::string Config::Vector2Param::Deserialize(const engine::JsonArray& data) {
+    float read[2] = {};
+    std::string problem = Floats(data, 2, read);
+    if (problem.empty()) {
+        value = engine::Vector2(read[0], read[1]);
     }
-    value = engine::Vector2(ToFloat(data[1]), ToFloat(data[2]));
-    return true;
+    return problem;
 }
 void Config::Vector2Param::Interpolate(const Param& p0, const Param& p1, float t) {
     const auto* from = As<Vector2Param>(p0);
@@ -271,12 +362,16 @@ std::shared_ptr<Config::Param> Config::Vector2Param::Clone() const {
 engine::JsonArray Config::StringParam::Serialize() const {
     return {"String", value};
 }
-bool Config::StringParam::Deserialize(const engine::JsonArray& data) {
+std::string Config::StringParam::Deserialize(const engine::JsonArray& data) {
     if (data.size() < 2) {
-        return false;
+        return TooShort(data.size(), 2);
     }
-    value = ToText(data[1]);
-    return true;
+    std::optional<std::string> read = ToText(data[1]);
+    if (!read) {
+        return Refused(1, data[1], "a text");
+    }
+    value = std::move(*read);
+    return {};
 }
 void Config::StringParam::Interpolate(const Param&, const Param& p1, float) {
     if (const auto* to = As<StringParam>(p1)) {
@@ -301,16 +396,25 @@ engine::JsonArray Config::SelectionParam::Serialize() const {
     }
     return data;
 }
-bool Config::SelectionParam::Deserialize(const engine::JsonArray& data) {
+std::string Config::SelectionParam::Deserialize(const engine::JsonArray& data) {
     if (data.size() < 2) {
-        return false;
+        return TooShort(data.size(), 2);
     }
-    index = static_cast<int>(std::nearbyint(ToFloat(data[1])));
-    value.clear();
+    const std::optional<int> read = ToIndex(data[1]);
+    if (!read) {
+        return Refused(1, data[1], "an option index");
+    }
+    std::vector<std::string> options;
     for (std::size_t i = 2; i < data.size(); ++i) {
-        value.push_back(ToText(data[i]));
+        std::optional<std::string> option = ToText(data[i]);
+        if (!option) {
+            return Refused(i, data[i], "a text");
+        }
+        options.push_back(std::move(*option));
     }
-    return true;
+    index = *read;
+    value = std::move(options);
+    return {};
 }
 void Config::SelectionParam::Interpolate(const Param&, const Param& p1, float) {
     if (const auto* to = As<SelectionParam>(p1)) {
@@ -671,12 +775,14 @@ void Config::RefreshResourceAsset() {
 
 void Config::Deserialize(const std::string& file) {
     std::string text = Utils::IO::ReadTextFile(file).value_or(std::string());
+    std::string source = file;
     if (text.empty()) {
         if (ResourceAsset == nullptr) {
             RefreshResourceAsset();
         }
         if (ResourceAsset != nullptr) {
             text = ResourceAsset->text;
+            source = "the asset " + std::string(ResourceDirRel) + ClassName();
         }
     }
     if (text.empty()) {
@@ -686,37 +792,60 @@ void Config::Deserialize(const std::string& file) {
     try {
         document = GlobalComponent::TolvaSerializier::JSONDeserializePlain(text);
     } catch (const engine::JsonParseError& error) {
-        engine::Log::Warning(ClassName() +
-                             ": the configuration override does not parse; the built-in values "
-                             "are kept. " +
-                             error.what());
+        engine::Log::Warning(ClassName() + ": " + source +
+                             " does not parse; the built-in values are kept. " + error.what());
         return;
     }
     if (!document.IsObject()) {
+        engine::Log::Warning(ClassName() + ": " + source +
+                             " is not an object of configuration modes; the built-in values "
+                             "are kept");
         return;
     }
+    // A document of thousands of bad entries says so in a few lines.
+    constexpr int ShownRefusals = 20;
+    int refused = 0;
+    const auto refuse = [&](const std::string& what) {
+        if (++refused <= ShownRefusals) {
+            engine::Log::Warning(ClassName() + ": " + source + ", " + what);
+        }
+    };
+    const auto entry = [](const std::string& mode, const std::string& key) {
+        return "mode \"" + mode + "\", key \"" + key + "\": ";
+    };
     for (const auto& [name, value] : document.AsObject()) {
         if (!value.IsObject()) {
+            refuse("mode \"" + name +
+                   "\": not an object of parameters; the built-in values are "
+                   "kept");
             continue;
         }
         for (const auto& [key, item] : value.AsObject()) {
             if (name == "Transitions") {
-                if (item.IsNumber() || item.IsString()) {
-                    Transitions.Set(key, ToFloat(item));
+                if (const std::optional<float> seconds = ToFloat(item)) {
+                    Transitions.Set(key, *seconds);
+                } else {
+                    refuse(entry(name, key) + Shown(item) +
+                           " is not a finite number of seconds; the built-in time is kept");
                 }
                 continue;
             }
             ConfigValue kind = ConfigValue::Bool;
             if (!item.IsArray() || item.AsArray().empty() || !item.AsArray()[0].IsString() ||
                 !ParseKind(item.AsArray()[0].AsString(), kind)) {
-                engine::Log::Warning(ClassName() + ": \"" + name + "/" + key +
-                                     "\" is not a parameter and is skipped");
+                refuse(entry(name, key) + "not a parameter; the built-in value is kept");
+                continue;
+            }
+            if (const std::optional<ConfigValue> built = BuiltKind(name, key);
+                built && *built != kind) {
+                refuse(entry(name, key) + "a " + KindName(kind) + ", not the " + KindName(*built) +
+                       " it is built as; the built-in value is kept");
                 continue;
             }
             std::shared_ptr<Param> param = MakeParam(kind);
-            if (!param->Deserialize(item.AsArray())) {
-                engine::Log::Warning(ClassName() + ": \"" + name + "/" + key +
-                                     "\" lacks values and is skipped");
+            if (const std::string problem = param->Deserialize(item.AsArray()); !problem.empty()) {
+                refuse(entry(name, key) + KindName(kind) + " " + problem +
+                       "; the built-in value is kept");
                 continue;
             }
             ParamMap* mode = Params.Find(name);
@@ -727,7 +856,27 @@ void Config::Deserialize(const std::string& file) {
             mode->Set(key, std::move(param));
         }
     }
+    if (refused > ShownRefusals) {
+        engine::Log::Warning(ClassName() + ": " + source + ", " +
+                             std::to_string(refused - ShownRefusals) + " more entries refused");
+    }
     CompleteModes();
+}
+
+std::optional<Config::ConfigValue> Config::BuiltKind(const std::string& mode,
+                                                     const std::string& key) const {
+    if (const ParamMap* params = Params.Find(mode)) {
+        if (const std::shared_ptr<Param>* param = params->Find(key)) {
+            return (*param)->Type();
+        }
+    }
+    // A mode lacking the key gets it from the first mode; one key is one kind in every mode.
+    for (const auto& [name, params] : Params) {
+        if (const std::shared_ptr<Param>* param = params.Find(key)) {
+            return (*param)->Type();
+        }
+    }
+    return std::nullopt;
 }
 
 void Config::Serialize(const std::string& file) const {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,8 +106,9 @@ public:
         [[nodiscard]] virtual ConfigValue Type() const = 0;
         // The kind name, then the values.
         [[nodiscard]] virtual engine::JsonArray Serialize() const = 0;
-        // Element 0, the kind name, is not read. False when the array is too short.
-        virtual bool Deserialize(const engine::JsonArray& data) = 0;
+        // Element 0, the kind name, is not read. Empty when every value read as this kind;
+        // otherwise what did not, and the parameter is left as it was.
+        [[nodiscard]] virtual std::string Deserialize(const engine::JsonArray& data) = 0;
         // This parameter becomes the blend of p0 and p1 at t (both of this kind).
         virtual void Interpolate(const Param& p0, const Param& p1, float t) = 0;
         virtual void Set(const Param& p) = 0;
@@ -118,7 +120,7 @@ public:
         bool value = false;
         [[nodiscard]] ConfigValue Type() const override { return ConfigValue::Bool; }
         [[nodiscard]] engine::JsonArray Serialize() const override;
-        bool Deserialize(const engine::JsonArray& data) override;
+        [[nodiscard]] std::string Deserialize(const engine::JsonArray& data) override;
         void Interpolate(const Param& p0, const Param& p1, float t) override;
         void Set(const Param& p) override;
         [[nodiscard]] std::shared_ptr<Param> Clone() const override;
@@ -131,7 +133,7 @@ public:
         float max = 0.0f;
         [[nodiscard]] ConfigValue Type() const override { return ConfigValue::Range; }
         [[nodiscard]] engine::JsonArray Serialize() const override;
-        bool Deserialize(const engine::JsonArray& data) override;
+        [[nodiscard]] std::string Deserialize(const engine::JsonArray& data) override;
         void Interpolate(const Param& p0, const Param& p1, float t) override;
         void Set(const Param& p) override;
         [[nodiscard]] std::shared_ptr<Param> Clone() const override;
@@ -142,7 +144,7 @@ public:
         engine::Vector3 value;
         [[nodiscard]] ConfigValue Type() const override { return ConfigValue::Vector3; }
         [[nodiscard]] engine::JsonArray Serialize() const override;
-        bool Deserialize(const engine::JsonArray& data) override;
+        [[nodiscard]] std::string Deserialize(const engine::JsonArray& data) override;
         void Interpolate(const Param& p0, const Param& p1, float t) override;
         void Set(const Param& p) override;
         [[nodiscard]] std::shared_ptr<Param> Clone() const override;
@@ -153,7 +155,7 @@ public:
         engine::Vector2 value;
         [[nodiscard]] ConfigValue Type() const override { return ConfigValue::Vector2; }
         [[nodiscard]] engine::JsonArray Serialize() const override;
-        bool Deserialize(const engine::JsonArray& data) override;
+        [[nodiscard]] std::string Deserialize(const engine::JsonArray& data) override;
         void Interpolate(const Param& p0, const Param& p1, float t) override;
         void Set(const Param& p) override;
         [[nodiscard]] std::shared_ptr<Param> Clone() const override;
@@ -164,7 +166,7 @@ public:
         std::string value;
         [[nodiscard]] ConfigValue Type() const override { return ConfigValue::String; }
         [[nodiscard]] engine::JsonArray Serialize() const override;
-        bool Deserialize(const engine::JsonArray& data) override;
+        [[nodiscard]] std::string Deserialize(const engine::JsonArray& data) override;
         void Interpolate(const Param& p0, const Param& p1, float t) override;
         void Set(const Param& p) override;
         [[nodiscard]] std::shared_ptr<Param> Clone() const override;
@@ -176,7 +178,7 @@ public:
         std::vector<std::string> value;
         [[nodiscard]] ConfigValue Type() const override { return ConfigValue::Selection; }
         [[nodiscard]] engine::JsonArray Serialize() const override;
-        bool Deserialize(const engine::JsonArray& data) override;
+        [[nodiscard]] std::string Deserialize(const engine::JsonArray& data) override;
         void Interpolate(const Param& p0, const Param& p1, float t) override;
         // Copies the index and the options, so a copied mode keeps its choices.
         void Set(const Param& p) override;
@@ -254,8 +256,11 @@ public:
     // ResourceDir + the class name + ".json"; empty without a development data folder.
     [[nodiscard]] std::string DefaultConfigPath() const;
     void RefreshResourceAsset();
-    // Reads the override: the file, else the text asset. A text that does not parse leaves
-    // the tables as they are, with a warning.
+    // Reads the override: the file, else the text asset. A text that does not parse, or is
+    // not an object, leaves the tables as they are, with a warning; so does, for its own
+    // entry, a mode that is not an object, a parameter whose values do not read as its kind
+    // (or whose kind is not the one it is built as) and a transition time that is not a
+    // finite number.
     void Deserialize(const std::string& file);
     // Writes every mode (and the transition times when there are several) to the file.
     void Serialize(const std::string& file) const;
@@ -293,6 +298,9 @@ private:
     template <class P>
     [[nodiscard]] P* StoredForWrite(const std::string& mode, const std::string& key);
     static void CopyParams(const ParamMap& src, ParamMap& dst);
+    // The kind the parameter `key` has in `mode`, else in the first mode holding it.
+    [[nodiscard]] std::optional<ConfigValue> BuiltKind(const std::string& mode,
+                                                       const std::string& key) const;
     // Every mode gets the keys of the first one it lacks, so the blend finds them.
     void CompleteModes();
     bool DrawParam(const std::string& mode, const std::string& key, Param& param);

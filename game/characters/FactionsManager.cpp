@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -383,7 +384,9 @@ bool FactionsManager::LoadFactionsTable(std::string_view json) {
         for (const engine::JsonValue& entry : list->AsArray()) {
             const auto faction = FactionByName(Text(entry.Find("Faction")));
             const engine::JsonValue* value = entry.Find("Value");
-            if (!faction || value == nullptr || !value->IsNumber()) {
+            if (!faction || value == nullptr || !value->IsNumber() ||
+                !std::isfinite(value->AsNumber()) ||
+                std::fabs(value->AsNumber()) > std::numeric_limits<float>::max()) {
                 engine::Log::Warning("FactionsManager: a default relation is skipped");
                 continue;
             }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace Game::Character::Stats {
 
@@ -117,12 +119,16 @@ std::shared_ptr<UpgradeList> UpgradeList::FromJson(std::string_view text) {
             engine::Log::Warning("UpgradeList: unknown stat " + name + " skipped");
             continue;
         }
+        // A number a float cannot hold (NaN, an infinity, 1e300) is no stat value.
         const bool sixNumbers =
             node.IsArray() && node.AsArray().size() == MaxStatLevel + 1 &&
             std::all_of(node.AsArray().begin(), node.AsArray().end(),
-                        [](const engine::JsonValue& value) { return value.IsNumber(); });
+                        [](const engine::JsonValue& value) {
+                            return value.IsNumber() && std::isfinite(value.AsNumber()) &&
+                                   std::fabs(value.AsNumber()) <= std::numeric_limits<float>::max();
+                        });
         if (!sixNumbers) {
-            engine::Log::Warning("UpgradeList: " + name + " needs six numbers; skipped");
+            engine::Log::Warning("UpgradeList: " + name + " needs six finite numbers; skipped");
             continue;
         }
         StatsMas entry;

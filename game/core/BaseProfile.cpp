@@ -4,6 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/SystemSettingsList.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <functional>
@@ -53,8 +54,34 @@ std::unordered_map<std::string, std::size_t>& ReportedFailures() {
 
 constexpr std::size_t MaxReportedFailures = 1024;
 
+// A text that did not read, by preference key, and the stored texts of the values reads
+// handed out in its place (one per default asked for). Tied to the preference store it was
+// read from.
+struct KeptText {
+    std::size_t text = 0;
+    std::vector<std::string> standIns;
+};
+
+constexpr std::size_t MaxStandIns = 8;
+
+std::unordered_map<std::string, KeptText>& KeptTexts() {
+    static std::unordered_map<std::string, KeptText> kept;
+    static const engine::PreferenceStore* store = nullptr;
+    if (store != &PlayerPrefs::Current()) {
+        store = &PlayerPrefs::Current();
+        kept.clear();
+    }
+    return kept;
+}
+
+std::size_t TextHash(const std::string& preferenceKey) {
+    return std::hash<std::string>{}(PlayerPrefs::GetString(preferenceKey));
+}
+
+// The key was written or deleted: what was known about its old text is void.
 void ForgetFailure(const std::string& preferenceKey) {
     ReportedFailures().erase(preferenceKey);
+    KeptTexts().erase(preferenceKey);
 }
 
 // "<name><decimal index>" with the index below `count`: an element key of that array.
@@ -111,9 +138,30 @@ void BaseProfile::Save() {
 
 void BaseProfile::StoreText(std::string_view key, const std::string& text) {
     const std::string preferenceKey = PreferenceKey(key);
+    auto& kept = KeptTexts();
+    if (const auto found = kept.find(preferenceKey); found != kept.end()) {
+        const auto& standIns = found->second.standIns;
+        if (std::find(standIns.begin(), standIns.end(), text) != standIns.end() &&
+            PlayerPrefs::HasKey(preferenceKey) && TextHash(preferenceKey) == found->second.text) {
+            return;
+        }
+    }
     PlayerPrefs::SetString(preferenceKey, text);
     ForgetFailure(preferenceKey);
     Flush();
+}
+
+void BaseProfile::KeepUnread(std::string_view key, std::string standIn) {
+    std::string preferenceKey = PreferenceKey(key);
+    const std::size_t text = TextHash(preferenceKey);
+    KeptText& kept = KeptTexts()[std::move(preferenceKey)];
+    if (kept.text != text) {
+        kept = KeptText{text, {}};
+    }
+    if (std::find(kept.standIns.begin(), kept.standIns.end(), standIn) == kept.standIns.end() &&
+        kept.standIns.size() < MaxStandIns) {
+        kept.standIns.push_back(std::move(standIn));
+    }
 }
 
 void BaseProfile::DeleteKey(std::string_view key) {
@@ -165,6 +213,7 @@ bool BaseProfile::HasKey(std::string_view key) {
 void BaseProfile::ClearProfile() {
     PlayerPrefs::DeleteAll();
     ReportedFailures().clear();
+    KeptTexts().clear();
     Flush();
 }
 

@@ -21,8 +21,9 @@
 // strengths: ResolveValue (with a default it also stores when the key is missing),
 // ResolveValueWitoutDefault (logs and yields the empty value) and GetValue (throws
 // NullValueStoredExeption). No read writes over a stored text: a text that does not read
-// stays until the game stores that key again. Arrays are a length key plus one key per
-// element.
+// stays, byte for byte, until the game stores another value under that key. A store of the
+// very value such a read handed out (what a save-all writes back for a value the game never
+// touched) leaves the text as it is. Arrays are a length key plus one key per element.
 //
 // Class values are read either as T (a copy) or as std::shared_ptr<T> (null when empty).
 class BaseProfile {
@@ -62,14 +63,15 @@ public:
         SaveBatch& operator=(const SaveBatch&) = delete;
     };
 
+    // Skipped while the key holds a text that did not read and `value` is what that read
+    // handed out: the game has not changed the value.
     template <class T> static void StoreValue(const T& value, std::string_view key) {
-        StoreText(key, Game::GlobalComponent::TolvaSerializier::JSONSerialize(
-                           engine::Boxed::From(value)));
+        StoreText(key, Text(value));
     }
 
     // A missing key gets the default stored under it. Any other text that does not read as a
-    // T is left as it is, logged once, and the default returned: only the game's own store
-    // replaces it.
+    // T is left as it is, logged once, and the default returned: only a store of another
+    // value replaces it.
     template <class T>
     [[nodiscard]] static T ResolveValue(std::string_view key, const T& defaultValue) {
         Outcome<T> read = Read<T>(key);
@@ -80,9 +82,11 @@ public:
             StoreValue(defaultValue, key);
             return defaultValue;
         case Status::Null:
+            KeepUnread(key, Text(defaultValue));
             return defaultValue;
         default:
             LogReadFailure(key, read.problem);
+            KeepUnread(key, Text(defaultValue));
             return defaultValue;
         }
     }
@@ -95,15 +99,20 @@ public:
         case Status::Value:
             return std::move(*read.value);
         case Status::Missing:
-        case Status::Unreadable:
             LogLoadError(key);
             return T{};
+        case Status::Unreadable:
+            LogLoadError(key);
+            KeepUnread(key, Text(T{}));
+            return T{};
         case Status::Null:
+            KeepUnread(key, Text(T{}));
             return T{};
         case Status::NotConvertible:
             std::rethrow_exception(read.error);
         default:
             LogReadFailure(key, read.problem);
+            KeepUnread(key, Text(T{}));
             return T{};
         }
     }
@@ -271,7 +280,15 @@ private:
         return out;
     }
 
+    template <class T> [[nodiscard]] static std::string Text(const T& value) {
+        return Game::GlobalComponent::TolvaSerializier::JSONSerialize(engine::Boxed::From(value));
+    }
+    // Writes the text unless the key is kept (see KeepUnread) and `text` is its stand-in.
     static void StoreText(std::string_view key, const std::string& text);
+    // Remembers that the text now under the key did not read and that `standIn` (stored
+    // text) was handed out in its place; until that text changes, a store of the stand-in
+    // keeps it.
+    static void KeepUnread(std::string_view key, std::string standIn);
     // Parses and builds the text under the key; std::bad_alloc is passed on, never taken for
     // a damaged text.
     [[nodiscard]] static Stored Load(std::string_view key);

@@ -6,6 +6,8 @@
 #include "game/input/InputManager.h"
 #include "game/input/TouchProcessor.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace Game::Character::Input {
@@ -22,30 +24,51 @@ const engine::JsonValue& Required(const engine::JsonObject& data, std::string_vi
     return *value;
 }
 
+[[noreturn]] void NoNumber(std::string_view key, std::string_view kind) {
+    throw std::runtime_error("Touch layout value \"" + std::string(key) + "\" is no " +
+                             std::string(kind));
+}
+
+// Finite: a NaN or an infinity would follow the control into every touch test.
 double Number(const engine::JsonValue& value, std::string_view key) {
+    double number = 0.0;
+    bool read = false;
     if (value.IsNumber()) {
-        return value.AsNumber();
-    }
-    if (value.IsBool()) {
-        return value.AsBool() ? 1.0 : 0.0;
-    }
-    if (value.IsString()) {
+        number = value.AsNumber();
+        read = true;
+    } else if (value.IsBool()) {
+        number = value.AsBool() ? 1.0 : 0.0;
+        read = true;
+    } else if (value.IsString()) {
         try {
-            return std::stod(value.AsString());
+            number = std::stod(value.AsString());
+            read = true;
         } catch (const std::exception&) {
         }
     }
-    throw std::runtime_error("Touch layout value \"" + std::string(key) + "\" is no number");
+    if (!read || !std::isfinite(number)) {
+        NoNumber(key, "number");
+    }
+    return number;
 }
 
 } // namespace
 
 float Float(const engine::JsonObject& data, std::string_view key) {
-    return static_cast<float>(Number(Required(data, key), key));
+    const double number = Number(Required(data, key), key);
+    if (std::fabs(number) > std::numeric_limits<float>::max()) {
+        NoNumber(key, "float");
+    }
+    return static_cast<float>(number);
 }
 
 int Int(const engine::JsonObject& data, std::string_view key) {
-    return static_cast<int>(Number(Required(data, key), key));
+    const double number = Number(Required(data, key), key);
+    // Truncated as before; a value past the int range is refused, not wrapped.
+    if (!(number > -2147483649.0 && number < 2147483648.0)) {
+        NoNumber(key, "whole number within the int range");
+    }
+    return static_cast<int>(number);
 }
 
 bool Bool(const engine::JsonObject& data, std::string_view key) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -189,7 +190,8 @@ void MobileControls::Deserialize(const engine::JsonObject* data) {
     for (const auto& [number, member] : entries) {
         const engine::JsonValue& value = member->second;
         const engine::JsonValue* type = value.Find("Type");
-        if (type == nullptr || !type->IsNumber()) {
+        // A kind number outside the kinds (NaN, 1e300) names no control.
+        if (type == nullptr || !type->IsNumber() || !(std::fabs(type->AsNumber()) < 1e9)) {
             continue;
         }
         BaseControl* control = Add(static_cast<ControlType>(static_cast<int>(type->AsNumber())));

@@ -221,6 +221,9 @@ TEST_F(ExecutableTest, BadOptionsAreUsageErrorsThatNameTheAllowedValues) {
         {"--seed 4294967296", seed},
         {"--seed 1.5", seed},
         {"--data-dir ''", "--data-dir needs a folder"},
+        {"--data-dir", "--data-dir needs a folder"},
+        {"--dev-data-dir", "--dev-data-dir needs a folder"},
+        {"--dev-data-dir ''", "--dev-data-dir needs a folder"},
     };
     for (const BadOption& bad : cases) {
         const GameRun run = Start(bad.options);

@@ -31,6 +31,9 @@
 #include "game/ui/UISetUpHelper.h"
 #include "tests/support/SceneFixture.h"
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 using Game::Character::CharacterController::Faction;
@@ -232,5 +235,57 @@ TEST_F(PlayerManagersContentTest, TheProgressResetClearsValuesRelationsAndStatLe
     EXPECT_EQ(Game::Character::Stats::StatsManager::GetStat("Health"), 0);
     EXPECT_FALSE(BaseProfile::ResolveArray<int>(FactionsManager::PlayerRelationsFactionsArrayName));
 }
+
+// Stored money and experience that this build cannot read are still the player's: a run of
+// "Game" with every save-all moment (pause, the change to "Menu", quit) leaves both texts byte
+// for byte, and the value the game changes is written anew.
+struct HostileText {
+    const char* name;
+    std::string text;
+};
+
+// Test names and listings show the name; some texts are 200 000 characters long.
+void PrintTo(const HostileText& stored, std::ostream* out) {
+    *out << stored.name;
+}
+
+class UnreadableSavedValuesTest : public PlayerManagersContentTest,
+                                  public ::testing::WithParamInterface<HostileText> {};
+
+TEST_P(UnreadableSavedValuesTest, OutliveARunThatSavesAllUntilTheGameChangesThem) {
+    const std::string& stored = GetParam().text;
+    const std::string money =
+        BaseProfile::PreferenceKey(PlayerInfoManager::SaveKey(PlayerInfoType::Money));
+    const std::string experience =
+        BaseProfile::PreferenceKey(PlayerInfoManager::SaveKey(PlayerInfoType::Experience));
+    engine::PlayerPrefs::SetString(money, stored);
+    engine::PlayerPrefs::SetString(experience, stored);
+
+    world().LoadScene("Game");
+    RunFor(2.0f);
+    EXPECT_EQ(PlayerInfoManager::Money(), 0);
+    world().SendApplicationPause(true);
+    world().SendApplicationPause(false);
+    world().LoadScene("Menu");
+    Step();
+    EXPECT_EQ(engine::PlayerPrefs::GetString(money), stored);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(experience), stored);
+
+    // A reward below the save step waits for the next save-all, which writes it.
+    PlayerInfoManager::Instance()->ChangeInfoValue(PlayerInfoType::Money, 500, false);
+    world().RequestQuit();
+    EXPECT_EQ(BaseProfile::GetValue<int>(PlayerInfoManager::SaveKey(PlayerInfoType::Money)), 500);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(experience), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostileTexts, UnreadableSavedValuesTest,
+    ::testing::Values(
+        HostileText{"Int64AboveInt", R"({"$content":3000000000,"$type":"System.Int64"})"},
+        HostileText{"NaN", R"({"$content":NaN,"$type":"System.Double"})"},
+        HostileText{"Text", R"({"$content":"lots","$type":"System.String"})"},
+        HostileText{"BareNumberAboveInt", "3000000000"}, HostileText{"Array", "[1,2,3]"},
+        HostileText{"DeeplyNested", std::string(100000, '[') + std::string(100000, ']')}),
+    [](const ::testing::TestParamInfo<HostileText>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/serial/JsonPrinter.h"
 #include "game/camera/IO.h"
 
 #include <filesystem>
@@ -160,6 +161,66 @@ TEST_F(ConfigTest, BadParametersAreSkippedAndOtherTypesNeverBuilt) {
     EXPECT_EQ(config->GetVector3("Offset"), engine::Vector3(1, 2, 3));
     EXPECT_EQ(*config->Transitions.Find("Aim"), 0.5f);
     EXPECT_EQ(config->GetFloat("Aim", "FOV"), 40.0f);
+}
+
+// Every mode's parameters as they would be written, and the transition times.
+std::string Tables(const Config& config) {
+    std::string text;
+    for (const auto& [mode, params] : config.Params) {
+        for (const auto& [key, param] : params) {
+            text += mode + "/" + key + "=" +
+                    engine::JsonPrinter::Print(engine::JsonValue(param->Serialize())) + "\n";
+        }
+    }
+    for (const auto& [mode, seconds] : config.Transitions) {
+        text += mode + ":" + std::to_string(seconds) + "\n";
+    }
+    return text;
+}
+
+struct RefusedOverride {
+    const char* document;
+    const char* named; // the mode and key the warning names, beside the file
+};
+
+TEST_F(ConfigTest, AnOverrideThatDoesNotReadIsRefusedOutLoudAndTheBuiltInValueStays) {
+    const std::string builtIn = Tables(*Make());
+    const RefusedOverride cases[] = {
+        {"[1,2,3]", "not an object"},
+        {R"("Default")", "not an object"},
+        {R"({"Default":5})", R"(mode "Default")"},
+        {R"({"Default":{"FOV":["Range","abc",20,100]}})", R"(mode "Default", key "FOV")"},
+        {R"({"Default":{"FOV":["Range",NaN,20,100]}})", R"(mode "Default", key "FOV")"},
+        {R"({"Aim":{"FOV":["Range",40,20,1e300]}})", R"(mode "Aim", key "FOV")"},
+        {R"({"Aim":{"Offset":["Vector3",0,Infinity,0]}})", R"(mode "Aim", key "Offset")"},
+        {R"({"Default":{"Flag":["Bool","maybe"]}})", R"(mode "Default", key "Flag")"},
+        {R"({"Default":{"Algo":["Selection","second","Simple"]}})",
+         R"(mode "Default", key "Algo")"},
+        {R"({"Default":{"FOV":["Bool",true]}})", R"(mode "Default", key "FOV")"},
+        {R"({"Aim":{"FOV":["Range",[1],20,100]}})", R"(mode "Aim", key "FOV")"},
+        {R"({"Transitions":{"Aim":"slow"}})", R"(mode "Transitions", key "Aim")"},
+        {R"({"Transitions":{"Aim":NaN}})", R"(mode "Transitions", key "Aim")"},
+    };
+    for (const RefusedOverride& c : cases) {
+        OverrideFile(c.document);
+        log().Clear();
+        TestConfig* config = Make();
+        EXPECT_EQ(Tables(*config), builtIn) << c.document;
+        ASSERT_EQ(log().Count(engine::LogLevel::Warning), 1) << c.document;
+        const std::string& warning = log().Entries().back().message;
+        EXPECT_NE(warning.find(config->DefaultConfigPath()), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.named), std::string::npos) << warning;
+    }
+
+    // Numbers in texts and flags as numbers still read, as the documents write them.
+    OverrideFile(R"({"Default":{"FOV":["Range"," 70",20,"100"],"Flag":["Bool",1]},)"
+                 R"("Transitions":{"Aim":"0.5"}})");
+    log().Clear();
+    TestConfig* config = Make();
+    EXPECT_EQ(config->GetFloat("FOV"), 70.0f);
+    EXPECT_TRUE(config->GetBool("Flag"));
+    EXPECT_EQ(*config->Transitions.Find("Aim"), 0.5f);
+    EXPECT_EQ(log().Count(engine::LogLevel::Warning), 0);
 }
 
 TEST_F(ConfigTest, SerializeWritesWhatDeserializeReads) {

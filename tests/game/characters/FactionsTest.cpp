@@ -147,6 +147,14 @@ TEST_F(FactionsTest, ABrokenTableChangesNothing) {
         R"({"NpcRelations": [{"First": "Nobody", "Second": "Police", "Relations": "Friendly"}]})"));
     EXPECT_TRUE(factions->NpcRelationsList.empty());
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "a faction pair is skipped"));
+
+    // A standing a float cannot hold is skipped like an unknown name.
+    EXPECT_TRUE(factions->LoadFactionsTable(
+        R"({"PlayerDefaultRelations": [{"Faction": "Gang", "Value": NaN},)"
+        R"({"Faction": "Police", "Value": 1e300}, {"Faction": "Mafia", "Value": -Infinity},)"
+        R"({"Faction": "Yakuza", "Value": -5}]})"));
+    ASSERT_EQ(factions->PlayerDefaultRelations.size(), 1u);
+    EXPECT_EQ(factions->PlayerDefaultRelations[0].RelationValue, -5.0f);
 }
 
 } // namespace

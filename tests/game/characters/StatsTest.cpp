@@ -40,11 +40,17 @@ TEST_F(StatsTest, TheTableGivesStatsByLevelAndSkipsBadEntries) {
         "Health": [100, 120, 140, 160, 180, 200],
         "Stamina": [50, 60, 70, 80, 90, 100],
         "Nonsense": [1, 2, 3, 4, 5, 6],
-        "SharkSpeed": [1, 2, 3]})");
+        "SharkSpeed": [1, 2, 3],
+        "HealthRegeneration": [1, 2, NaN, 4, 5, 6],
+        "StaminaRegeneration": [1, 2, 3, 4, 5, 1e300]})");
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Count(), 2);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "unknown stat Nonsense"));
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "SharkSpeed needs six numbers"));
+    for (const char* skipped : {"SharkSpeed", "HealthRegeneration", "StaminaRegeneration"}) {
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Warning,
+                                   std::string(skipped) + " needs six finite numbers"))
+            << skipped;
+    }
     EXPECT_EQ(UpgradeList::FromJson("[1, 2"), nullptr);
 
     StatsManager stats;

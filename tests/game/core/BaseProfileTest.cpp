@@ -145,6 +145,73 @@ TEST_F(BaseProfileTest, ATextThatDoesNotReadIsKeptWhicheverWayItIsRead) {
     EXPECT_EQ(BaseProfile::ResolveValue<int>("v", 7), 8);
 }
 
+// A save-all writes back every value it holds, also one whose stored text did not read and
+// that the game never touched: storing what the read handed out leaves the text as it was,
+// on disk too. Any other value is the game's change and is written.
+TEST_F(BaseProfileTest, StoringWhatAFailedReadHandedOutKeepsTheStoredText) {
+    const std::string cases[] = {
+        R"({"$content":3000000000,"$type":"System.Int64"})", // above int
+        R"({"$content":NaN,"$type":"System.Double"})",
+        R"({"$content":"lots","$type":"System.String"})",
+        "3000000000", // no type, above int
+        "[1,2,3]",
+        std::string(100000, '[') + std::string(100000, ']'),
+        "{broken",
+        "",
+        "null",
+    };
+    UseFile();
+    for (const std::string& stored : cases) {
+        const std::string shown = stored.substr(0, 60);
+        engine::PlayerPrefs::DeleteAll();
+        SetRaw("v", stored);
+        BaseProfile::Save();
+        EXPECT_EQ(BaseProfile::ResolveValue<int>("v", 7), 7) << shown;
+        EXPECT_EQ(BaseProfile::ResolveValue<int>("v", 0), 0) << shown; // another reader
+        BaseProfile::StoreValue<int>(7, "v");
+        {
+            BaseProfile::SaveBatch batch;
+            BaseProfile::StoreValue<int>(0, "v");
+        }
+        Restart();
+        EXPECT_EQ(Raw("v"), stored) << shown;
+
+        (void)BaseProfile::ResolveValue<int>("v", 7);
+        BaseProfile::StoreValue<int>(8, "v");
+        Restart();
+        EXPECT_EQ(BaseProfile::GetValue<int>("v"), 8) << shown;
+        BaseProfile::StoreValue<int>(7, "v"); // the game's own value now
+        EXPECT_EQ(BaseProfile::GetValue<int>("v"), 7) << shown;
+    }
+}
+
+TEST_F(BaseProfileTest, AKeptTextIsKeptOnlyWhileItIsTheTextThatFailed) {
+    // Rewritten beside the store: the new text was never read, so a store replaces it.
+    SetRaw("v", "{broken");
+    (void)BaseProfile::ResolveValue<int>("v", 7);
+    SetRaw("v", "{broken too");
+    BaseProfile::StoreValue<int>(7, "v");
+    EXPECT_EQ(BaseProfile::GetValue<int>("v"), 7);
+
+    // Deleted and read again: a missing key gets its default as ever.
+    SetRaw("w", "{broken");
+    (void)BaseProfile::ResolveValue<int>("w", 7);
+    BaseProfile::ClearValue("w");
+    EXPECT_EQ(BaseProfile::ResolveValue<int>("w", 7), 7);
+    EXPECT_EQ(BaseProfile::GetValue<int>("w"), 7);
+
+    // An array written back as it was read keeps its unreadable element; a changed element
+    // is written.
+    BaseProfile::StoreArray<int>({1, 2, 3}, "ids");
+    SetRaw("ids1", "{broken");
+    const auto read = BaseProfile::ResolveArray<int>("ids");
+    ASSERT_EQ(read, (std::vector<int>{1, 0, 3}));
+    BaseProfile::StoreArray<int>(*read, "ids");
+    EXPECT_EQ(Raw("ids1"), "{broken");
+    BaseProfile::StoreArray<int>({1, 5, 3}, "ids");
+    EXPECT_EQ(BaseProfile::ResolveArray<int>("ids"), (std::vector<int>{1, 5, 3}));
+}
+
 TEST_F(BaseProfileTest, AStoredObjectIsReadBeforeAnythingElseNamedItsType) {
     SetRaw("gear", R"({"Weapons":[1,2],"$type":"Game.Shop.TestGear"})");
     const auto gear = BaseProfile::ResolveValue<SaveTestTypes::Gear>("gear", {});

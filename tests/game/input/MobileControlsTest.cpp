@@ -15,7 +15,9 @@
 #include "game/input/Zoom.h"
 #include "tests/support/SceneFixture.h"
 
+#include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -160,6 +162,32 @@ TEST_F(MobileControlsTest, LayoutsRoundTripInTheOrderOfTheirPositions) {
     copy->Deserialize(&broken);
     EXPECT_EQ(copy->Controls().size(), 10u);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "PositionX"));
+
+    // Numbers that would follow a control into every touch test are refused the same way,
+    // and a kind number that names no kind builds nothing.
+    const struct {
+        const char* key;
+        engine::JsonValue value;
+    } hostile[] = {
+        {"SizeX", engine::JsonValue(std::numeric_limits<double>::quiet_NaN())},
+        {"PositionY", engine::JsonValue(1e300)},
+        {"Priority", engine::JsonValue(1e10)},
+        {"Side", engine::JsonValue("-inf")},
+        {"Type", engine::JsonValue(std::numeric_limits<double>::quiet_NaN())},
+    };
+    for (const auto& [key, value] : hostile) {
+        engine::JsonObject damaged = layout;
+        damaged.Members()[0].second.AsObject().Set(key, value);
+        log().Clear();
+        copy->Deserialize(&damaged);
+        EXPECT_EQ(copy->Controls().size(), 10u) << key;
+        EXPECT_EQ(copy->Controls().front()->InputKey0,
+                  layout.Members()[1].second.AsObject().Find("InputKey0")->AsString())
+            << key;
+        if (std::string_view(key) != "Type") {
+            EXPECT_TRUE(log().Contains(engine::LogLevel::Error, key)) << key;
+        }
+    }
 }
 
 } // namespace
