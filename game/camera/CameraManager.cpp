@@ -109,10 +109,8 @@ Modes::CameraMode* CameraManager::SetMode(Modes::CameraMode* mode, bool fastTran
     }
     currMode = mode;
     if (mode == nullptr) {
-        // Nothing places the camera until the next switch, which therefore starts the new
-        // mode without a blend, as the first activation does: a pose kept from now would be
-        // stale by then.
-        transition = false;
+        // Nothing places the camera until the next switch, which blends from the pose kept
+        // here.
         return nullptr;
     }
     mode->SetCameraTarget(CameraTarget.get());

@@ -115,21 +115,10 @@ void GUIUtils::Separator(const std::string& label, float height) {
     GUILayout::Box(label, {GUILayout::ExpandWidth(true), GUILayout::Height(height)});
 }
 
-bool GUIUtils::Selection(const std::string& label, const std::vector<std::string>& labels,
-                         int& index) {
-    if (labels.empty()) {
-        return false;
-    }
-    GUILayout::BeginHorizontal();
-    GUILayout::Label(label, {GUILayout::Width(labelMaxWidth)});
-    const int selected = GUILayout::Toolbar(index, labels);
-    GUILayout::EndHorizontal();
-    const bool changed =
-        selected != index && selected >= 0 && selected < static_cast<int>(labels.size());
-    if (changed) {
-        index = selected;
-    }
-    return changed;
+bool GUIUtils::Selection(const std::string& /*label*/, const std::vector<std::string>& /*labels*/,
+                         int& /*index*/) {
+    // Selections are not edited in the live window.
+    return false;
 }
 
 } // namespace Game::Character::Utils

@@ -22,7 +22,7 @@ public:
     static bool Vector2(const std::string& label, engine::Vector2& input);
     static bool Vector3(const std::string& label, engine::Vector3& input);
     static void Separator(const std::string& label, float height);
-    // A label and a row of the options; the index follows the pressed one.
+    // Draws nothing and leaves the index: reports no change.
     static bool Selection(const std::string& label, const std::vector<std::string>& labels,
                           int& index);
 };

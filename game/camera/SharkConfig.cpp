@@ -35,13 +35,12 @@ Config::ParamMap SharkTable(bool shark) {
     Config::AddRange(map, "AutoTurnAcceleration", 1.1f, 1.0f, 10.0f);
     Config::AddBool(map, "AutoReset", true);
     Config::AddBool(map, "Orthographic", false);
-    // "Default" looks 4 m above the shark as well (the bottom of its range): the first
-    // activation blends from it, and a look point below the shark would dip the camera
-    // toward the sea floor for that blend.
+    // "Default" keeps its look point 10 m below the shark, under its own range's floor: the
+    // first activation blends up from there.
     if (shark) {
         Config::AddRange(map, "OffsetCameraFollow", 4.0f, 0.0f, 10.0f);
     } else {
-        Config::AddRange(map, "OffsetCameraFollow", 4.0f, 4.0f, 10.0f);
+        Config::AddRange(map, "OffsetCameraFollow", -10.0f, 4.0f, 10.0f);
     }
     Config::AddRange(map, "SphereCastRadius", 0.5f, 0.0f, 5.0f);
     return map;

@@ -5,9 +5,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "engine/time/Time.h"
-
-#include <cmath>
 
 namespace Game::Character::Modes {
 
@@ -42,10 +39,8 @@ void ShopCameraMode::GameUpdate() {
     if (!positionFinder || !VelixCamera) {
         return;
     }
-    // The per-frame share scaled to the frame time, so that the glide takes as long at any
-    // frame rate as at 60 frames per second.
-    const float frames = engine::Time::deltaTime() * 60.0f;
-    const float t = 1.0f - std::pow(1.0f - engine::Mathf::Clamp01(CameraSpeed), frames);
+    // A fixed share of the remaining way each frame, whatever the frame's length.
+    const float t = engine::Mathf::Clamp01(CameraSpeed);
     engine::Transform* view = VelixCamera->transform();
     const engine::Transform* finder = positionFinder->transform();
     view->SetPosition(engine::Vector3::Lerp(view->position(), finder->position(), t));

@@ -599,10 +599,8 @@ void AnimationController::AirborneVelocities() {
         return;
     }
     const Vector3 forward = body->rotation() * Vector3::forward;
-    // Without air steering nothing bounds the forward nudge: it stops adding at air speed.
-    if (!useGravityMults || Vector3::Dot(Horizontal(velocity), forward) < airSpeed) {
-        velocity += forward * kAirForwardNudge;
-    }
+    // Added every airborne step; with gravity factors there is no air steering to bound it.
+    velocity += forward * kAirForwardNudge;
     const float fall = body->velocity().y;
     if (animState == AnimState::Jump && fall < -jumpToFallSpeed) {
         animState = AnimState::Move;

@@ -134,8 +134,9 @@ void AnimationController::RopeStep() {
         flyCameraEnabled = false;
     }
     UpdateRopeButtons();
-    // The buttons hide below the shot's cost; the key slot is held to the same rule.
-    const bool shoot = input.shootRope && RopeCooldownPassed() && EnoughStaminaForRope();
+    // No stamina test here: the buttons hide below the cost, and a stage that begins takes
+    // its cost within the stat's limits.
+    const bool shoot = input.shootRope && RopeCooldownPassed();
     if (!ropeIsActive) {
         if (!shoot) {
             return;
@@ -384,7 +385,7 @@ void AnimationController::FlyingStep() {
         FinishFly();
         return;
     }
-    if (input.shootRope && RopeCooldownPassed() && EnoughStaminaForRope()) {
+    if (input.shootRope && RopeCooldownPassed()) {
         ropeState = RopeShootState::Default;
         ShootRope();
     }
@@ -467,7 +468,8 @@ void AnimationController::DragStartingStep() {
 }
 
 void AnimationController::Drag(engine::GameObject& hooked) {
-    const float scale = std::max(ForceScale(targetDistance()), 0.0f);
+    // Past about 99 m the pull's curve turns negative and the hook pushes the object away.
+    const float scale = ForceScale(targetDistance());
     if (auto* loose = hooked.GetComponentInParent<::PseudoDynamicObject>()) {
         loose->ReplaceOnDynamic(Vector3::zero, Vector3::zero);
         if (engine::Rigidbody* body = loose->GetComponent<engine::Rigidbody>()) {
@@ -550,8 +552,7 @@ void AnimationController::Drag(engine::GameObject& hooked) {
 
 void AnimationController::Push(engine::Rigidbody& body, float directionFactor, float upFactor,
                                const Vector3& offset) {
-    // Past about 99 m the pull's curve turns negative: a far drag only lifts.
-    const float scale = std::max(ForceScale(targetDistance()), 0.0f);
+    const float scale = ForceScale(targetDistance());
     body.SetVelocity(Vector3::zero);
     body.AddForceAtPosition(-targetDirection() * scale * directionFactor +
                                 Vector3::up * dragVerticalSpeedComponent * upFactor,

@@ -269,27 +269,8 @@ void FactionsManager::SlowUpdate() {
     if (engine::Time::time() - lastCrimeTime > PolliceAttentionTime &&
         GetPlayerRelationsValue(Faction::Police) < 0.0f) {
         ChangePlayerRelations(Faction::Police, PoliceRelationWarmingValue);
-        // The police's friends recover with it, but only back up to 0: the quiet period
-        // forgives crimes, it does not make the player liked.
-        const std::vector<NpcRelations> pairs = NpcRelationsList;
-        for (const NpcRelations& pair : pairs) {
-            if (pair.TheirRelations != Relations::Friendly ||
-                pair.FirstFaction == pair.SecondFaction) {
-                continue;
-            }
-            Faction other = Faction::NoneFaction;
-            if (pair.FirstFaction == Faction::Police) {
-                other = pair.SecondFaction;
-            } else if (pair.SecondFaction == Faction::Police) {
-                other = pair.FirstFaction;
-            } else {
-                continue;
-            }
-            const float value = GetPlayerRelationsValue(other);
-            if (value < 0.0f) {
-                ChangePlayerRelations(other, std::min(PoliceRelationWarmingValue, -value));
-            }
-        }
+        // The police's friends gain the same step each tick, past 0 as well.
+        ChangeFriendlyFactionsRelation(Faction::Police, PoliceRelationWarmingValue);
     }
 }
 

@@ -239,15 +239,12 @@ void Player::FixedUpdate() {
         }
     }
 
-    // The slot is the camera's reset: it brings a dead player back, but a living one keeps
-    // its health, so the button is no full heal.
+    // The slot resets the camera and brings the body back; a living one is restored in place.
     if (inputs.reset) {
         if (camera != nullptr) {
             camera->ResetCameraMode();
         }
-        if (Dead) {
-            Resurrect();
-        }
+        Resurrect();
     }
 
     // A body without its animation controller (a bare model in a test scene) stands still.
@@ -383,11 +380,8 @@ std::string Player::ConfigurationName(MoveState newState, const AttackState& att
     }
     case MoveState::Aim:
     case MoveState::FlyAim: {
-        // Aiming with a gun, fired or not, is the gun's view; only melee aims closer.
-        const ::WeaponController* holder = weaponController.get();
-        const Weapon* weapon = holder != nullptr ? holder->currentWeapon.get() : nullptr;
-        const bool ranged = attack.RangedAttackState != RangedAttackState::None ||
-                            dynamic_cast<const RangedWeapon*>(weapon) != nullptr;
+        // Only a ranged shot in progress takes the gun's view; holding the slot aims closer.
+        const bool ranged = attack.RangedAttackState != RangedAttackState::None;
         return ranged ? "Aim" : "MeleeAim";
     }
     case MoveState::Crouch:
@@ -433,15 +427,9 @@ void Player::ProceedStamina() {
         inputs.moveInput.y = 1.0f;
     }
 
-    if (stamina.Current < cost) {
-        // Once per shortage: the offer pauses the game, and asking again each step would
-        // bring it straight back after every answer.
-        if (!staminaOfferAsked && HelpfullAdsManager::Exists()) {
-            staminaOfferAsked = true;
-            HelpfullAdsManager::Instance()->OfferAssistance(HelpfullAdsType::Stamina, {});
-        }
-    } else {
-        staminaOfferAsked = false;
+    // Asked each short step; the help manager's own time-out spaces the offers out.
+    if (stamina.Current < cost && HelpfullAdsManager::Exists()) {
+        HelpfullAdsManager::Instance()->OfferAssistance(HelpfullAdsType::Stamina, {});
     }
 
     engine::AudioSource* lowSound = StaminaAduioSource.get();

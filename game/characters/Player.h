@@ -213,9 +213,6 @@ public:
     bool nearWalls = false;
     bool FlyingSound = false;
     float lastLandingExplosionTime = 0.0f;
-    // The stamina offer was made for the present shortage; cleared once stamina covers a
-    // sprint step again, so that one shortage asks once.
-    bool staminaOfferAsked = false;
 
     // Vehicle entry and exit: the routines a new start or a get-out must stop.
     engine::RoutineHandle jumpOutRoutine;         // the running jump-out

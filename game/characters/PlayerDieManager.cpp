@@ -157,11 +157,12 @@ engine::Routine PlayerDieManager::FadeOut() {
     if (diePanel) {
         diePanel->SetActive(true);
     }
-    // The same test as at the start of a game scene: the tap screen and an interstitial while
-    // ads are on, neither once the region check has switched them off.
-    if (!AndroidTool::single().ShieldAddress) {
-        CheckTouch::Show({});
+    // The reverse of the test at the start of a game scene: with the shield flag set the
+    // interstitial comes after 1 s, without it the tap screen shows.
+    if (AndroidTool::single().ShieldAddress) {
         AndroidTool::single().ChaPing(1.0f);
+    } else {
+        CheckTouch::Show({});
     }
 }
 

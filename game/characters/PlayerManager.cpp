@@ -164,12 +164,9 @@ bool PlayerManager::OnPlayerSignline(const HitEntity* target, float maxDistance)
     }
     const engine::Vector3 from = EyePoint(*body);
     const engine::Vector3 to = EyePoint(*target);
-    const float distance = engine::Vector3::Distance(from, to);
-    // Beyond the limit the target is out of sight: a clear first stretch says nothing of
-    // what stands behind it.
-    if (distance > maxDistance) {
-        return false;
-    }
+    // Only the first maxDistance metres are looked at: a farther target behind a clear
+    // stretch counts as seen.
+    const float distance = std::min(engine::Vector3::Distance(from, to), maxDistance);
     return !engine::Physics::Raycast(from, (to - from).normalized(), distance, PlayerSignlineMask);
 }
 

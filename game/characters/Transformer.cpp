@@ -409,7 +409,6 @@ engine::Routine Transformer::TransformToCarCorutine() {
     if (isPlayer && controller != nullptr) {
         controller->ExitAnimStart();
     }
-    DieWhenHealthRanOut();
 }
 
 engine::Routine Transformer::TransformToRobotCorutine(DrivableVehicle* existingCar,
@@ -452,7 +451,6 @@ engine::Routine Transformer::TransformToRobotCorutine(DrivableVehicle* existingC
     transformating = false;
     SetButtonState(true);
     CharacterSensorSetActive(true);
-    DieWhenHealthRanOut();
 }
 
 // ---------------------------------------------------------------- helpers
@@ -527,14 +525,6 @@ void Transformer::SetModelsForTransformation(float speedMultiplier) {
 void Transformer::SetLookIK(bool on) {
     if (CC::AnimationController* controller = mainController.get(); isPlayer && controller) {
         controller->useIKLook = on;
-    }
-}
-
-void Transformer::DieWhenHealthRanOut() {
-    HitEntity* robotHealth = owner.get();
-    if (robotHealth != nullptr && !robotHealth->Dead && robotHealth->Health &&
-        robotHealth->Health->Current <= 0.0f) {
-        robotHealth->OnDie();
     }
 }
 

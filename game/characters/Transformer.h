@@ -122,8 +122,6 @@ private:
     void LeaveVehicleForm();
     // The player's shield follows the change of form over time seconds.
     void ResizeShield(bool toVehicle, float time);
-    // A body kept alive at 0 health through the change of form dies once it is over.
-    void DieWhenHealthRanOut();
     void ShowCollider(bool shown);
 
     bool toCar = false;

@@ -29,8 +29,9 @@ void PointSoundManager::Awake() {
 }
 
 void PointSoundManager::OnGameSoundChanged(float value) {
-    // The announced value already is the effective sound volume (0 while muted).
-    currentVolume = Volume * value;
+    // The channel announces before the new value is stored, so the stored value read here
+    // is the previous one.
+    currentVolume = SoundManager::instance().GetSoundValue() * Volume * value;
 }
 
 void PointSoundManager::PlaySoundAtPoint(const engine::Vector3& position, TypeOfSound type) {

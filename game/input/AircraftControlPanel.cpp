@@ -35,8 +35,6 @@ void AircraftControlPanel::OnOpen() {
 
 void AircraftControlPanel::OnClose() {
     SetComponentActiveStatus(false);
-    // A pending show would otherwise put the button back early on the next open.
-    CancelInvoke(DefferedGetOutButtonActivateName);
 }
 
 void AircraftControlPanel::DefferedGetOutButtonActivate() {

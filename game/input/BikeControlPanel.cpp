@@ -11,8 +11,6 @@ void BikeControlPanel::OnOpen() {
 
 void BikeControlPanel::OnClose() {
     PanelWidgets::SetSticks(Joysticks, ButtonManager.get(), false);
-    // A pending show would otherwise put the button back early on the next open.
-    CancelInvoke(DefferedGetOutButtonActivateName);
     PanelWidgets::Show(GetOutButton.get(), false);
 }
 

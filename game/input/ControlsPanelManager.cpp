@@ -48,10 +48,11 @@ void ControlsPanelManager::SetUpPanels() {
         }
         const auto [place, added] = panels.emplace(panel->GetPanelType(), panel);
         if (!added) {
-            engine::Log::Error("ControlsPanelManager: " + panel->gameObject()->name() +
-                               " has the ControlsType " +
-                               std::string(engine::EnumName(panel->GetPanelType())) + " of " +
-                               place->second->gameObject()->name() + "; it stays unregistered");
+            // A scene error: the set-up stops here, and the panels after this one stay out.
+            throw std::invalid_argument("ControlsPanelManager: " + panel->gameObject()->name() +
+                                        " has the ControlsType " +
+                                        std::string(engine::EnumName(panel->GetPanelType())) +
+                                        " of " + place->second->gameObject()->name());
         }
     }
 }

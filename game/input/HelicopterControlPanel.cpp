@@ -35,8 +35,6 @@ void HelicopterControlPanel::OnOpen() {
 
 void HelicopterControlPanel::OnClose() {
     SetComponentActiveStatus(false);
-    // A pending show would otherwise put the button back early on the next open.
-    CancelInvoke(DefferedGetOutButtonActivateName);
 }
 
 void HelicopterControlPanel::DefferedGetOutButtonActivate() {

@@ -27,7 +27,6 @@ void MechControlPanel::OnOpen() {
 
 void MechControlPanel::OnClose() {
     PanelWidgets::SetLookAndMove(AimJoystick.get(), RotatePad.get(), MoveJoystick.get(), false);
-    CancelInvoke(DefferedGetOutButtonActivateName);
     PanelWidgets::Show(GetOutButton.get(), false);
 }
 

@@ -67,14 +67,9 @@ void MobileControls::Update() {
         return;
     }
     touchProcessor->ScanInput();
-    bool panning = false;
     for (BaseControl* control : Controls()) {
         control->GameUpdate();
-        panning = panning || (control->Type() == ControlType::Pan && control->Active &&
-                              control->Operations > 3);
     }
-    // Taken here, once a frame, so that no query changes what another answers.
-    isPanning = panning;
 }
 
 void MobileControls::OnGUI() {
@@ -134,10 +129,11 @@ float MobileControls::GetRotation(std::string_view key) const {
     return rotate != nullptr && rotate->Active && !isPanning ? rotate->RotateAngle : 0.0f;
 }
 
-engine::Vector2 MobileControls::GetPan(std::string_view key) const {
+engine::Vector2 MobileControls::GetPan(std::string_view key) {
+    // Each ask decides the flag: zoom and rotation stay quiet after an ask that found a pan.
     const auto* pan = static_cast<const Pan*>(Find(key, ControlType::Pan));
-    return pan != nullptr && pan->Active && pan->Operations > 3 ? pan->PanPosition
-                                                                : engine::Vector2(0.0f, 0.0f);
+    isPanning = pan != nullptr && pan->Active && pan->Operations > 3;
+    return isPanning ? pan->PanPosition : engine::Vector2(0.0f, 0.0f);
 }
 
 engine::JsonObject MobileControls::Serialize() const {

@@ -37,10 +37,11 @@ public:
     [[nodiscard]] bool GetButton(std::string_view key) const;
     [[nodiscard]] bool GetButtonDown(std::string_view key) const;
     [[nodiscard]] bool GetButtonUp(std::string_view key) const;
-    // 0 while a pan is under way.
+    // 0 while the last GetPan found a pan.
     [[nodiscard]] float GetZoom(std::string_view key) const;
     [[nodiscard]] float GetRotation(std::string_view key) const;
-    [[nodiscard]] engine::Vector2 GetPan(std::string_view key) const;
+    // Sets isPanning when it answers a pan, clears it otherwise.
+    [[nodiscard]] engine::Vector2 GetPan(std::string_view key);
 
     // The controls by position "0", "1", ...
     [[nodiscard]] engine::JsonObject Serialize() const;
@@ -60,7 +61,7 @@ public:
     // The controls in look-up order.
     [[nodiscard]] std::vector<BaseControl*> Controls() const;
 
-    // Whether a pan control was panning at the end of the last update.
+    // Whether the last GetPan answered a pan.
     bool isPanning = false;
 
 private:

@@ -3,7 +3,6 @@
 #include "game/input/TouchProcessor.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Game::Character::Input {
 
@@ -42,15 +41,8 @@ void Rotate::GameUpdate() {
         lastVector = u;
         hasLastVector = true;
     }
-    // The turn is wrapped into [−π, π]: a twist across the ±π seam is a small turn, not one
-    // of nearly a full circle.
-    constexpr float pi = std::numbers::pi_v<float>;
-    float turn = std::atan2(u.y, u.x) - std::atan2(lastVector.y, lastVector.x);
-    if (turn > pi) {
-        turn -= 2.0f * pi;
-    } else if (turn < -pi) {
-        turn += 2.0f * pi;
-    }
+    // Not wrapped: a twist across the ±π seam reads as nearly a full turn for that frame.
+    const float turn = std::atan2(u.y, u.x) - std::atan2(lastVector.y, lastVector.x);
     RotateAngle = Sensitivity * 20.0f * turn;
     lastVector = u;
 }

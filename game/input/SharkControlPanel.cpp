@@ -35,8 +35,6 @@ void SharkControlPanel::OnOpen() {
 
 void SharkControlPanel::OnClose() {
     SetComponentActiveStatus(false);
-    // A pending show would otherwise put the button back early on the next open.
-    CancelInvoke(DefferedGetOutButtonActivateName);
 }
 
 void SharkControlPanel::DefferedGetOutButtonActivate() {

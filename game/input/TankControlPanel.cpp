@@ -26,7 +26,6 @@ void TankControlPanel::OnOpen() {
 
 void TankControlPanel::OnClose() {
     PanelWidgets::SetSticks(Joysticks, ButtonManager.get(), false);
-    CancelInvoke(DefferedGetOutButtonActivateName);
     PanelWidgets::Show(GetOutButton.get(), false);
 }
 

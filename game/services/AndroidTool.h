@@ -6,8 +6,8 @@
 
 #include <string>
 
-// The platform ad bridge: asks the hosting activity for ads by method name. Every caller
-// tests ShieldAddress first; while it is true no ad is requested.
+// The platform ad bridge: asks the hosting activity for ads by method name. Callers test
+// ShieldAddress first (the region check's switch; the death screen reads it the other way).
 class AndroidTool : public engine::Component {
 public:
     static constexpr const char* objName = "AndroidObj";

@@ -62,20 +62,23 @@ TEST_F(CameraManagerTest, FirstActivationDoesNotBlendALaterSwitchEndsInTime) {
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(CameraManagerTest, NoModeRunsNothingAndTheNextSwitchDoesNotBlendFromAStalePose) {
+TEST_F(CameraManagerTest, NoModeRunsNothingAndTheNextSwitchBlendsFromThePoseLeft) {
     Build();
     Step();
+    const engine::Vector3 left = camera->transform()->position();
     manager->SetMode(nullptr, false);
     EXPECT_EQ(manager->GetCurrentCameraMode(), nullptr);
-    EXPECT_FALSE(manager->InTransition());
+    EXPECT_TRUE(manager->InTransition()) << "the pose of the mode left is kept";
     inputs->IsValid = false;
     Step();
     EXPECT_FALSE(inputs->IsValid); // no mode: no input poll
-    camera->transform()->SetPosition(engine::Vector3(50, 0, 0));
+    EXPECT_EQ(camera->transform()->position(), left) << "nothing places the camera";
     manager->SetMode(second, false);
-    EXPECT_FALSE(manager->InTransition());
+    EXPECT_TRUE(manager->InTransition());
     Step();
-    EXPECT_EQ(camera->transform()->position(), engine::Vector3(10, 0, 0));
+    const engine::Vector3 now = camera->transform()->position();
+    EXPECT_NE(now, engine::Vector3(10, 0, 0)) << "blending, not jumped";
+    EXPECT_LT((now - left).magnitude(), (engine::Vector3(10, 0, 0) - left).magnitude());
 }
 
 TEST_F(CameraManagerTest, MissingModeTypeNamesTheMember) {

@@ -434,17 +434,20 @@ TEST_F(AnimationControllerTest, AnAimingBodyFacesTheLookPointAtOnce) {
     EXPECT_LT(Vector3::Distance(body->rotation() * Vector3::forward, Vector3(1, 0, 0)), 0.02f);
 }
 
-TEST_F(AnimationControllerTest, WithGravityFactorsTheAirNudgeStopsAtAirSpeed) {
+TEST_F(AnimationControllerTest, WithGravityFactorsTheAirNudgeKeepsAddingPastAirSpeed) {
     Build(Vector3(0, 0, -20));
     controller->useGravityMults = true;
     RunFor(0.5f);
     ChargeAndRelease(5, 1.0f); // 45.5 m/s straight up: seconds in the air
-    RunFor(3.0f);
+    RunFor(1.0f);
+    ASSERT_FALSE(controller->AnimOnGround);
+    const float before = body->velocity().z;
+    RunFor(2.0f);
     ASSERT_FALSE(controller->AnimOnGround);
     ASSERT_GT(body->velocity().y, 0.0f); // still rising: no glide yet
-    const Vector3 v = body->velocity();
-    EXPECT_LE(std::sqrt(v.x * v.x + v.z * v.z), controller->airSpeed + 0.11f);
-    EXPECT_GT(v.z, controller->airSpeed - 0.2f);
+    // No air steering bounds it: 0.1 m/s a step, 100 steps in 2 s.
+    EXPECT_NEAR(body->velocity().z - before, 10.0f, 0.5f);
+    EXPECT_GT(body->velocity().z, controller->airSpeed + 5.0f);
 }
 
 TEST_F(AnimationControllerTest, AFastFallFromHeightGlidesUntilTheLanding) {
@@ -847,15 +850,19 @@ TEST_F(RopeMovesTest, ADraggedLooseObjectComesTowardsTheBodyAndUp) {
     EXPECT_NEAR(crateBody->velocity().y, 5.0f - pull * direction.y, 0.5f);
 }
 
-TEST_F(RopeMovesTest, AShotBelowTheRopesCostIsRefusedAndItsButtonsHidden) {
+TEST_F(RopeMovesTest, BelowTheRopesCostTheButtonsHideButTheKeySlotStillShoots) {
     BuildRoper();
+    GameObject* crate = Box("Crate", Vector3(0, 1.5f, 10), Vector3(1, 1, 1), kDragLayer);
+    crate->AddComponent<PseudoDynamicObject>();
     GameObject* button = Create("RopeButton");
     controller->ShootRopeButtons = {button};
     controller->StaminaCost = 50.0f;
     player->stats.stamina.Current = 10.0f;
     Shoot();
     EXPECT_FALSE(button->activeSelf());
-    EXPECT_EQ(controller->cooldownStartTime, 0.0f);
+    EXPECT_GT(controller->cooldownStartTime, 0.0f) << "the shot is not refused";
+    EXPECT_EQ(controller->ropeState, AnimationController::RopeShootState::DragStarting);
+    EXPECT_FLOAT_EQ(player->stats.stamina.Current, 0.0f) << "the cost within the stat's limits";
     player->stats.stamina.Current = 100.0f;
     RunFor(0.4f);
     EXPECT_FALSE(button->activeSelf());
@@ -988,17 +995,22 @@ TEST_F(RopeMovesTest, AShotStraightUpMissesWithAFiniteRope) {
     EXPECT_NEAR(rope->target().y, rope->transform()->position().y + end, 1e-2f);
 }
 
-TEST_F(RopeMovesTest, AFarDragLiftsButNeverPushesAway) {
+TEST_F(RopeMovesTest, AFarDragLiftsAndPushesTheObjectSlightlyAway) {
     BuildRoper();
-    GameObject* crate = Box("Crate", Vector3(0, 1.5f, 99.5f), Vector3(1, 1, 1), kDragLayer);
+    // The crate's near face 99.5 m out.
+    GameObject* crate = Box("Crate", Vector3(0, 1.5f, 100.0f), Vector3(1, 1, 1), kDragLayer);
     crate->AddComponent<PseudoDynamicObject>();
     Shoot();
     ASSERT_EQ(controller->ropeState, AnimationController::RopeShootState::DragStarting);
+    const float distance = controller->targetDistance();
+    EXPECT_NEAR(distance, 99.5f, 0.05f);
+    ASSERT_LT(AnimationController::ForceScale(distance), 0.0f);
     RunFor(0.52f);
     Step();
     auto* crateBody = crate->GetComponent<engine::Rigidbody>();
     ASSERT_NE(crateBody, nullptr);
-    EXPECT_LE(crateBody->velocity().z, 1e-3f);
+    // Past about 99 m the pull's curve is negative: the object moves along the rope, away.
+    EXPECT_NEAR(crateBody->velocity().z, 0.51f, 0.1f);
     EXPECT_GT(crateBody->velocity().y, 4.0f);
 }
 

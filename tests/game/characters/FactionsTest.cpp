@@ -91,14 +91,16 @@ TEST_F(FactionsTest, AVictimCountsOnceUntilItGoesBackToItsPool) {
     EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Police), -2.0f);
 }
 
-TEST_F(FactionsTest, StandingRecoversAfterTheQuietPeriodAndFriendsStopAtZero) {
+TEST_F(FactionsTest, StandingRecoversAfterTheQuietPeriodAndFriendsGainWithoutALimit) {
     FactionsManager* factions = Factions();
     factions->ChangePlayerRelations(Faction::Civilian, -3.0f);
     factions->CommitedACrime(); // police -1, civilians -4
     RunFor(19.9f);
     EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Police), -1.0f) << "quiet period";
+    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Civilian), -4.0f);
     RunFor(1.1f);
     EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Police), -0.5f) << "21 s after";
+    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Civilian), -3.5f);
     RunFor(1.0f);
     EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Police), 0.0f);
     RunFor(5.0f);
@@ -107,10 +109,13 @@ TEST_F(FactionsTest, StandingRecoversAfterTheQuietPeriodAndFriendsStopAtZero) {
         << "friends recover with the police only";
 
     factions->ChangePlayerRelations(Faction::Police, -10.0f);
-    factions->ChangePlayerRelations(Faction::Civilian, 2.8f); // -0.2
-    RunFor(5.0f);
-    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Civilian), 0.0f)
-        << "a friend's recovery stops at 0";
+    factions->ChangePlayerRelations(Faction::Civilian, 3.0f); // 0
+    RunFor(1.0f);
+    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Police), -9.5f);
+    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Civilian), 0.5f)
+        << "a friend gains the police's 0.5 past 0";
+    RunFor(1.0f);
+    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Civilian), 1.0f);
 }
 
 TEST_F(FactionsTest, OnlyTheNonIgnoredStandingsAreSavedAndBadStoresAreSkipped) {

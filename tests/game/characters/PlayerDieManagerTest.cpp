@@ -281,9 +281,9 @@ TEST_F(PlayerDieManagerTest, ADeathDuringTheFlowGetsAFlowOfItsOwn) {
     EXPECT_TRUE(manager->diePanel->activeSelf());
 }
 
-TEST_F(PlayerDieManagerTest, TheDeathScreenAsksForAdsOnlyWhileAdsAreOn) {
+TEST_F(PlayerDieManagerTest, TheDeathScreenAsksAnInterstitialWithTheShieldFlagElseTheTapScreen) {
     for (const bool adsOff : {true, false}) {
-        AndroidTool::single().ShieldAddress = adsOff;
+        AndroidTool::single().ShieldAddress = adsOff; // the flag as the region check sets it
         manager->OnPlayerDie();
         for (int frame = 0; frame < 150 && !manager->diePanel->activeSelf(); ++frame) {
             Step();
@@ -291,7 +291,8 @@ TEST_F(PlayerDieManagerTest, TheDeathScreenAsksForAdsOnlyWhileAdsAreOn) {
         ASSERT_TRUE(manager->diePanel->activeSelf());
         const CheckTouch* tap = CheckTouch::Instance();
         EXPECT_EQ(tap != nullptr && tap->Shown(), !adsOff);
-        EXPECT_EQ(AndroidTool::single().IsInvoking("Native"), !adsOff);
+        EXPECT_EQ(AndroidTool::single().IsInvoking("Native"), adsOff)
+            << "the interstitial 1 s later only with the flag set";
         manager->Continue();
         RunFor(4.0f);
     }

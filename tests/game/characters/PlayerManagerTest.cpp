@@ -81,7 +81,7 @@ TEST_F(PlayerManagerTest, TheTargetIsTheDriverTheRagdollOrTheBody) {
     EXPECT_EQ(manager->PlayerAsTarget(), car->CurrentDriver.get()) << "in a vehicle";
 }
 
-TEST_F(PlayerManagerTest, SightLinesStopAtWallsAndAtTheLimit) {
+TEST_F(PlayerManagerTest, SightLinesStopAtWallsAndLookOnlyAsFarAsTheLimit) {
     manager->PlayerSignlineMask = 1;
     const auto target = [&](float z) {
         auto* entity = Create("Target")->AddComponent<HitEntity>();
@@ -93,8 +93,16 @@ TEST_F(PlayerManagerTest, SightLinesStopAtWallsAndAtTheLimit) {
     Step();
     EXPECT_TRUE(manager->OnPlayerSignline(near));
     EXPECT_TRUE(manager->OnPlayerSignline(near->transform()));
-    EXPECT_FALSE(manager->OnPlayerSignline(far)) << "beyond 50 m is out of sight";
+    EXPECT_TRUE(manager->OnPlayerSignline(far));
     EXPECT_TRUE(manager->OnPlayerSignline(far, 100.0f));
+
+    // A wall 55 m out stands past the 50 m looked at: the far target still counts as seen.
+    engine::GameObject* beyond = Create("FarWall");
+    beyond->transform()->SetPosition(Vector3(0, 0, 55));
+    beyond->AddComponent<engine::BoxCollider>()->SetSize(Vector3(4, 4, 0.5f));
+    Step();
+    EXPECT_TRUE(manager->OnPlayerSignline(far)) << "only the first 50 m are looked at";
+    EXPECT_FALSE(manager->OnPlayerSignline(far, 100.0f));
 
     engine::GameObject* wall = Create("Wall");
     wall->transform()->SetPosition(Vector3(0, 0, 10));
@@ -102,6 +110,7 @@ TEST_F(PlayerManagerTest, SightLinesStopAtWallsAndAtTheLimit) {
     Step();
     EXPECT_FALSE(manager->OnPlayerSignline(near));
     EXPECT_FALSE(manager->OnPlayerSignline(near->transform()));
+    EXPECT_FALSE(manager->OnPlayerSignline(far));
 }
 
 TEST_F(PlayerManagerTest, SwitchingKeepsTheHealthRatioStaminaAndWeapons) {

@@ -290,7 +290,7 @@ TEST_F(PlayerTest, InitializationRegistersThePlayerAndReportsAMissingAgent) {
     EXPECT_FLOAT_EQ(Stamina().Current, 0.0f) << "lowered, not below 0";
 }
 
-TEST_F(PlayerTest, AShortSprintIsCancelledOnceAskedForAndBlinks) {
+TEST_F(PlayerTest, AShortSprintIsCancelledAndBlinksAndEachShortStepAsksForHelp) {
     auto* display = Create("Bar")->AddComponent<CountingDisplay>();
     Stamina().StatDisplay = display;
     Stamina().Current = 0.3f;
@@ -307,13 +307,13 @@ TEST_F(PlayerTest, AShortSprintIsCancelledOnceAskedForAndBlinks) {
     EXPECT_NE(body->CurrentMoveState(), MoveState::Sprint);
 
     Step(10);
-    EXPECT_EQ(ads->AskedCount, 1) << "one shortage, one offer";
+    EXPECT_GE(ads->AskedCount, 10) << "asked again in every short step";
     Stamina().Current = 50.0f;
     Step();
-    EXPECT_TRUE(body->inputs.sprint);
-    Stamina().Current = 0.2f;
+    const int asked = ads->AskedCount;
     Step();
-    EXPECT_EQ(ads->AskedCount, 2) << "a new shortage asks again";
+    EXPECT_TRUE(body->inputs.sprint);
+    EXPECT_EQ(ads->AskedCount, asked) << "enough stamina asks nothing";
 }
 
 TEST_F(PlayerTest, SprintPaysOnlyWhileMovingAndAlwaysRunsForward) {
@@ -388,13 +388,13 @@ TEST_F(PlayerTest, EachMoveStatePicksItsCameraConfiguration) {
     const std::vector<Case> cases = {
         {"sprint", nullptr, {InputType::Sprint}, false, MoveState::Sprint, "Sprint"},
         {"crouch", nullptr, {InputType::Crouch}, false, MoveState::Crouch, "Crouch"},
-        {"aim a gun", gun, {InputType::Aim}, false, MoveState::Aim, "Aim"},
+        {"aim a gun without firing", gun, {InputType::Aim}, false, MoveState::Aim, "MeleeAim"},
         {"fire a gun", gun, {InputType::Fire}, false, MoveState::Aim, "Aim"},
         {"swing a knife", knife, {InputType::Fire}, false, MoveState::Aim, "MeleeAim"},
         {"aim with fists", nullptr, {InputType::Aim}, false, MoveState::Default, ""},
         {"fly", nullptr, {}, true, MoveState::Fly, "SuperFly"},
         {"fly fast", nullptr, {InputType::Sprint}, true, MoveState::FlySprint, "SuperFlySprint"},
-        {"aim in flight", gun, {InputType::Aim}, true, MoveState::FlyAim, "Aim"},
+        {"aim in flight", gun, {InputType::Aim}, true, MoveState::FlyAim, "MeleeAim"},
     };
     for (const Case& c : cases) {
         holder->currentWeapon = c.weapon;
@@ -783,13 +783,18 @@ TEST_F(PlayerTest, ResurrectionRestoresEverythingInOrder) {
     EXPECT_EQ(transformer->currentForm, TransformerForm::Robot);
 }
 
-TEST_F(PlayerTest, TheResetSlotResetsTheCameraAndBringsOnlyTheDeadBack) {
+TEST_F(PlayerTest, TheResetSlotResetsTheCameraAndRestoresTheBodyDeadOrAlive) {
     body->Health->Current = 40.0f;
+    Stamina().Current = 10.0f;
+    body->defMoveState = MoveState::Fly;
     cameras->SetMode(dead, false);
     Hold(InputType::Reset);
     Step();
     EXPECT_EQ(cameras->GetCurrentCameraMode(), start);
-    EXPECT_FLOAT_EQ(body->Health->Current, 40.0f) << "the camera button is no heal";
+    EXPECT_FALSE(body->Dead);
+    EXPECT_FLOAT_EQ(body->Health->Current, 100.0f) << "a living body is restored in place";
+    EXPECT_FLOAT_EQ(Stamina().Current, Stamina().Max);
+    EXPECT_EQ(body->defMoveState, MoveState::Default) << "back on foot";
     EXPECT_TRUE(body->inputs.reset) << "the controller is reset too";
 
     // A dead body lies hidden under its ragdoll and steps no more; one that stays shown

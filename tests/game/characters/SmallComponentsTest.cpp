@@ -101,12 +101,13 @@ TEST_F(SmallComponentsTest, CapeSimulatesAgainOnTheSecondFrameAfterEnabling) {
     EXPECT_TRUE(cloth->enabled());
 }
 
-TEST_F(SmallComponentsTest, KillKeyWorksOnlyInADevelopmentBuild) {
+TEST_F(SmallComponentsTest, KillButtonShowsInADevelopmentBuildAndTheKeyKillsInAny) {
     auto* players = Create("Players")->AddComponent<PlayerManager>();
-    players->Player = Create("Robot")->AddComponent<Game::Character::CharacterController::Player>();
     GameObject* button = Create("KillButton");
     for (bool development : {false, true}) {
         engine::Application::SetDevelopmentBuild(development);
+        players->Player =
+            Create("Robot")->AddComponent<Game::Character::CharacterController::Player>();
         GameObject* tool = Create("Killer");
         tool->SetActive(false);
         auto* killer = tool->AddComponent<PlayerKiller>();
@@ -117,7 +118,7 @@ TEST_F(SmallComponentsTest, KillKeyWorksOnlyInADevelopmentBuild) {
         Step();
         engine::InputFeed::KeyUp(engine::KeyCode::KeypadMinus);
         Step();
-        EXPECT_EQ(players->Player->Dead, development);
+        EXPECT_TRUE(players->Player->Dead) << development;
         engine::Object::Destroy(tool);
     }
     engine::Application::SetDevelopmentBuild(false);

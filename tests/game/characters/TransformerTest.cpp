@@ -291,7 +291,7 @@ TEST_F(TransformerTest, TheSameHealthGoesIntoTheCarAndBack) {
     EXPECT_FLOAT_EQ(body->Health->Current, 70.0f);
 }
 
-TEST_F(TransformerTest, APlayerAtZeroHealthMidChangeDiesWhenTheChangeEnds) {
+TEST_F(TransformerTest, APlayerAtZeroHealthMidChangeDiesAtTheFirstHitAfterIt) {
     Step();
     transformer->Transform();
     RunFor(1.0f);
@@ -299,8 +299,10 @@ TEST_F(TransformerTest, APlayerAtZeroHealthMidChangeDiesWhenTheChangeEnds) {
     EXPECT_FLOAT_EQ(body->Health->Current, 0.0f);
     EXPECT_FALSE(body->Dead) << "kept alive while transforming";
     RunFor(ToCarTime);
-    EXPECT_TRUE(body->Dead) << "no further hit needed";
     EXPECT_FALSE(transformer->transformating);
+    EXPECT_FALSE(body->Dead) << "the change's end alone kills no one";
+    Hit(body, 0.0f);
+    EXPECT_TRUE(body->Dead) << "the first hit after the change finds 0 health";
 }
 
 TEST_F(TransformerTest, DeInitMidwayLeavesTheRobotWholeEitherWay) {

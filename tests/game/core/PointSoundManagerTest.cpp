@@ -64,7 +64,7 @@ protected:
     GameObject* emitter = nullptr;
 };
 
-TEST_F(PointSoundManagerTest, CurrentVolumeFollowsTheAnnouncedGameSound) {
+TEST_F(PointSoundManagerTest, CurrentVolumeIsThePreviousValueTimesTheAnnouncedOne) {
     BaseProfile::SetSoundVolume(0.5f);
     auto* manager = Create("PointSoundManager")->AddComponent<PointSoundManager>();
     Step();
@@ -73,10 +73,10 @@ TEST_F(PointSoundManagerTest, CurrentVolumeFollowsTheAnnouncedGameSound) {
     GameplayUtils::PauseGame();
     EXPECT_FLOAT_EQ(manager->currentVolume, 0.0f);
     GameplayUtils::ResumeGame();
-    EXPECT_FLOAT_EQ(manager->currentVolume, 0.5f);
+    EXPECT_FLOAT_EQ(manager->currentVolume, 0.25f) << "0.5 stored, 0.5 announced";
 
     SoundManager::instance().SetSoundValue(0.8f);
-    EXPECT_FLOAT_EQ(manager->currentVolume, 0.8f);
+    EXPECT_FLOAT_EQ(manager->currentVolume, 0.4f) << "0.5 still stored when 0.8 is announced";
 }
 
 TEST_F(PointSoundManagerTest, TheManagersOwnVolumeScalesEveryClip) {

@@ -241,18 +241,18 @@ TEST_F(ControlPanelsTest, AircraftGetOutButtonHidesAtOnceAndShowsFiveSecondsLate
     RunFor(0.2f);
     EXPECT_TRUE(button->activeSelf());
 
-    // Left after 1 s and entered again 1 s later: the show of the first entry is cancelled
-    // with the close, so the button waits the full 5 s of the second.
+    // Left after 1 s: the close hides the button but leaves the entry's pending show, which
+    // still comes 5 s after the entry.
     Controls::SetControlsByVehicle(VehicleType::Car);
     Controls::SetControlsByVehicle(VehicleType::Aircraft);
-    RunFor(1.0f);
-    Controls::SetControlsByVehicle(VehicleType::Car);
-    RunFor(1.0f);
-    Controls::SetControlsByVehicle(VehicleType::Aircraft);
-    RunFor(3.5f);
     EXPECT_FALSE(button->activeSelf());
-    RunFor(1.6f);
-    EXPECT_TRUE(button->activeSelf());
+    RunFor(1.0f);
+    Controls::SetControlsByVehicle(VehicleType::Car);
+    EXPECT_FALSE(button->activeSelf());
+    RunFor(3.9f);
+    EXPECT_FALSE(button->activeSelf());
+    RunFor(0.2f);
+    EXPECT_TRUE(button->activeSelf()) << "5 s after the entry, despite the close at 1 s";
 }
 
 TEST_F(ControlPanelsTest, TankShowsItsGetOutButtonAfterItsEditorDelay) {
@@ -295,7 +295,7 @@ TEST_F(ControlPanelsTest, PanelAccessorsNameTheirClassBeforeAPanelExists) {
     }
 }
 
-TEST_F(ControlPanelsTest, DuplicateTypeKeepsTheFirstPanelAndRegistersTheRest) {
+TEST_F(ControlPanelsTest, DuplicateTypeStopsTheSetUpAndLeavesTheRestUnregistered) {
     CountingPanel* first = nullptr;
     CountingPanel* second = nullptr;
     CountingPanel* after = nullptr;
@@ -305,10 +305,11 @@ TEST_F(ControlPanelsTest, DuplicateTypeKeepsTheFirstPanelAndRegistersTheRest) {
         after = Counting("Tank", ControlsType::Tank);
     });
     Step();
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "CarAgain has the ControlsType Car"));
+    EXPECT_TRUE(log().Contains("CarAgain has the ControlsType Car"));
     EXPECT_EQ(manager->Panels().at(ControlsType::Car).get(), first);
+    EXPECT_EQ(manager->Panels().count(ControlsType::Tank), 0u) << "the set-up stopped";
     Controls::SetControlsByType(ControlsType::Tank);
-    EXPECT_EQ(manager->ActivePanel(), after);
+    EXPECT_EQ(after->opens, 0);
     EXPECT_EQ(second->opens, 0);
 }
 

@@ -15,7 +15,9 @@
 #include "game/input/Zoom.h"
 #include "tests/support/SceneFixture.h"
 
+#include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -88,6 +90,25 @@ TEST_F(MobileControlsTest, SpreadingFingersGivesNegativeZoomThatDecays) {
     }
 }
 
+TEST_F(MobileControlsTest, ATwistIsTheUnwrappedDifferenceOfTheFingersAngles) {
+    auto* rotate = Add<Rotate>();
+    rotate->InputKey0 = "Rotate";
+    InputFeed::TouchBegan(0, Vector2(400.0f, 300.0f));
+    InputFeed::TouchBegan(1, Vector2(500.0f, 300.0f)); // at 0 rad
+    Step(2);
+    ASSERT_TRUE(rotate->Active);
+    InputFeed::TouchMoved(1, Vector2(400.0f, 400.0f)); // a quarter turn
+    Step();
+    EXPECT_NEAR(controls->GetRotation("Rotate"), 20.0f * std::numbers::pi_v<float> / 2.0f, 1e-3f);
+    InputFeed::TouchMoved(1, Vector2(300.0f, 301.0f)); // just short of π
+    Step();
+    InputFeed::TouchMoved(1, Vector2(300.0f, 299.0f)); // just past it, read as −π
+    Step();
+    const float across = std::atan2(-1.0f, -100.0f) - std::atan2(1.0f, -100.0f);
+    EXPECT_NEAR(controls->GetRotation("Rotate"), 20.0f * across, 1e-2f)
+        << "the seam reads as nearly a full turn back";
+}
+
 TEST_F(MobileControlsTest, OneFingerPansAtOnceOppositeFingersBlockItForASecond) {
     auto* pan = Add<Pan>();
     pan->InputKey0 = "Pan";
@@ -120,7 +141,23 @@ TEST_F(MobileControlsTest, OneFingerPansAtOnceOppositeFingersBlockItForASecond) 
         Step();
     }
     EXPECT_NE(controls->GetPan("Pan"), Vector2(0.0f, 0.0f));
+    EXPECT_TRUE(controls->isPanning);
     EXPECT_FLOAT_EQ(controls->GetZoom("Zoom"), 0.0f) << "no zoom while panning";
+}
+
+TEST_F(MobileControlsTest, EachPanAskSetsOrClearsThePanningFlag) {
+    auto* pan = Add<Pan>();
+    pan->InputKey0 = "Pan";
+    InputFeed::TouchBegan(0, Vector2(400.0f, 300.0f));
+    Step();
+    ASSERT_TRUE(pan->Active);
+    EXPECT_FALSE(controls->isPanning) << "the frame itself decides nothing";
+    EXPECT_EQ(controls->GetPan("Pan"), Vector2(400.0f, 300.0f));
+    EXPECT_TRUE(controls->isPanning);
+    EXPECT_EQ(controls->GetPan("Nothing"), Vector2(0.0f, 0.0f));
+    EXPECT_FALSE(controls->isPanning) << "an ask that pans nothing clears the flag";
+    Step();
+    EXPECT_FALSE(controls->isPanning) << "and the next frame leaves it";
 }
 
 TEST_F(MobileControlsTest, LayoutsRoundTripInTheOrderOfTheirPositions) {
