@@ -160,9 +160,10 @@ std::vector<int> SectorManager::GetAroundSectors(int centerSector) const {
 // ---------------------------------------------------------------- active set
 
 bool SectorManager::IsInActiveSector(const engine::Vector3& position) const {
-    // Outside the grid is never active, also while the viewer is outside it: -1 is no sector.
+    // While the viewer is outside the grid its sector is -1 too, so every position outside
+    // the grid then counts as active.
     const int sector = GetSector(position);
-    return sector >= 0 && (sector == viewerSector || Contains(activeSectors, sector));
+    return sector == viewerSector || Contains(activeSectors, sector);
 }
 
 std::vector<int> SectorManager::GetAllActiveSectors() const {

@@ -1,10 +1,7 @@
 #include "game/core/SlowUpdateProc.h"
 
-#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
-#include <exception>
-#include <string>
 #include <utility>
 
 SlowUpdateProc::SlowUpdateProc(SlowUpdateDelegate slowUpdate, float updateTime)
@@ -12,16 +9,10 @@ SlowUpdateProc::SlowUpdateProc(SlowUpdateDelegate slowUpdate, float updateTime)
 
 void SlowUpdateProc::ProceedOnFixedUpdate() {
     if (updateCurrentTime <= 0.0f) {
-        // A failing callback is logged and waits its normal interval: retrying it at every
-        // step would flood the log and stall the rest of the owner's step each time.
-        try {
-            if (slowUpdate) {
-                slowUpdate();
-            }
-        } catch (const std::exception& e) {
-            engine::Log::Exception(std::string("SlowUpdateProc: ") + e.what());
-        } catch (...) {
-            engine::Log::Exception("SlowUpdateProc: unknown exception");
+        // A callback that throws leaves the countdown as it was, so it runs again at the
+        // next step; the owner's hook logs the exception.
+        if (slowUpdate) {
+            slowUpdate();
         }
         updateCurrentTime += updateTime;
     }

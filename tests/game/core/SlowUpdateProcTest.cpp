@@ -64,11 +64,14 @@ TEST_F(SlowUpdateProcTest, AnIntervalShorterThanTheStepRunsOncePerStep) {
     EXPECT_EQ(owner->calledAt, (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST_F(SlowUpdateProcTest, AFailingCallbackIsLoggedAndWaitsItsInterval) {
+TEST_F(SlowUpdateProcTest, AFailingCallbackIsLoggedAndRunsAgainAtTheNextStep) {
     owner->onCall = [] { throw std::runtime_error("no road data"); };
-    Step(8);
-    EXPECT_EQ(owner->calledAt, (std::vector<int>{1, 5}));
+    Step(4);
+    EXPECT_EQ(owner->calledAt, (std::vector<int>{1, 2, 3, 4})) << "the countdown stays";
     EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "no road data"));
+    owner->onCall = nullptr;
+    Step(5);
+    EXPECT_EQ(owner->calledAt, (std::vector<int>{1, 2, 3, 4, 5, 9})) << "then its interval";
 }
 
 } // namespace
