@@ -10,6 +10,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
+#include "game/ai/RegistryRules.h"
 #include "game/characters/ShootingAssistant.h"
 #include "game/core/Constants.h"
 #include "game/core/PlaySoundOnAnimation.h"
@@ -32,6 +33,8 @@ void RegisterContent(engine::World& world) {
     engine::Shader::Register("VertexLit");
     // The camera kit's crosshatch image effect (PostEffectDrawingCrosshatch).
     engine::Shader::Register("PostEffect/Drawing_Crosshatch");
+    // What the entity registry and the ragdolls' get-up do with the bodies.
+    RegistryRules::Install();
     scenes::RegisterTemplates(world);
     scenes::RegisterPlayerResetSteps();
     // Animation states of the controller assets may carry these sound hooks.

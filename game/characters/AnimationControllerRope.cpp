@@ -524,7 +524,7 @@ void AnimationController::Drag(engine::GameObject& hooked) {
         if (auto* hipsBody = hips->GetComponent<engine::Rigidbody>()) {
             pushed = hipsBody;
             if (auto* wakeUper = hips->root()->GetComponentInChildren<::RagdollWakeUper>()) {
-                if (wakeUper->CurrentState != ::RagdollWakeUper::State::Ragdolled) {
+                if (wakeUper->CurrentState != RagdollState::Ragdolled) {
                     wakeUper->SetRagdollWakeUpStatus(false);
                 }
             }

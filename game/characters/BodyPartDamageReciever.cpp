@@ -1,12 +1,15 @@
 #include "game/characters/BodyPartDamageReciever.h"
 
-void BodyPartDamageReciever::OnHit(Game::Character::CharacterController::DamageType damageType,
+using Game::Character::CharacterController::DamageType;
+
+void BodyPartDamageReciever::OnHit(DamageType damageType,
                                    Game::Character::CharacterController::HitEntity* owner,
                                    float damage, const engine::Vector3& hitPos,
                                    const engine::Vector3& hitVector, float defenceReduction) {
-    if (HitEntity* entity = RerouteEntity.get()) {
-        entity->OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+    HitEntity* entity = RerouteEntity.get();
+    if (entity == nullptr) {
         return;
     }
-    HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+    const float passed = damageType == DamageType::MeleeHit ? damage : damage * DamageCounter;
+    entity->OnHit(damageType, owner, passed, hitPos, hitVector, defenceReduction);
 }

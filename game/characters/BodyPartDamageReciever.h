@@ -3,7 +3,8 @@
 #include "engine/core/Ptr.h"
 #include "game/characters/HitEntity.h"
 
-// A body part of an NPC: its hits go on to the NPC's own health.
+// A body part of an NPC: its hits go on to the NPC's own health, scaled by the part's factor;
+// melee hits pass as they are.
 class BodyPartDamageReciever : public Game::Character::CharacterController::HitEntity {
 public:
     void OnHit(Game::Character::CharacterController::DamageType damageType,
@@ -12,4 +13,5 @@ public:
                float defenceReduction) override;
 
     engine::Ptr<Game::Character::CharacterController::HitEntity> RerouteEntity;
+    float DamageCounter = 1.0f;
 };

@@ -258,8 +258,7 @@ void SuperKick::Kick() {
             const engine::GameObject* root = ragdollPart->rootParent.get();
             if (auto* wakeUper =
                     root != nullptr ? root->GetComponentInChildren<::RagdollWakeUper>() : nullptr;
-                wakeUper != nullptr &&
-                wakeUper->CurrentState != ::RagdollWakeUper::State::Ragdolled) {
+                wakeUper != nullptr && wakeUper->CurrentState != RagdollState::Ragdolled) {
                 wakeUper->SetRagdollWakeUpStatus(false);
             }
             ragdollPart->OnHit(DamageType::MeleeHit, owner, kRagdollPartDamage, hitPosition,

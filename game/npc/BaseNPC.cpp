@@ -1,6 +1,7 @@
 #include "game/npc/BaseNPC.h"
 
 #include "game/npc/BaseControllerNPC.h"
+#include "game/npc/SmartHumanoidController.h"
 
 void BaseNPC::ChangeController(NPCControllerType newControllerType,
                                BaseControllerNPC*& controller) {
@@ -23,4 +24,13 @@ void BaseNPC::ChangeController(NPCControllerType newControllerType,
     controller->Init(this);
     currentNpcController = controller;
     CurrentControllerType = newControllerType;
+}
+
+void BaseNPC::OnAlarm(Game::Character::CharacterController::HitEntity* disturber) {
+    BaseControllerNPC* controller = nullptr;
+    ChangeController(NPCControllerType::Smart, controller);
+    if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller)) {
+        smart->AddTarget(disturber, false);
+        smart->InitBackToDummyLogic();
+    }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "game/core/PoolManager.h"
 #include "game/npc/RagdollWakeUper.h"
 
@@ -11,6 +12,13 @@
 #include <stdexcept>
 
 namespace {
+
+// Kept for the process: the rules do not change from world to world.
+EntityManager::Rules* installedRules = nullptr;
+
+// Ragdolls beyond a cleared point end this long after the clean-up, on their own routines,
+// so that the living set is never changed while it is walked.
+constexpr float RagdollEndDelay = 0.2f;
 
 // The scene's pools; none in a scene without them.
 PoolManager* Pools() {
@@ -21,19 +29,11 @@ PoolManager* Pools() {
     }
 }
 
-// The object itself when it was taken from the pool, else the nearest such one above it.
-bool ReturnPooled(PoolManager& pool, engine::GameObject* object) {
-    for (engine::Transform* at = object != nullptr ? object->transform() : nullptr; at != nullptr;
-         at = at->parent()) {
-        if (pool.IsInUse(at->gameObject())) {
-            return pool.ReturnToPool(at->gameObject());
-        }
+engine::Routine EndAsCorpse(engine::Ptr<RagdollWakeUper> ragdoll) {
+    co_await engine::WaitForSeconds(RagdollEndDelay);
+    if (RagdollWakeUper* controller = ragdoll.get()) {
+        controller->DeInitRagdoll(true, true, false);
     }
-    return false;
-}
-
-bool Within(const engine::Vector3& position, const engine::Vector3& point, float radius) {
-    return (position - point).sqrMagnitude() <= radius * radius;
 }
 
 } // namespace
@@ -43,12 +43,22 @@ EntityManager& EntityManager::Instance() {
     return engine::World::Current().Service<EntityManager>();
 }
 
+void EntityManager::InstallRules(Rules* rules) {
+    installedRules = rules;
+}
+
+EntityManager::Rules* EntityManager::InstalledRules() {
+    return installedRules;
+}
+
 void EntityManager::Register(HitEntity* entity) {
     if (entity == nullptr) {
         return;
     }
-    living.insert(entity);
-    killed.erase(entity);
+    if (living.insert(entity).second) {
+        enemies.push_back(entity);
+    }
+    killedEntities.erase(entity);
 }
 
 void EntityManager::Register(HitEntity* entity, engine::Component* body) {
@@ -56,38 +66,47 @@ void EntityManager::Register(HitEntity* entity, engine::Component* body) {
         return;
     }
     Register(entity);
-    bodies[entity] = Body{entity, body};
+    bodies[entity] = body;
 }
 
 void EntityManager::RegisterPlayer(HitEntity* entity) {
-    if (entity == nullptr) {
-        return;
+    if (entity != nullptr && std::find(players.begin(), players.end(), entity) == players.end()) {
+        players.push_back(entity);
     }
-    players.insert(entity);
-    player = entity;
+}
+
+engine::Component* EntityManager::BodyOf(const HitEntity* entity) const {
+    const auto it = bodies.find(entity);
+    return it != bodies.end() ? it->second.get() : nullptr;
 }
 
 EntityManager::HitEntity* EntityManager::Player() const {
-    const auto it = bodies.find(player);
-    return it != bodies.end() && it->second.component ? it->second.entity : nullptr;
+    for (HitEntity* entity : players) {
+        if (BodyOf(entity) == nullptr) {
+            continue;
+        }
+        if (installedRules == nullptr || installedRules->IsPlayerBody(entity)) {
+            return entity;
+        }
+    }
+    return nullptr;
 }
 
 EntityManager::HitEntity* EntityManager::Find(const engine::Vector3& pos, float radius,
                                               std::string_view ignoreTag) const {
     HitEntity* nearest = nullptr;
     float best = radius * radius;
-    for (const auto& [key, body] : bodies) {
-        if (!body.component || !living.contains(key)) {
+    for (HitEntity* entity : enemies) {
+        const engine::Component* body = BodyOf(entity);
+        if (body == nullptr || body->gameObject()->CompareTag(ignoreTag)) {
             continue;
         }
-        const engine::GameObject* object = body.component->gameObject();
-        if (object == nullptr || object->CompareTag(ignoreTag)) {
-            continue;
-        }
-        const float distance = (object->transform()->position() - pos).sqrMagnitude();
-        if (distance <= best) {
+        const float distance = (body->transform()->position() - pos).sqrMagnitude();
+        // Strictly closer: an entity exactly at the radius is not found, and the first of
+        // equal distances keeps its place.
+        if (distance < best) {
             best = distance;
-            nearest = body.entity;
+            nearest = entity;
         }
     }
     return nearest;
@@ -97,39 +116,91 @@ void EntityManager::OnDeath(HitEntity* entity) {
     if (entity == nullptr) {
         return;
     }
-    living.erase(entity);
-    killed.insert(entity);
+    if (installedRules != nullptr) {
+        installedRules->ReportKill(*this, entity);
+    }
+    killedEntities.insert(entity);
+    if (living.erase(entity) > 0) {
+        std::erase(enemies, entity);
+    }
 }
 
-void EntityManager::OverallAlarm(HitEntity*, HitEntity*, const engine::Vector3&, float) {
-    ++alarms;
+bool EntityManager::EntityWasKilled(const HitEntity* entity) const {
+    return killedEntities.contains(entity);
 }
 
 bool EntityManager::IsLiving(const HitEntity* entity) const {
     return living.contains(entity);
 }
 
-bool EntityManager::IsKilled(const HitEntity* entity) const {
-    return killed.contains(entity);
+void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim,
+                                 const engine::Vector3& position, float range) {
+    if (disturber == nullptr) {
+        return;
+    }
+    const float now = engine::Time::time();
+    if (const auto it = overallCallers.find(disturber); it != overallCallers.end()) {
+        if (now < it->second + CallOverallReloadTime) {
+            return;
+        }
+    } else if (PoolManager* pool = Pools()) {
+        // Forgotten when the disturber goes back to its pool, so that its next use alarms at
+        // once. The first alarm always passes.
+        const HitEntity* key = disturber;
+        pool->AddBeforeReturnEvent(BodyOf(disturber),
+                                   [this, key](engine::GameObject*) { ForgetCaller(key); });
+    }
+    if (installedRules != nullptr) {
+        for (BaseStatusNPC* npc : FindAllClosestNPCs(position, range, true)) {
+            installedRules->Alarm(npc, disturber, victim);
+        }
+    }
+    overallCallers[disturber] = now;
+}
+
+void EntityManager::ForgetCaller(const HitEntity* disturber) {
+    overallCallers.erase(disturber);
+}
+
+void EntityManager::SingleAlarm(HitEntity* disturber, HitEntity* victim) {
+    if (installedRules != nullptr && BodyOf(disturber) != nullptr && BodyOf(victim) != nullptr) {
+        installedRules->SingleAlarm(disturber, victim);
+    }
+}
+
+std::vector<BaseStatusNPC*> EntityManager::FindAllClosestNPCs(const engine::Vector3& position,
+                                                              float radius,
+                                                              bool onPlayerSignlineOnly) {
+    std::vector<BaseStatusNPC*> found;
+    if (installedRules == nullptr) {
+        return found;
+    }
+    // A snapshot: the rules' sight test runs physics queries, never registrations, but the
+    // set must not be walked while anything could change it.
+    const std::vector<HitEntity*> snapshot = enemies;
+    for (HitEntity* entity : snapshot) {
+        const engine::Component* body = BodyOf(entity);
+        if (body == nullptr || !body->gameObject()->activeSelf() ||
+            (body->transform()->position() - position).sqrMagnitude() > radius * radius) {
+            continue;
+        }
+        if (BaseStatusNPC* npc =
+                installedRules->AlarmCandidate(entity, radius, onPlayerSignlineOnly)) {
+            found.push_back(npc);
+        }
+    }
+    return found;
 }
 
 void EntityManager::ReturnToPoolAllEnemiesAroundPoint(const engine::Vector3& point, float radius) {
-    if (PoolManager* pool = Pools()) {
-        std::vector<engine::Ptr<engine::GameObject>> around;
-        for (const auto& [key, body] : bodies) {
-            if (!body.component || !living.contains(key) || players.contains(key)) {
-                continue;
-            }
-            engine::GameObject* object = body.component->gameObject();
-            if (object->activeInHierarchy() &&
-                Within(object->transform()->position(), point, radius)) {
-                around.emplace_back(object);
-            }
-        }
-        // Returned after the walk: a return may register or forget entities.
-        for (const auto& object : around) {
-            if (object && object->activeInHierarchy()) {
-                ReturnPooled(*pool, object.get());
+    if (installedRules != nullptr) {
+        // Pooled entries stay registered; the walk goes over a snapshot all the same.
+        const std::vector<HitEntity*> snapshot = enemies;
+        for (HitEntity* entity : snapshot) {
+            const engine::Component* body = BodyOf(entity);
+            if (body != nullptr && body->gameObject()->activeSelf() &&
+                (body->transform()->position() - point).sqrMagnitude() <= radius * radius) {
+                installedRules->ReturnToPool(entity);
             }
         }
     }
@@ -137,39 +208,20 @@ void EntityManager::ReturnToPoolAllEnemiesAroundPoint(const engine::Vector3& poi
 }
 
 void EntityManager::ReturnAllLivingRagdollsAroundPoint(const engine::Vector3& point, float radius) {
-    PoolManager* pool = Pools();
     std::erase_if(livingRagdolls, [](const engine::Ptr<RagdollWakeUper>& r) { return !r; });
-    if (pool == nullptr) {
-        return;
-    }
-    const HitEntity* playerEntity = Player();
-    const auto playerBody = bodies.find(playerEntity);
-    const engine::GameObject* playerObject =
-        playerEntity != nullptr && playerBody != bodies.end() && playerBody->second.component
-            ? playerBody->second.component->gameObject()
-            : nullptr;
-    std::vector<engine::Ptr<RagdollWakeUper>> around;
-    for (const auto& ragdoll : livingRagdolls) {
-        if (!ragdoll->gameObject()->activeInHierarchy() ||
-            (playerObject != nullptr && ragdoll->OriginalObject.get() == playerObject)) {
+    for (const engine::Ptr<RagdollWakeUper>& ragdoll : livingRagdolls) {
+        engine::GameObject* object = ragdoll->gameObject();
+        if (!object->activeSelf() || !object->activeInHierarchy()) {
             continue;
         }
-        const engine::Transform* hips = ragdoll->transform()->Find("metarig/hips");
-        const engine::Vector3 position =
-            (hips != nullptr ? hips : ragdoll->transform())->position();
-        if (Within(position, point, radius)) {
-            around.push_back(ragdoll);
-        }
-    }
-    for (const auto& ragdoll : around) {
-        if (ragdoll) {
-            UnregisterRagdoll(ragdoll.get());
-            ReturnPooled(*pool, ragdoll->gameObject());
+        // Only those farther than the radius end; the ones near the point stay.
+        if ((ragdoll->transform()->position() - point).sqrMagnitude() > radius * radius) {
+            ragdoll->StartRoutine(EndAsCorpse(ragdoll));
         }
     }
 }
 
-void EntityManager::RegisterRagdoll(RagdollWakeUper* ragdoll) {
+void EntityManager::RegisterLivingRagdoll(RagdollWakeUper* ragdoll) {
     if (ragdoll != nullptr &&
         std::find(livingRagdolls.begin(), livingRagdolls.end(),
                   engine::Ptr<RagdollWakeUper>(ragdoll)) == livingRagdolls.end()) {

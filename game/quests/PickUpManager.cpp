@@ -37,6 +37,14 @@ void PickUpManager::GenerateMoneyOnPoint(const engine::Vector3& position) {
     Place(MoneyPickup.get(), position);
 }
 
+void PickUpManager::GenerateEnergyOnPoint(const engine::Vector3& position) {
+    if (!EnergyPickup) {
+        engine::Log::Error("Pickup Energy not assigned!");
+        return;
+    }
+    Place(EnergyPickup.get(), position);
+}
+
 void PickUpManager::GenerateHealthPackOnPoint(const engine::Vector3& position,
                                               HealthPackType type) {
     if (type == HealthPackType::Random) {

@@ -26,11 +26,13 @@ public:
     void Awake() override;
 
     void GenerateMoneyOnPoint(const engine::Vector3& position);
+    void GenerateEnergyOnPoint(const engine::Vector3& position);
     // Random picks one of the three sizes.
     void GenerateHealthPackOnPoint(const engine::Vector3& position, HealthPackType type);
     void GenerateBulletsOnPoint(const engine::Vector3& position, AmmoTypes type);
 
     engine::Ptr<engine::GameObject> MoneyPickup;
+    engine::Ptr<engine::GameObject> EnergyPickup;
     std::map<HealthPackType, engine::Ptr<engine::GameObject>> HealthPickups;
     std::map<AmmoTypes, engine::Ptr<engine::GameObject>> BulletsPickups;
 

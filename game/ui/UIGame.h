@@ -6,7 +6,8 @@
 
 namespace engine {
 class Animator;
-}
+class GameObject;
+} // namespace engine
 
 // The game HUD. For now what the player managers call: pausing, the pause and shop panels and
 // the callbacks of the pause panel.
@@ -22,6 +23,8 @@ public:
 
     engine::Ptr<engine::Animator> PausePanel;
     engine::Ptr<engine::Animator> ShopPanel;
+    // The boss's health bar (a slider with its stat display), hidden until a boss shows it.
+    engine::Ptr<engine::GameObject> BossHpBar;
 
     // Called when the pause panel opens.
     engine::Delegate<void()> OnPausePanelOpen;

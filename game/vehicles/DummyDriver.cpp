@@ -16,3 +16,7 @@ void DummyDriver::DropRagdoll(HitEntity* disturber, const engine::Vector3& /*dir
                               bool /*canWakeUp*/, bool /*isOnWater*/, float /*waterHight*/) {
     InitOutOfVehicle(true, disturber, true);
 }
+
+void DummyDriver::DriverDie() {
+    DriverDead = true;
+}

@@ -26,10 +26,14 @@ public:
     // Throws the seated rider off.
     void DropRagdoll(HitEntity* disturber, const engine::Vector3& direction, bool canWakeUp,
                      bool isOnWater, float waterHight);
+    // The seated rider was killed at the wheel.
+    void DriverDie();
 
     bool DriverDead = false;
     bool InVehicle = true;
     engine::Ptr<engine::GameObject> DriverModel;
+    // The NPC template the rider stands for; its health is the driver seat's.
+    engine::Ptr<engine::GameObject> DriverNPC;
     // How the last rider left: pulled out, or in a ragdoll afterwards.
     bool PulledOut = false;
     bool ReplacedOnRagdoll = false;

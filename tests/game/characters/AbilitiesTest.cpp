@@ -18,6 +18,7 @@
 #include "game/characters/StatBar.h"
 #include "game/characters/SuperKick.h"
 #include "game/city/PseudoDynamicObject.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/SmartHumanoidController.h"
 #include "game/shop/GameItem.h"
@@ -333,6 +334,8 @@ TEST_F(SuperKickTest, ThePressStartsTheBlowHalfASecondLater) {
 }
 
 TEST_F(SuperKickTest, AKickedBodyPartTurnsItsPedestrianOnTheKicker) {
+    // A killed NPC goes back to its pool.
+    Create("Pools")->AddComponent<PoolManager>();
     GameObject* npcObject = Create("Pedestrian");
     auto* root = npcObject->AddComponent<BaseNPC>();
     GameObject* brainObject = Create("Smart");

@@ -100,7 +100,7 @@ TEST_F(DamageModelTest, DeathReportsOnceAndADeadEntityIgnoresHits) {
     EXPECT_TRUE(entity->IsDead());
     EXPECT_EQ(died, 1);
     EXPECT_EQ(hub->Event->NpcKilledCount, 1);
-    EXPECT_TRUE(EntityManager::Instance().IsKilled(entity));
+    EXPECT_TRUE(EntityManager::Instance().EntityWasKilled(entity));
 
     Hit(entity, 10.0f, DamageType::Bullet, 0.0f, nullptr);
     entity->OnDieEventCaller();

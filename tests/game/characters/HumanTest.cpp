@@ -143,8 +143,8 @@ TEST_F(HumanTest, BigDynamicBoxAtFourMetresASecondKnocksABodyDownButNotThePlayer
             EXPECT_TRUE(KnockedDown(body));
             auto* controller = body->CurrentRagdoll()->GetComponentInChildren<RagdollWakeUper>();
             ASSERT_NE(controller, nullptr);
-            EXPECT_EQ(controller->CurrentState, RagdollWakeUper::State::Ragdolled);
-            EXPECT_EQ(controller->OriginalObject.get(), body->gameObject());
+            EXPECT_EQ(controller->CurrentState, RagdollState::Ragdolled);
+            EXPECT_EQ(controller->mainObject.get(), body->gameObject());
             EXPECT_FLOAT_EQ(controller->CurrentHp, body->Health->Current);
         }
         engine::Object::Destroy(box);

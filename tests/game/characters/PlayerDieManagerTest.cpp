@@ -5,6 +5,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ai/RegistryRules.h"
+#include "game/characters/BaseStatusNPC.h"
 #include "game/characters/FactionsManager.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerInfoManager.h"
@@ -14,6 +16,8 @@
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
+#include "game/npc/EntityManager.h"
+#include "game/npc/RagdollWakeUper.h"
 #include "game/quests/GameEventManager.h"
 #include "game/services/AndroidTool.h"
 #include "game/services/CheckTouch.h"
@@ -201,12 +205,18 @@ TEST_F(PlayerDieManagerTest, TheDeathFailsTheTimedQuestClearsTheEnemiesAroundAnd
     events->CurrentTimeQwest = timed;
     events->MarkedQwest = timed;
 
+    // The clean-up returns NPCs by the game's own rules.
+    RegistryRules::Install();
+    struct Uninstall {
+        ~Uninstall() {
+            EntityManager::InstallRules(nullptr);
+            RagdollWakeUper::InstallBehaviour(nullptr);
+        }
+    } uninstall;
     GameObject* npcTemplate = world().CreateTemplate("Npc");
-    npcTemplate->AddComponent<HitEntity>();
+    npcTemplate->AddComponent<BaseStatusNPC>();
     auto spawn = [&](const Vector3& position) {
-        GameObject* npc = pool->GetFromPool(npcTemplate, position, engine::Quaternion::identity);
-        npc->GetComponent<HitEntity>()->Initialization(false, true);
-        return npc;
+        return pool->GetFromPool(npcTemplate, position, engine::Quaternion::identity);
     };
     GameObject* near = spawn({0, 0, 259});
     GameObject* far = spawn({0, 0, 261});
