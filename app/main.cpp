@@ -1,4 +1,4 @@
-// The game's executable: runs the game headless with a fixed frame time.
+// The game's executable: runs the game headless with a fixed frame time, or in a window.
 
 #include "app/HeadlessPlayer.h"
 #include "app/VerboseAudioBackend.h"
@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/window/Window.h"
 #include "game/characters/AnimationController.h"
 #include "game/characters/CharacterStat.h"
 #include "game/characters/Player.h"
@@ -38,6 +39,10 @@ struct Options {
     std::filesystem::path devDataDir;
     bool verbose = false;
     bool acceptConsent = false;
+    bool window = false;
+    int width = 1280;
+    int height = 720;
+    std::filesystem::path screenshot;
 };
 
 // Finite ranges keep a run bounded: a tiny or NaN frame never advances the clock.
@@ -48,7 +53,7 @@ constexpr double MaxFrameTime = 1.0;
 
 void PrintHelp() {
     std::puts("Usage: robotcity [options]\n"
-              "Runs the game headless with a fixed frame time.\n\n"
+              "Runs the game headless with a fixed frame time, or in a window.\n\n"
               "  --seconds N      game time to run before exiting, 0 to 86400 (default 10)\n"
               "  --frame-time S   length of one frame in seconds, 0.001 to 1 (default 1/30)\n"
               "  --seed N         seed of the random generator, 0 to 4294967295 (default 12345)\n"
@@ -56,6 +61,12 @@ void PrintHelp() {
               "  --dev-data-dir DIR  development data whose camera configurations override the\n"
               "                   built-in ones (default: none)\n"
               "  --accept-consent answer the consent dialog by accepting it, as a player would\n"
+              "                   (and start the game from the menu)\n"
+              "  --window         draw the game in a window and play it with the mouse and\n"
+              "                   keyboard, paced by the real clock (left button: a finger,\n"
+              "                   Left Alt: a second finger held where the pointer is)\n"
+              "  --size WxH       the window's size in pixels (default 1280x720)\n"
+              "  --screenshot FILE  with --window, write the last frame as a PNG on exit\n"
               "  --verbose        print more of what happens, and every sound that plays\n"
               "  --help           show this text");
 }
@@ -79,6 +90,27 @@ bool ParseNumber(std::string_view text, double min, double max, float& out) {
         return false;
     }
     out = static_cast<float>(value);
+    return true;
+}
+
+// "WxH" with each side from 1 to 16384.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view w = text.substr(0, x);
+    const std::string_view h = text.substr(x + 1);
+    int pw = 0;
+    int ph = 0;
+    const auto rw = std::from_chars(w.data(), w.data() + w.size(), pw);
+    const auto rh = std::from_chars(h.data(), h.data() + h.size(), ph);
+    if (rw.ec != std::errc() || rw.ptr != w.data() + w.size() || rh.ec != std::errc() ||
+        rh.ptr != h.data() + h.size() || pw < 1 || ph < 1 || pw > 16384 || ph > 16384) {
+        return false;
+    }
+    width = pw;
+    height = ph;
     return true;
 }
 
@@ -107,6 +139,19 @@ int ParseOptions(int argc, char** argv, Options& options) {
             options.verbose = true;
         } else if (arg == "--accept-consent") {
             options.acceptConsent = true;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--size") {
+            if (!value(text) || !ParseSize(text, options.width, options.height)) {
+                std::fprintf(stderr, "robotcity: --size needs a size like 1280x720\n");
+                return 1;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(text) || text.empty()) {
+                std::fprintf(stderr, "robotcity: --screenshot needs a file\n");
+                return 1;
+            }
+            options.screenshot = std::filesystem::path(text);
         } else if (arg == "--seconds") {
             if (!value(text) || !ParseNumber(text, MinSeconds, MaxSeconds, options.seconds)) {
                 std::fprintf(stderr, "robotcity: --seconds needs a number of seconds from 0 to "
@@ -141,6 +186,10 @@ int ParseOptions(int argc, char** argv, Options& options) {
             std::fprintf(stderr, "robotcity: unknown option %s (see --help)\n", argv[i]);
             return 1;
         }
+    }
+    if (!options.screenshot.empty() && !options.window) {
+        std::fprintf(stderr, "robotcity: --screenshot needs --window\n");
+        return 1;
     }
     return 0;
 }
@@ -180,6 +229,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::SetDebugEnabled(options.verbose);
+    // Before anything is stored, so that a missing display leaves the data folder as it was.
+    std::unique_ptr<engine::Window> window;
+    if (options.window) {
+        std::string problem;
+        window =
+            engine::Window::Open({options.width, options.height, "Robot City", false}, problem);
+        if (!window) {
+            std::fprintf(stderr, "robotcity: cannot open a window: %s\n", problem.c_str());
+            return 1;
+        }
+    }
     // First, so that a second instance leaves the folder exactly as it found it.
     std::unique_ptr<engine::PreferenceStore> prefs;
     try {
@@ -209,10 +269,23 @@ int main(int argc, char** argv) {
             std::printf("scene loaded: %s\n", scene->name().c_str());
             std::fflush(stdout);
         });
-        HeadlessPlayer player(world, {options.acceptConsent});
+        // In a window the person at it plays, unless the run is scripted by --accept-consent.
+        std::unique_ptr<HeadlessPlayer> player;
+        if (!window || options.acceptConsent) {
+            player = std::make_unique<HeadlessPlayer>(
+                world, HeadlessPlayer::Settings{options.acceptConsent});
+        }
         content::RegisterContent(world);
         world.LoadScene(0);
-        world.RunFor(options.seconds);
+        if (window) {
+            if (!window->Run(world, {options.seconds, options.screenshot, true})) {
+                std::fprintf(stderr, "robotcity: the screenshot could not be written to %s\n",
+                             options.screenshot.string().c_str());
+                exitCode = 1;
+            }
+        } else {
+            world.RunFor(options.seconds);
+        }
         std::printf("ran %.2f s of game time in %d frames\n", engine::Time::timeAsDouble(),
                     engine::Time::frameCount());
         ReportPlayer();

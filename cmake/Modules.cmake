@@ -1,11 +1,12 @@
 # Helpers that let every module folder declare itself in one line, so folders can be
 # added without touching a central list.
 
-# engine_module(name [DIRS folder...] [DEPS module...] [LIBS lib...])
+# engine_module(name [APART] [DIRS folder...] [DEPS module...] [LIBS lib...])
 # Builds engine/<name>/*.cpp (and the sibling folders named in DIRS) into the static
-# library engine_<name>.
+# library engine_<name>. An APART module stays out of the `engine` target: only what links
+# it by name gets it (the desktop window, for the executable alone).
 function(engine_module name)
-    cmake_parse_arguments(ARG "" "" "DIRS;DEPS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "APART" "" "DIRS;DEPS;LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     foreach(dir ${ARG_DIRS})
@@ -34,7 +35,9 @@ function(engine_module name)
             target_link_libraries(engine_${name} INTERFACE ${ARG_LIBS})
         endif()
     endif()
-    set_property(GLOBAL APPEND PROPERTY ENGINE_MODULES engine_${name})
+    if(NOT ARG_APART)
+        set_property(GLOBAL APPEND PROPERTY ENGINE_MODULES engine_${name})
+    endif()
 endfunction()
 
 # game_module(name [DEPS target...] [PEERS target...])

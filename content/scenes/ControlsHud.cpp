@@ -58,6 +58,13 @@ constexpr Vector2 BottomLeft{0.0f, 0.0f};
 constexpr Vector2 BottomRight{1.0f, 0.0f};
 constexpr Vector2 TopRight{1.0f, 1.0f};
 
+// The HUD has no art of its own: buttons and stick knobs show as light shapes over the city,
+// and the touch areas (the stick's, the look pad, the fire area) take touches unseen.
+constexpr engine::Color ButtonColor{1.0f, 1.0f, 1.0f, 0.3f};
+constexpr engine::Color KnobBaseColor{1.0f, 1.0f, 1.0f, 0.2f};
+constexpr engine::Color KnobThumbColor{1.0f, 1.0f, 1.0f, 0.5f};
+constexpr engine::Color HiddenAreaColor{1.0f, 1.0f, 1.0f, 0.0f};
+
 class Builder {
 public:
     explicit Builder(engine::Scene& scene) : scene_(scene) {
@@ -119,7 +126,7 @@ public:
     GameObject* Area(GameObject* parent, const std::string& name, Vector2 corner, Vector2 offset,
                      Vector2 size) {
         GameObject* object = Placed(parent, name, corner, offset, size);
-        object->AddComponent<engine::ui::Image>();
+        object->AddComponent<engine::ui::Image>()->SetColor(ButtonColor);
         return object;
     }
 
@@ -138,11 +145,15 @@ public:
         base = Placed(parent, "Base", corner, offset, {200.0f, 200.0f});
         base->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
         base->GetComponent<RectTransform>()->SetAnchoredPosition(offset);
-        base->AddComponent<engine::ui::Image>()->SetRaycastTarget(false);
+        auto* baseImage = base->AddComponent<engine::ui::Image>();
+        baseImage->SetRaycastTarget(false);
+        baseImage->SetColor(KnobBaseColor);
         thumb = Placed(parent, "Thumb", corner, offset, {80.0f, 80.0f});
         thumb->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
         thumb->GetComponent<RectTransform>()->SetAnchoredPosition(offset);
-        thumb->AddComponent<engine::ui::Image>()->SetRaycastTarget(false);
+        auto* thumbImage = thumb->AddComponent<engine::ui::Image>();
+        thumbImage->SetRaycastTarget(false);
+        thumbImage->SetColor(KnobThumbColor);
     }
 
     // The floating move stick in the lower left.
@@ -150,6 +161,7 @@ public:
                         const std::string& horizontal, const std::string& vertical,
                         Vector2 offset = {0.0f, 0.0f}) {
         GameObject* area = Area(parent, name, BottomLeft, offset, {400.0f, 360.0f});
+        area->GetComponent<engine::ui::Image>()->SetColor(HiddenAreaColor);
         GameObject* base = nullptr;
         GameObject* thumb = nullptr;
         Knob(area, BottomLeft, {200.0f, 180.0f}, base, thumb);
@@ -169,7 +181,7 @@ public:
         rect->SetAnchorMin({0.5f, 0.0f});
         rect->SetAnchorMax({1.0f, 1.0f});
         rect->SetSizeDelta({0.0f, 0.0f});
-        area->AddComponent<engine::ui::Image>();
+        area->AddComponent<engine::ui::Image>()->SetColor(HiddenAreaColor);
         auto* pad = area->AddComponent<TouchPad>();
         pad->HorizontalAxisName = "Horizontal_R";
         pad->VerticalAxisName = "Vertical_R";
@@ -180,6 +192,7 @@ public:
     // the pad, off until pressed, and the switcher that holds `buttons` while pressed.
     JoyPad* FireArea(GameObject* parent, TouchPad* look, std::vector<std::string> buttons) {
         GameObject* area = Area(parent, "FireArea", BottomRight, {0.0f, 0.0f}, {360.0f, 360.0f});
+        area->GetComponent<engine::ui::Image>()->SetColor(HiddenAreaColor);
         GameObject* base = nullptr;
         GameObject* thumb = nullptr;
         Knob(area, BottomRight, {-180.0f, 180.0f}, base, thumb);

@@ -92,6 +92,17 @@ engine::ui::Slider* Slider(engine::Scene& scene, const char* name, GameObject* p
     return slider;
 }
 
+// Anchors and pivots the rectangle at a corner of its parent, its position kept as the
+// offset from that corner.
+void PinToCorner(GameObject* object, const Vector2& corner) {
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    const Vector2 offset = rect->anchoredPosition();
+    rect->SetAnchorMin(corner);
+    rect->SetAnchorMax(corner);
+    rect->SetPivot(corner);
+    rect->SetAnchoredPosition(offset);
+}
+
 // A stat bar: a slider whose fill takes the bar's colour and a "Blink" child that flashes.
 void Bar(engine::Scene& scene, const char* name, GameObject* parent, const Vector2& position,
          const engine::Color& color,
@@ -328,12 +339,19 @@ void BuildPlayerManagers(engine::Scene& scene) {
     GameObject* canvas = Node(scene, "Canvas", hud);
     GameObject* main = Node(scene, "Main", Node(scene, "Game", canvas));
 
+    // The bars in the top-left corner and the standing in the top-right one, on every screen
+    // size the HUD's pixels fit.
     const auto blink = BlinkController();
-    Bar(scene, "HealthBar", main, {-700.0f, 480.0f}, engine::Color::red, blink);
-    Bar(scene, "StaminaBar", main, {-700.0f, 450.0f}, engine::Color::yellow, blink);
-    Bar(scene, "ShieldBar", main, {-700.0f, 420.0f}, engine::Color::cyan, blink);
-    engine::ui::Slider* stars = Slider(scene, "CopRelationSlider", main, {700.0f, 480.0f});
-    engine::ui::Slider* standing = Slider(scene, "CopRelationSubSlider", main, {700.0f, 450.0f});
+    Bar(scene, "HealthBar", main, {20.0f, -20.0f}, engine::Color::red, blink);
+    Bar(scene, "StaminaBar", main, {20.0f, -50.0f}, engine::Color::yellow, blink);
+    Bar(scene, "ShieldBar", main, {20.0f, -80.0f}, engine::Color::cyan, blink);
+    for (const char* bar : {"HealthBar", "StaminaBar", "ShieldBar"}) {
+        PinToCorner(main->transform()->Find(bar)->gameObject(), {0.0f, 1.0f});
+    }
+    engine::ui::Slider* stars = Slider(scene, "CopRelationSlider", main, {-20.0f, -20.0f});
+    engine::ui::Slider* standing = Slider(scene, "CopRelationSubSlider", main, {-20.0f, -50.0f});
+    PinToCorner(stars->gameObject(), {1.0f, 1.0f});
+    PinToCorner(standing->gameObject(), {1.0f, 1.0f});
 
     GameObject* home =
         content::ui::Panel(scene, "CrosshairStart", main, {0.0f, 0.0f}, {64.0f, 64.0f});

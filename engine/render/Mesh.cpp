@@ -193,6 +193,7 @@ std::shared_ptr<Mesh> BuildQuad() {
 } // namespace
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    ++changeCount_;
     ReplaceVertices(std::move(vertices));
     const auto count = static_cast<std::size_t>(vertexCount());
     DropIfMismatched(normals_, count);
@@ -203,19 +204,29 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
+    ++changeCount_;
     normals_ = std::move(normals);
 }
 void Mesh::SetTangents(std::vector<Vector4> tangents) {
+    ++changeCount_;
     tangents_ = std::move(tangents);
 }
 void Mesh::SetUV(std::vector<Vector2> uv) {
+    ++changeCount_;
     uv_ = std::move(uv);
 }
 void Mesh::SetUV2(std::vector<Vector2> uv) {
+    ++changeCount_;
     uv2_ = std::move(uv);
 }
 void Mesh::SetColors(std::vector<Color> colors) {
+    ++changeCount_;
     colors_ = std::move(colors);
+}
+
+void Mesh::SetSubMeshCount(int count) {
+    ++changeCount_;
+    MeshGeometry::SetSubMeshCount(count);
 }
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
@@ -224,6 +235,7 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
 }
 
 bool Mesh::SetTriangles(std::vector<int> triangles, int submesh, bool calculateBounds) {
+    ++changeCount_;
     if (const char* error = ReplaceTriangles(std::move(triangles), submesh, calculateBounds)) {
         Log::Error(error);
         return false;
@@ -232,6 +244,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles, int submesh, bool calculateB
 }
 
 void Mesh::RecalculateNormals() {
+    ++changeCount_;
     const std::vector<Vector3>& positions = vertices();
     std::vector<Vector3> sums(positions.size(), Vector3::zero);
     for (int s = 0; s < subMeshCount(); ++s) {
@@ -254,6 +267,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Clear(bool keepVertexLayout) {
+    ++changeCount_;
     ClearGeometry(keepVertexLayout);
     normals_.clear();
     tangents_.clear();

@@ -46,6 +46,7 @@ public:
     // Replaces all sub-meshes by one. Index lists that are not whole triangles or that
     // reference missing vertices are refused with an error in the log.
     void SetTriangles(std::vector<int> triangles);
+    void SetSubMeshCount(int count);
     bool SetTriangles(std::vector<int> triangles, int submesh, bool calculateBounds = true);
     // Smooth normals: each vertex gets the normalised sum of its triangles' face normals.
     void RecalculateNormals();
@@ -53,6 +54,8 @@ public:
     void MarkDynamic() { dynamic_ = true; }
     [[nodiscard]] bool isDynamic() const { return dynamic_; }
     [[nodiscard]] bool isReadable() const { return true; }
+    // Moves on every change of the geometry or an attribute, so a GPU copy knows it is stale.
+    [[nodiscard]] int changeCount() const { return changeCount_; }
 
     // A new mesh of the given shape (each call builds a fresh one; callers share it).
     [[nodiscard]] static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
@@ -67,6 +70,7 @@ private:
     std::vector<Vector2> uv2_;
     std::vector<Color> colors_;
     bool dynamic_ = false;
+    int changeCount_ = 0;
 };
 
 [[nodiscard]] const char* ToString(PrimitiveType type);

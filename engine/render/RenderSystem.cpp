@@ -58,6 +58,12 @@ void RenderSystem::Add(TrailRenderer* trail) {
 void RenderSystem::Remove(TrailRenderer* trail) {
     RemoveItem(trails_, trail);
 }
+void RenderSystem::Add(Renderer* renderer) {
+    AddUnique(renderers_, renderer);
+}
+void RenderSystem::Remove(Renderer* renderer) {
+    RemoveItem(renderers_, renderer);
+}
 
 std::vector<Camera*> RenderSystem::cameras() const {
     std::vector<Camera*> out;

@@ -3,6 +3,7 @@
 #include "engine/core/Ptr.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 
 #include <vector>
@@ -31,6 +32,13 @@ public:
     void Remove(ParticleSystem* system);
     void Add(TrailRenderer* trail);
     void Remove(TrailRenderer* trail);
+    void Add(Renderer* renderer);
+    void Remove(Renderer* renderer);
+    // Enabled renderers in the order they were enabled (entries may read null once their
+    // object is gone); what a window draws from.
+    [[nodiscard]] const std::vector<Ptr<Renderer>>& renderers() const { return renderers_; }
+    // This frame's cameras by depth (equal depths in the order they were enabled), as drawn.
+    [[nodiscard]] const std::vector<Camera*>& camerasByDepth() const { return ordered_; }
 
     // Enabled cameras in the order they were enabled.
     [[nodiscard]] std::vector<Camera*> cameras() const;
@@ -48,6 +56,7 @@ private:
     std::vector<Camera*> ordered_; // this frame's cameras by depth, kept for its storage
     std::vector<Ptr<ParticleSystem>> particles_;
     std::vector<Ptr<TrailRenderer>> trails_;
+    std::vector<Ptr<Renderer>> renderers_;
     Ptr<Camera> current_;
     bool installed_ = false;
 };

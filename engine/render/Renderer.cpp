@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryUtility.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,16 @@ Bounds Renderer::bounds() const {
     world.center = centre;
     world.extents = extents;
     return world;
+}
+
+void Renderer::OnEnable() {
+    RenderSystem::Get().Add(this);
+}
+
+void Renderer::OnDisable() {
+    if (RenderSystem* system = RenderSystem::Find()) {
+        system->Remove(this);
+    }
 }
 
 bool Renderer::isVisible() const {

@@ -64,6 +64,10 @@ public:
     [[nodiscard]] int rendererPriority() const { return rendererPriority_; }
     void SetRendererPriority(int priority) { rendererPriority_ = priority; }
 
+    // Enabled renderers are listed with the render system, so drawing never walks objects.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     // Which material slots hold instances this renderer made; never copied.
     struct Owned {

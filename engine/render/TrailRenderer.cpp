@@ -57,10 +57,12 @@ Bounds TrailRenderer::localBounds() const {
 }
 
 void TrailRenderer::OnEnable() {
+    Renderer::OnEnable();
     RenderSystem::Get().Add(this);
 }
 
 void TrailRenderer::OnDisable() {
+    Renderer::OnDisable();
     if (RenderSystem* system = RenderSystem::Find()) {
         system->Remove(this);
     }

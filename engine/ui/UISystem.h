@@ -51,6 +51,9 @@ public:
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
+    // Enabled canvases in the order they were enabled (entries may read null once their
+    // object is gone); what a window draws from.
+    [[nodiscard]] const std::vector<Ptr<Canvas>>& canvases() const { return canvases_; }
     void AddLayoutController(Component* controller);
     void RemoveLayoutController(Component* controller);
     void AddEventSystem(EventSystem* system);
