@@ -1010,7 +1010,7 @@ TEST_F(RopeMovesTest, AFarDragLiftsAndPushesTheObjectSlightlyAway) {
     auto* crateBody = crate->GetComponent<engine::Rigidbody>();
     ASSERT_NE(crateBody, nullptr);
     // Past about 99 m the pull's curve is negative: the object moves along the rope, away.
-    EXPECT_NEAR(crateBody->velocity().z, 0.51f, 0.1f);
+    EXPECT_NEAR(crateBody->velocity().z, 0.51f, 0.02f);
     EXPECT_GT(crateBody->velocity().y, 4.0f);
 }
 
