@@ -221,13 +221,6 @@ void PlayerInteractionsManager::RemoveObstacles() {
     vehiclesWithObstacles.clear();
 }
 
-void PlayerInteractionsManager::StopButtonRoutines() {
-    if (buttonsRoutine.valid()) {
-        StopRoutine(buttonsRoutine);
-        buttonsRoutine = {};
-    }
-}
-
 void PlayerInteractionsManager::SetButtons(bool vehicleIn, bool vehicleOut) {
     SetButtonShown(GetInVehicleButton.get(), vehicleIn);
     SetButtonShown(GetOutVehicleButton.get(), vehicleOut);
@@ -277,24 +270,22 @@ void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool v
         }
     }
     if (!wait && !outFromCar) {
-        StopButtonRoutines();
         SetButtons(vehicleIn, vehicleOut);
         return;
     }
-    // One delayed switch at a time, applying the latest states asked for. A new entry or exit
-    // (wait) starts the 5 s again; the offer's ticks in between only change what it applies,
-    // so a switch left from an earlier exit never acts after a later entry.
-    pendingGetOutState = vehicleOut;
-    if (wait || !buttonsRoutine.valid()) {
-        StopButtonRoutines();
-        buttonsRoutine = StartRoutine(ButtonsAfterWait(waitingTimeForVehicleButtons));
-    }
+    // Each delayed switch runs its own pair of waits; none replaces an earlier one.
+    StartRoutine(GetInButtonAfterWait(waitingTimeForVehicleButtons));
+    StartRoutine(GetOutButtonAfterWait(waitingTimeForVehicleButtons, vehicleOut));
 }
 
-engine::Routine PlayerInteractionsManager::ButtonsAfterWait(float seconds) {
+engine::Routine PlayerInteractionsManager::GetInButtonAfterWait(float seconds) {
     co_await engine::WaitForSeconds(seconds);
-    buttonsRoutine = {};
-    SetButtons(currentStateForGetInButton, pendingGetOutState);
+    SetButtonShown(GetInVehicleButton.get(), currentStateForGetInButton);
+}
+
+engine::Routine PlayerInteractionsManager::GetOutButtonAfterWait(float seconds, bool shown) {
+    co_await engine::WaitForSeconds(seconds);
+    SetButtonShown(GetOutVehicleButton.get(), shown);
     outFromCar = false;
 }
 

@@ -148,10 +148,10 @@ private:
     void MovePlayerToSitPosition();
     void SkeletonBlendStep();
     void SetButtons(bool vehicleIn, bool vehicleOut);
-    void StopButtonRoutines();
     void ResetCamera(bool toBody);
     void ResetMiniMapTarget();
-    engine::Routine ButtonsAfterWait(float seconds);
+    engine::Routine GetInButtonAfterWait(float seconds);
+    engine::Routine GetOutButtonAfterWait(float seconds, bool shown);
     engine::Routine PlayerToPosition(engine::Vector3 position, engine::Quaternion rotation);
 
     static engine::Ptr<PlayerInteractionsManager> instance;
@@ -164,7 +164,4 @@ private:
     std::vector<engine::Ptr<DrivableVehicle>> nearestVehicles;
     std::optional<SlowUpdateProc> slowUpdateProc;
     engine::RoutineHandle m_TeleportCoroutine;
-    // The delayed button switch and the get-out state it applies.
-    engine::RoutineHandle buttonsRoutine;
-    bool pendingGetOutState = false;
 };

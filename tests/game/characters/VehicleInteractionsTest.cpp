@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VehicleOfferTest,
                              return info.param.name;
                          });
 
-TEST_F(VehicleInteractionsTest, ButtonsChangeFiveSecondsAfterLeavingAndAGetInReplacesTheSwitch) {
+TEST_F(VehicleInteractionsTest, ButtonsChangeFiveSecondsAfterEachGetInOrGetOutEachOnItsOwnWait) {
     auto* car = Vehicle<DrivableCar>({0, 0, 3});
     Seat(car);
     manager->GetOutFromVehicle(false);
@@ -227,6 +227,21 @@ TEST_F(VehicleInteractionsTest, ButtonsChangeFiveSecondsAfterLeavingAndAGetInRep
     RunFor(5.0f);
     EXPECT_TRUE(manager->GetOutVehicleButton->gameObject()->activeSelf());
     EXPECT_FALSE(manager->GetInVehicleButton->gameObject()->activeSelf());
+
+    // Each switch keeps its own wait: a switch asked 1 s after the get-in (the vehicle's
+    // explosion resets the buttons so) does not stop the get-in's, which still shows the
+    // get-out button 5 s after the get-in; the later one hides it 1 s after that.
+    manager->GetOutFromVehicle(false);
+    RunFor(5.5f);
+    controller->isGetinOutState = false;
+    Seat(car);
+    ASSERT_FALSE(manager->GetOutVehicleButton->gameObject()->activeSelf());
+    RunFor(1.0f);
+    manager->SwitchInOutVehicleButtons(true, false, true);
+    RunFor(4.2f);
+    EXPECT_TRUE(manager->GetOutVehicleButton->gameObject()->activeSelf()) << "the get-in's switch";
+    RunFor(1.0f);
+    EXPECT_FALSE(manager->GetOutVehicleButton->gameObject()->activeSelf()) << "the later one";
 }
 
 struct ExitCase {
