@@ -12,9 +12,11 @@
 #include "engine/scene/World.h"
 #include "game/ai/RegistryRules.h"
 #include "game/characters/ShootingAssistant.h"
+#include "game/combat/CombatWeaponHooks.h"
 #include "game/core/Constants.h"
 #include "game/core/PlaySoundOnAnimation.h"
 #include "game/core/PlaySoundTypeOnAnimation.h"
+#include "game/weapons/MeleeHitAssistant.h"
 
 #include <string>
 
@@ -41,8 +43,11 @@ void RegisterContent(engine::World& world) {
     engine::StateMachineBehaviour::RegisterType<PlaySoundOnAnimation>("PlaySoundOnAnimation");
     engine::StateMachineBehaviour::RegisterType<PlaySoundTypeOnAnimation>(
         "PlaySoundTypeOnAnimation");
-    // The player's shooting state fires through this hook.
+    // The player's shooting state fires through this hook, each melee state through the other.
     engine::StateMachineBehaviour::RegisterType<ShootingAssistant>("ShootingAssistant");
+    engine::StateMachineBehaviour::RegisterType<MeleeHitAssistant>("MeleeHitAssistant");
+    // The weapons' way to the bodies, casts and relations above them.
+    CombatWeaponHooks::Install();
     const auto name = [](Constants::Scenes scene) { return std::string(engine::EnumName(scene)); };
     world.RegisterScene(scenes::Consent, scenes::BuildConsent);
     world.RegisterScene(scenes::PrivacyPolicy, scenes::BuildPrivacyPolicy);

@@ -457,6 +457,9 @@ void RegisterPlayerResetSteps() {
                               [] { FactionsManager::ClearPlayerRelations(); });
     BaseProfile::SetResetStep(BaseProfile::ResetStage::PlayerInfo,
                               [] { PlayerInfoManager::ClearPlayerInfo(); });
+    // The bought counts are the ammunition reserves too: a new game starts with none.
+    BaseProfile::SetResetStep(BaseProfile::ResetStage::BoughtItems,
+                              [] { ShopManager::ClearBI(false); });
 }
 
 } // namespace content::scenes

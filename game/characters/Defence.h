@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/characters/DamageType.h"
+#include "game/weapons/DamageType.h"
 
 #include <vector>
 

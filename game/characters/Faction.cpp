@@ -1,7 +1,5 @@
 #include "game/characters/Faction.h"
 
-#include "game/characters/DamageType.h"
-
 namespace Game::Character::CharacterController {
 
 void Reflect(engine::TypeBuilder<Faction>& type) {
@@ -27,17 +25,6 @@ void Reflect(engine::TypeBuilder<Relations>& type) {
         .Value("Friendly", Relations::Friendly)
         .Value("Neutral", Relations::Neutral)
         .Value("Hostile", Relations::Hostile);
-}
-
-void Reflect(engine::TypeBuilder<DamageType>& type) {
-    type.Name("Game.Character.CharacterController.DamageType")
-        .Value("Instant", DamageType::Instant)
-        .Value("MeleeHit", DamageType::MeleeHit)
-        .Value("Bullet", DamageType::Bullet)
-        .Value("Explosion", DamageType::Explosion)
-        .Value("Water", DamageType::Water)
-        .Value("Collision", DamageType::Collision)
-        .Value("Energy", DamageType::Energy);
 }
 
 } // namespace Game::Character::CharacterController

@@ -5,9 +5,9 @@
 #include "engine/core/Ptr.h"
 #include "engine/math/Vector3.h"
 #include "game/characters/CharacterStat.h"
-#include "game/characters/DamageType.h"
 #include "game/characters/Defence.h"
 #include "game/characters/Faction.h"
+#include "game/weapons/DamageType.h"
 #include "game/weapons/WeaponNameList.h"
 
 #include <memory>

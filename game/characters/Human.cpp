@@ -283,14 +283,14 @@ bool Human::CheckWeaponAmmoExist() const {
     const auto* ranged = holder != nullptr
                              ? dynamic_cast<const RangedWeapon*>(holder->currentWeapon.get())
                              : nullptr;
-    return ranged == nullptr || ranged->AmmoCount > 0;
+    return ranged == nullptr || ranged->AmmoCount() > 0;
 }
 
 const AttackState& Human::UpdateAttackState(bool attack) {
     attackState = AttackState{};
     const ::WeaponController* holder = weaponController.get();
-    const Weapon* weapon = holder != nullptr ? holder->currentWeapon.get() : nullptr;
-    const auto* ranged = dynamic_cast<const RangedWeapon*>(weapon);
+    Weapon* weapon = holder != nullptr ? holder->currentWeapon.get() : nullptr;
+    auto* ranged = dynamic_cast<RangedWeapon*>(weapon);
     if (ranged != nullptr) {
         attackState.RangedWeaponType = ranged->RangedWeaponType;
     }
@@ -302,7 +302,7 @@ const AttackState& Human::UpdateAttackState(bool attack) {
         attackState.RangedAttackState = ranged->GetRangedAttackState();
         attackState.CanAttack =
             attackState.RangedAttackState == CharacterController::RangedAttackState::Shoot;
-    } else if (const auto* melee = dynamic_cast<const MeleeWeapon*>(weapon)) {
+    } else if (auto* melee = dynamic_cast<MeleeWeapon*>(weapon)) {
         attackState.MeleeWeaponType = melee->MeleeType;
         if (melee->IsOnCooldown()) {
             attackState.MeleeAttackState = CharacterController::MeleeAttackState::Idle;

@@ -5,7 +5,7 @@
 #include "engine/core/MethodTable.h"
 #include "engine/core/Ptr.h"
 #include "engine/time/Routine.h"
-#include "game/characters/DamageType.h"
+#include "game/weapons/DamageType.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ptr.h"
+#include "game/shop/AmmoTypes.h"
 
 namespace engine {
 class GameObject;
@@ -18,4 +19,10 @@ public:
 class GameItemWeapon : public GameItem {
 public:
     engine::Ptr<engine::GameObject> WeaponPrefab;
+};
+
+// An ammunition item: its bought count is the player's shared reserve of that ammunition.
+class GameItemAmmo : public GameItem {
+public:
+    ::AmmoTypes AmmoType = ::AmmoTypes::None;
 };

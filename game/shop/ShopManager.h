@@ -12,11 +12,15 @@
 
 class GameItem;
 
-// The shop. For now the items it knows, how many of each are bought and which equipped, and
-// the category and entry it was opened on; prices, saving and the registry's initialisation
-// come with the shop.
+// The shop. For now the items it knows, how many of each are bought (saved at every change)
+// and which equipped, and the category and entry it was opened on; prices and the registry's
+// initialisation come with the shop.
 class ShopManager : public engine::Component {
 public:
+    static constexpr const char* BoughtItemsKeysName = "BoughtItemsKeys";
+    static constexpr const char* BoughtItemsValuesName = "BoughtItemsValues";
+    static constexpr const char* GemsBoughtItemsKeysName = "GemsBoughtItemsKeys";
+
     // The stored shop; none when no shop was made.
     [[nodiscard]] static ShopManager* Instance();
 
@@ -30,13 +34,20 @@ public:
     // The item leaves the bought items.
     void DeleteFromBI(int ID, bool fromGems);
     // One more of the item bought.
-    void AddToBI(int ID) { ++bought[ID]; }
+    void AddToBI(int ID);
     // The bought count of the item; 0 when never bought. Coins and gems share one count.
     [[nodiscard]] int GetBIValue(int ID, bool inGems) const;
     // A count of 0 or less takes the item off the bought items.
     void SetBIValue(int ID, int value);
+    // The bought counts from the save store, and back ("BoughtItemsKeys" and
+    // "BoughtItemsValues", in ID order).
+    void LoadBI() const;
+    void SaveBI() const;
+    // The new-game reset: forgets the stored bought IDs (and the gem-bought ones unless
+    // coinsOnly); the counts stay, read only through their IDs.
+    static void ClearBI(bool coinsOnly);
 
-    [[nodiscard]] bool IsBought(int ID) const { return bought.count(ID) != 0; }
+    [[nodiscard]] bool IsBought(int ID) const;
     [[nodiscard]] bool IsEquipped(int ID) const { return equipped.count(ID) != 0; }
 
     // Opens the shop on the category and entry chosen next.
@@ -51,7 +62,9 @@ public:
 
 private:
     static engine::Ptr<ShopManager> instance;
-    std::map<int, int> bought;
+    // Loaded on first use, so a count read before the shop's start-up is the saved one.
+    mutable std::map<int, int> bought;
+    mutable bool loaded = false;
     std::set<int> equipped;
     bool open = false;
     engine::Ptr<ShopCategory> currentCategory;

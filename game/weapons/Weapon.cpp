@@ -1,20 +1,30 @@
 #include "game/weapons/Weapon.h"
 
-void Reflect(engine::TypeBuilder<AmmoTypes>& type) {
-    type.Name("AmmoTypes")
-        .Value("None", AmmoTypes::None)
-        .Value("mm9", AmmoTypes::mm9)
-        .Value("Magnum357", AmmoTypes::Magnum357)
-        .Value("NATO556mm", AmmoTypes::NATO556mm)
-        .Value("mm762", AmmoTypes::mm762)
-        .Value("cal12", AmmoTypes::cal12)
-        .Value("火箭", AmmoTypes::火箭)
-        .Value("归位火箭", AmmoTypes::归位火箭)
-        .Value("手雷", AmmoTypes::手雷)
-        .Value("电池", AmmoTypes::电池)
-        .Value("高压电池", AmmoTypes::高压电池)
-        .Value("医疗包", AmmoTypes::医疗包)
-        .Value("生化枪", AmmoTypes::生化枪);
+#include "engine/audio/AudioSource.h"
+#include "engine/time/Time.h"
+#include "game/core/PointSoundManager.h"
+#include "game/weapons/WeaponHooks.h"
+
+EntityHandle::EntityHandle(HitEntity* entity)
+    : entity(entity), body(WeaponHooks::Get().ComponentOf(entity)) {}
+
+void Weapon::Start() {
+    if (AttackDistance <= 0.0f) {
+        AttackDistance =
+            Archetype == WeaponArchetype::Ranged || Archetype == WeaponArchetype::Grenade
+                ? WeaponHooks::Get().FarClip()
+                : 1.0f;
+    }
+    if (Damage <= 0.0f) {
+        Damage = 1.0f;
+    }
+    if (AttackDelay <= 0.0f) {
+        AttackDelay = 1.0f;
+    }
+}
+
+void Weapon::Init() {
+    SetWeaponOwner(WeaponHooks::Get().OwnerOf(this));
 }
 
 void Weapon::Attack(HitEntity*) {}
@@ -22,3 +32,20 @@ void Weapon::Attack(HitEntity*) {}
 void Weapon::Attack(HitEntity*, const engine::Vector3&) {}
 
 void Weapon::Attack(HitEntity*, HitEntity*) {}
+
+bool Weapon::IsOnCooldown() const {
+    return engine::Time::time() - lastAttackTime < AttackDelay;
+}
+
+void Weapon::PlayHitSound(const engine::Vector3& hitPosition) const {
+    if (PointSoundManager* sounds = PointSoundManager::Instance(); sounds != nullptr && SoundHit) {
+        sounds->Play3DSoundOnPoint(hitPosition, SoundHit);
+    }
+}
+
+void Weapon::PlaySound(engine::AudioSource* source,
+                       const std::shared_ptr<engine::AudioClip>& clip) {
+    if (source != nullptr && clip) {
+        source->PlayOneShot(clip);
+    }
+}

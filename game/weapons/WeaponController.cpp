@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/RangedWeapon.h"
 
 void WeaponController::Attack() {
@@ -48,6 +49,12 @@ void WeaponController::AttackWithWeapon() {
     ++attacksPerformed;
 }
 
+void WeaponController::MeleeWeaponAttack(int attackState) {
+    if (auto* melee = dynamic_cast<MeleeWeapon*>(currentWeapon.get())) {
+        melee->MeleeAttack(attackState);
+    }
+}
+
 bool WeaponController::ActivateWeaponByType(WeaponArchetype archetype) {
     for (std::size_t i = 0; i < WeaponSet.Slots.size(); ++i) {
         Weapon* weapon = WeaponSet.Slots[i].WeaponInstance.get();
@@ -70,7 +77,7 @@ void WeaponController::ActivateFists() {
 
 void WeaponController::CheckReloadOnWakeUp() {
     auto* ranged = dynamic_cast<RangedWeapon*>(currentWeapon.get());
-    if (ranged != nullptr && ranged->AmmoInCartridgeCount == 0) {
+    if (ranged != nullptr && ranged->AmmoInCartridgeCount() == 0) {
         ranged->RechargeFinish();
     }
 }

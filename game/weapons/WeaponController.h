@@ -39,6 +39,8 @@ public:
     void Attack(const engine::Vector3& direction);
     // Carries out the recorded request with the current weapon.
     void AttackWithWeapon();
+    // The melee animation's hook: the current melee weapon opens that attack's window.
+    void MeleeWeaponAttack(int attackState);
 
     // Makes the first weapon of the archetype current; false when there is none.
     bool ActivateWeaponByType(WeaponArchetype archetype);

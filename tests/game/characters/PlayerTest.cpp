@@ -375,8 +375,11 @@ TEST_F(PlayerTest, StaminaRefillsOnlyAfterTheDelayWhileSlowAndDry) {
 
 TEST_F(PlayerTest, EachMoveStatePicksItsCameraConfiguration) {
     auto* gun = Create("Gun")->AddComponent<RangedWeapon>();
-    gun->AmmoInCartridgeCount = 10;
+    gun->SetAmmoInCartridgeCount(10);
     auto* knife = Create("Knife")->AddComponent<MeleeWeapon>();
+    // A blade swings only through an animation of its own.
+    knife->MeleeAnimations.push_back(
+        {Game::Character::CharacterController::MeleeAttackState::StabRight1, nullptr, 0.6f});
     struct Case {
         const char* name;
         Weapon* weapon;

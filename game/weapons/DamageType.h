@@ -1,5 +1,8 @@
 #pragma once
 
+// The kinds of damage. They belong to the damage model; they sit here so that the weapons,
+// below the bodies, can carry a damage kind.
+
 #include "engine/core/Reflection.h"
 
 namespace Game::Character::CharacterController {
