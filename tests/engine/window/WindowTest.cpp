@@ -1,0 +1,135 @@
+// Tests that open a real window: they need a display (CI runs them under Xvfb with
+// ROBOTCITY_WINDOW_TEST=1) and are skipped without one.
+
+#include "engine/window/Window.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "tests/support/SceneFixture.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+struct QuitWatcher : engine::Component {
+    static inline int quits = 0;
+    void OnApplicationQuit() override { ++quits; }
+};
+
+class WindowTest : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        if (std::getenv("ROBOTCITY_WINDOW_TEST") == nullptr) {
+            GTEST_SKIP() << "needs a display: set ROBOTCITY_WINDOW_TEST=1 under xvfb-run";
+        }
+        std::string error;
+        window = engine::Window::Open({320, 240, "test", true}, error);
+        ASSERT_NE(window, nullptr) << error;
+    }
+
+    // A camera at the origin looking along +z with the sun shining the same way, so a face
+    // turned to the camera is lit and one turned away only ambient.
+    void Stage() {
+        GameObject* view = Create("Camera");
+        auto* camera = view->AddComponent<engine::Camera>();
+        camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor(Color::black);
+        GameObject* sun = Create("Sun");
+        sun->transform()->SetRotation(engine::Quaternion::identity);
+        auto* light = sun->AddComponent<engine::Light>();
+        light->SetType(engine::LightType::Directional);
+        engine::RenderSettings::SetSun(light);
+        engine::RenderSettings::SetAmbientLight(Color(0.1f, 0.1f, 0.1f, 1.0f));
+    }
+
+    GameObject* Cube(const Vector3& position, const Vector3& scale) {
+        GameObject* cube = Create("Cube");
+        cube->transform()->SetPosition(position);
+        cube->transform()->SetLocalScale(scale);
+        cube->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+            engine::Mesh::GetPrimitive(engine::PrimitiveType::Cube));
+        auto* renderer = cube->AddComponent<engine::MeshRenderer>();
+        auto material = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
+        material->SetColor(Color::white);
+        renderer->SetSharedMaterial(material);
+        return cube;
+    }
+
+    [[nodiscard]] Color CentrePixel() {
+        Step();
+        window->DrawFrame();
+        const auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
+        return frame->GetPixel(frame->width() / 2, frame->height() / 2);
+    }
+
+    std::unique_ptr<engine::Window> window;
+};
+
+// The engine winds front faces clockwise: the near face of a cube in front of the camera is
+// drawn (lit by the sun behind the camera), not the inside of its far face.
+TEST_F(WindowTest, ACubeShowsItsFrontFaces) {
+    Stage();
+    Cube({0.0f, 0.0f, 5.0f}, {1.0f, 1.0f, 1.0f});
+    const Color lit = CentrePixel();
+    EXPECT_GT(lit.r, 0.9f) << lit.r;
+
+    // Mirrored by a negative scale, the same cube still shows its outside.
+    engine::GameObject::Find("Cube")->transform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
+    const Color mirrored = CentrePixel();
+    EXPECT_GT(mirrored.r, 0.9f) << mirrored.r;
+}
+
+TEST_F(WindowTest, AMeshEditedAfterItWasDrawnIsDrawnAnew) {
+    Stage();
+    GameObject* cube = Cube({0.0f, 0.0f, 5.0f}, {1.0f, 1.0f, 1.0f});
+    auto mesh = engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cube);
+    cube->GetComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    EXPECT_GT(CentrePixel().r, 0.9f);
+    // Moved out of the view: the frame shows the background where it was.
+    std::vector<Vector3> away = mesh->vertices();
+    for (Vector3& v : away) {
+        v.x += 50.0f;
+    }
+    mesh->SetVertices(away);
+    EXPECT_LT(CentrePixel().r, 0.05f);
+}
+
+TEST_F(WindowTest, ClosingTheWindowQuitsAsAnyExitDoes) {
+    Stage();
+    Create("Watcher")->AddComponent<QuitWatcher>();
+    QuitWatcher::quits = 0;
+    SDL_Event close;
+    SDL_zero(close);
+    close.type = SDL_QUIT;
+    Step();
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    const int before = engine::Time::frameCount();
+    EXPECT_TRUE(window->Run(world(), {10.0f, {}, false}));
+    EXPECT_TRUE(world().quitRequested());
+    EXPECT_EQ(QuitWatcher::quits, 1);
+    EXPECT_EQ(engine::Time::frameCount(), before) << "no frame after the close";
+}
+
+} // namespace
