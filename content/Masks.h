@@ -30,5 +30,7 @@ inline constexpr int DoNotShootThroughThisLayerMask = Bit(layers::Terrain);
 // What blocks the player's sight line: the ground and the buildings.
 inline constexpr int PlayerSignlineMask =
     Bit(layers::Terrain) | Bit(layers::ComplexStaticObject) | Bit(layers::SimpleStaticObject);
+// What a getting-up body stands on: the ground and the buildings.
+inline constexpr int WakeUpRayLayerMask = PlayerSignlineMask;
 
 } // namespace content::masks

@@ -5,6 +5,7 @@
 #include "content/scenes/Audio.h"
 #include "content/scenes/CameraEffects.h"
 #include "content/scenes/ControlsHud.h"
+#include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
 #include "engine/audio/AudioListener.h"
@@ -54,6 +55,7 @@
 #include "game/quests/GameEventManager.h"
 #include "game/quests/PickUpManager.h"
 #include "game/sound/RadioManager.h"
+#include "game/ui/StatisticsManager.h"
 #include "game/weapons/BloodHitEffect.h"
 #include "game/weapons/SparksHitEffect.h"
 
@@ -228,9 +230,15 @@ void Managers(engine::Scene& scene) {
     // What a hit, a death and a drop reach.
     managers->AddComponent<GameEventManager>();
     managers->AddComponent<PickUpManager>();
+    managers->AddComponent<StatisticsManager>();
     managers->AddComponent<BloodHitEffect>();
     managers->AddComponent<SparksHitEffect>();
     managers->AddComponent<PlayerDieManager>();
+
+    // Two of each NPC body and its ragdoll ready before anyone falls.
+    auto& pools = *managers->GetComponent<PoolManager>();
+    pools.InitPoolingPrefab(world.GetTemplate(NpcRagdollTemplate), 2);
+    pools.InitPoolingPrefab(world.GetTemplate(TestNpcTemplate), 2);
 
     auto* underwater = managers->AddComponent<UnderwaterEffect>();
     underwater->FogColor = engine::Color(0.05f, 0.25f, 0.35f, 1.0f);

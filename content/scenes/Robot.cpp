@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/RagdollStatus.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -51,9 +52,11 @@ constexpr Bone kBones[] = {
     {"thigh.L", "hips", -0.1f, -0.05f, 0, Shape::Capsule, 6},
     {"shin.L", "thigh.L", 0, -0.45f, 0, Shape::Capsule, 4},
     {"foot.L", "shin.L", 0, -0.45f, 0, Shape::None, 0},
+    {"toe.L", "foot.L", 0, -0.05f, 0.12f, Shape::None, 0},
     {"thigh.R", "hips", 0.1f, -0.05f, 0, Shape::Capsule, 6},
     {"shin.R", "thigh.R", 0, -0.45f, 0, Shape::Capsule, 4},
     {"foot.R", "shin.R", 0, -0.45f, 0, Shape::None, 0},
+    {"toe.R", "foot.R", 0, -0.05f, 0.12f, Shape::None, 0},
 };
 
 void AddCollider(engine::GameObject& part, Shape shape) {
@@ -114,32 +117,45 @@ void Build(engine::GameObject& root, bool ragdoll) {
     }
 }
 
+using BoneMap = std::vector<std::pair<engine::HumanBodyBones, std::string>>;
+
+BoneMap RobotBoneMap() {
+    using engine::HumanBodyBones;
+    return {
+        {HumanBodyBones::Hips, "hips"},
+        {HumanBodyBones::Spine, "spine"},
+        {HumanBodyBones::Chest, "chest"},
+        {HumanBodyBones::Neck, "neck"},
+        {HumanBodyBones::Head, "head"},
+        {HumanBodyBones::RightShoulder, "shoulder.R"},
+        {HumanBodyBones::RightUpperArm, "upper_arm.R"},
+        {HumanBodyBones::RightLowerArm, "forearm.R"},
+        {HumanBodyBones::RightHand, "hand.R"},
+        {HumanBodyBones::LeftShoulder, "shoulder.L"},
+        {HumanBodyBones::LeftUpperArm, "upper_arm.L"},
+        {HumanBodyBones::LeftLowerArm, "forearm.L"},
+        {HumanBodyBones::LeftHand, "hand.L"},
+        {HumanBodyBones::LeftUpperLeg, "thigh.L"},
+        {HumanBodyBones::LeftLowerLeg, "shin.L"},
+        {HumanBodyBones::LeftFoot, "foot.L"},
+        {HumanBodyBones::RightUpperLeg, "thigh.R"},
+        {HumanBodyBones::RightLowerLeg, "shin.R"},
+        {HumanBodyBones::RightFoot, "foot.R"},
+    };
+}
+
 } // namespace
 
 std::shared_ptr<engine::Avatar> RobotAvatar() {
-    using engine::HumanBodyBones;
-    return engine::Avatar::CreateHuman("RobotAvatar",
-                                       {
-                                           {HumanBodyBones::Hips, "hips"},
-                                           {HumanBodyBones::Spine, "spine"},
-                                           {HumanBodyBones::Chest, "chest"},
-                                           {HumanBodyBones::Neck, "neck"},
-                                           {HumanBodyBones::Head, "head"},
-                                           {HumanBodyBones::RightShoulder, "shoulder.R"},
-                                           {HumanBodyBones::RightUpperArm, "upper_arm.R"},
-                                           {HumanBodyBones::RightLowerArm, "forearm.R"},
-                                           {HumanBodyBones::RightHand, "hand.R"},
-                                           {HumanBodyBones::LeftShoulder, "shoulder.L"},
-                                           {HumanBodyBones::LeftUpperArm, "upper_arm.L"},
-                                           {HumanBodyBones::LeftLowerArm, "forearm.L"},
-                                           {HumanBodyBones::LeftHand, "hand.L"},
-                                           {HumanBodyBones::LeftUpperLeg, "thigh.L"},
-                                           {HumanBodyBones::LeftLowerLeg, "shin.L"},
-                                           {HumanBodyBones::LeftFoot, "foot.L"},
-                                           {HumanBodyBones::RightUpperLeg, "thigh.R"},
-                                           {HumanBodyBones::RightLowerLeg, "shin.R"},
-                                           {HumanBodyBones::RightFoot, "foot.R"},
-                                       });
+    return engine::Avatar::CreateHuman("RobotAvatar", RobotBoneMap());
+}
+
+std::shared_ptr<engine::Avatar> NpcAvatar() {
+    BoneMap bones = RobotBoneMap();
+    // The get-up lines the body up between the toes and the head.
+    bones.emplace_back(engine::HumanBodyBones::LeftToes, "toe.L");
+    bones.emplace_back(engine::HumanBodyBones::RightToes, "toe.R");
+    return engine::Avatar::CreateHuman("NpcAvatar", bones);
 }
 
 void BuildRobotBones(engine::GameObject& root) {
@@ -153,6 +169,11 @@ void BuildRobotRagdoll(engine::GameObject& root) {
     if (engine::Transform* hips = root.transform()->Find("metarig/hips")) {
         hips->gameObject()->AddComponent<RagdollStatus>();
     }
+}
+
+void BuildHumanRagdollBones(engine::GameObject& root) {
+    root.SetLayer(layers::SmallDynamic);
+    Build(root, true);
 }
 
 } // namespace content::scenes

@@ -16,7 +16,12 @@ void BuildRobotBones(engine::GameObject& root);
 // The same tree with a body, a collider and a joint to the bone above on every limb part,
 // all on the ragdoll layer.
 void BuildRobotRagdoll(engine::GameObject& root);
+// The same bodies and joints without the player's ragdoll health: an NPC ragdoll carries its
+// own on the root.
+void BuildHumanRagdollBones(engine::GameObject& root);
 // The humanoid avatar of that tree: each humanoid bone mapped to its bone's name.
 [[nodiscard]] std::shared_ptr<engine::Avatar> RobotAvatar();
+// The robot's avatar with the toes mapped, for NPC bodies and their ragdolls.
+[[nodiscard]] std::shared_ptr<engine::Avatar> NpcAvatar();
 
 } // namespace content::scenes

@@ -1,10 +1,17 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/Masks.h"
+#include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Robot.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/World.h"
 #include "game/npc/RagdollWakeUper.h"
 
@@ -17,6 +24,29 @@ engine::AudioSource* Emitter(engine::GameObject& root, float spatialBlend) {
     source->SetPlayOnAwake(false);
     source->SetSpatialBlend(spatialBlend);
     return source;
+}
+
+// The get-up controller shared by the player's and the NPCs' ragdolls. Its clips ride on a
+// disabled animator below it, so that the ragdoll's own animator is the first one above.
+void BuildWakeUper(engine::GameObject& root) {
+    root.SetTag("Untweakable");
+    auto* controller = root.AddComponent<RagdollWakeUper>();
+    controller->BlendTime = 0.5f;
+    controller->RayLayerMask = masks::WakeUpRayLayerMask;
+    controller->WakeUpFromBackAnimationLength = 2.0f;
+    controller->WakeUpFromChestAnimLength = 1.6f;
+    engine::GameObject* clips = engine::GameObject::Create("GetUpClips", *root.scene());
+    clips->SetTag("Untweakable");
+    clips->transform()->SetParent(root.transform(), false);
+    auto* animator = clips->AddComponent<engine::Animator>();
+    animator->SetEnabled(false);
+    if (const engine::TextAsset* asset = engine::Resources::LoadText("Animators/NPC/GetUp")) {
+        animator->SetRuntimeAnimatorController(
+            engine::AnimatorControllerLoader::FromJson(asset->text));
+    } else {
+        engine::Log::Error("RagdollWakeUper: no text asset Animators/NPC/GetUp");
+    }
+    controller->WakeUpAnimController = animator;
 }
 
 } // namespace
@@ -36,8 +66,8 @@ void RegisterTemplates(engine::World& world) {
     // The robot's shared ragdoll and the controller that takes a knocked-down body over.
     world.RegisterTemplate("PlayerRagdoll", BuildRobotRagdoll);
     RegisterPlayerTemplates(world);
-    world.RegisterTemplate("RagdollWakeUper",
-                           [](engine::GameObject& root) { root.AddComponent<RagdollWakeUper>(); });
+    world.RegisterTemplate("RagdollWakeUper", BuildWakeUper);
+    RegisterNpcTemplates(world);
 }
 
 } // namespace content::scenes

@@ -47,7 +47,13 @@ RagdollStatus* Status(const RagdollWakeUper& self) {
 
 engine::Transform* Bone(const RagdollWakeUper& self, HumanBodyBones bone) {
     const engine::Animator* animator = self.anim.get();
-    return animator != nullptr ? animator->GetBoneTransform(bone) : nullptr;
+    engine::Transform* found = animator != nullptr ? animator->GetBoneTransform(bone) : nullptr;
+    // A ragdoll without an avatar still has the hips the controller hangs under.
+    if (found == nullptr && bone == HumanBodyBones::Hips) {
+        engine::Transform* parent = self.transform()->parent();
+        found = parent != nullptr && parent->name() == "hips" ? parent : nullptr;
+    }
+    return found;
 }
 
 Vector3 Midpoint(const RagdollWakeUper& self, HumanBodyBones left, HumanBodyBones right) {
@@ -126,6 +132,10 @@ void RagdollGetUp::Init(RagdollWakeUper& self, engine::GameObject* rootObject, f
     }
     self.knockdownTime = engine::Time::time();
     self.resistTime = self.knockdownTime;
+    if (const engine::Transform* hips = Bone(self, HumanBodyBones::Hips)) {
+        const engine::Transform* root = RagdollRoot(self);
+        self.rdHipsOverRoot = root->InverseTransformPoint(hips->position());
+    }
 
     self.bodyParts.clear();
     for (engine::Transform* part :
@@ -152,7 +162,12 @@ void RagdollGetUp::SetRagdollWakeUpStatus(RagdollWakeUper& self, bool wakeUp) {
                 part.StoredRotation = t->rotation();
             }
         }
-        self.rdFeetPosition = Midpoint(self, HumanBodyBones::LeftToes, HumanBodyBones::RightToes);
+        // The toes where the avatar maps them, else the feet.
+        const bool toes = Bone(self, HumanBodyBones::LeftToes) != nullptr &&
+                          Bone(self, HumanBodyBones::RightToes) != nullptr;
+        self.rdFeetPosition =
+            toes ? Midpoint(self, HumanBodyBones::LeftToes, HumanBodyBones::RightToes)
+                 : Midpoint(self, HumanBodyBones::LeftFoot, HumanBodyBones::RightFoot);
         const engine::Transform* head = Bone(self, HumanBodyBones::Head);
         const engine::Transform* hips = Bone(self, HumanBodyBones::Hips);
         self.rdHeadPosition = head != nullptr ? head->position() : Vector3::zero;
@@ -184,8 +199,12 @@ void RagdollGetUp::Blend(RagdollWakeUper& self) {
     engine::Transform* root = RagdollRoot(self);
     engine::Transform* hips = Bone(self, HumanBodyBones::Hips);
     if (now - self.rdEndTime <= RagdollWakeUper::getUpTransTime && hips != nullptr) {
-        // Put the animated body where the ragdoll lies, on the ground under it.
-        root->SetPosition(root->position() + (self.rdHipPosition - hips->position()));
+        // Put the animated body where the ragdoll lies, on the ground under it. The animated
+        // hips stand over the root as in the body's own pose; the parts keep their stored
+        // pose while the root moves under them. Only the ground ray sets the height, so
+        // the ray never starts below the ground.
+        const Vector3 animatedHips = root->TransformPoint(self.rdHipsOverRoot);
+        root->SetPosition(root->position() + Flat(self.rdHipPosition - animatedHips));
         const Vector3 start = root->position() + Vector3::up * GroundRayLift;
         float height = NoGroundHeight;
         for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
@@ -236,9 +255,12 @@ void RagdollGetUp::TryWakeup(RagdollWakeUper& self) {
         return;
     }
     const Vector3 center = self.transform()->position();
-    for (engine::Collider* collider :
-         engine::Physics::OverlapSphere(center, RagdollWakeUper::PushRigidbodiesRadius,
-                                        1 << RagdollWakeUper::BigDynamicLayerNumber)) {
+    const int bigDynamic = RagdollWakeUper::BigDynamicLayerNumber;
+    const std::vector<engine::Collider*> around =
+        bigDynamic >= 0 ? engine::Physics::OverlapSphere(
+                              center, RagdollWakeUper::PushRigidbodiesRadius, 1 << bigDynamic)
+                        : std::vector<engine::Collider*>{};
+    for (engine::Collider* collider : around) {
         engine::Rigidbody* body = collider->GetComponent<engine::Rigidbody>();
         if (body == nullptr && collider->transform()->parent() != nullptr) {
             body = collider->transform()->parent()->GetComponent<engine::Rigidbody>();

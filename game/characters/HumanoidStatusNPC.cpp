@@ -188,6 +188,10 @@ void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& in
     ragdoll->transform()->SetParent(nullptr, true);
     initedRagdoll = ragdoll;
     gameObject()->SetActive(false);
+    // The body stands where it fell when it gets up, not still sliding with the blow.
+    if (auto* own = GetComponent<engine::Rigidbody>()) {
+        own->SetVelocity(engine::Vector3::zero);
+    }
 
     engine::Transform* hips = ragdoll->transform()->Find(HipsPath);
     if (IsInWater && hips != nullptr) {

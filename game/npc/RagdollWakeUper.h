@@ -98,6 +98,9 @@ public:
     engine::Vector3 rdHipPosition;
     engine::Vector3 rdHeadPosition;
     engine::Vector3 rdFeetPosition;
+    // Where the hips stand over the root in the body's own pose, taken at the knock-down: the
+    // get-up's first pose when its clips do not place the bones.
+    engine::Vector3 rdHipsOverRoot;
     std::vector<BodyPart> bodyParts;
     engine::Ptr<engine::Animator> anim;
     engine::Ptr<engine::Transform> rootTransform;

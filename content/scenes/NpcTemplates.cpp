@@ -1,0 +1,87 @@
+#include "content/scenes/NpcTemplates.h"
+
+#include "content/Layers.h"
+#include "content/scenes/Robot.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/World.h"
+#include "game/characters/Faction.h"
+#include "game/characters/HumanoidStatusNPC.h"
+#include "game/characters/RagdollStatus.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/SpecificNPCLinks.h"
+
+namespace content::scenes {
+
+namespace {
+
+using engine::GameObject;
+
+// The sensor hung on a ragdoll's chest: a trigger no ray stops at, left alone by the get-up.
+void BuildChestSensor(GameObject& root) {
+    root.SetLayer(layers::IgnoreRaycast);
+    root.SetTag("Untweakable");
+    auto* sphere = root.AddComponent<engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(0.3f);
+}
+
+// The robot's ragdoll bones with the health on the root and a disabled animator that the
+// get-up fills with its clips.
+void BuildNpcRagdoll(GameObject& root) {
+    BuildHumanRagdollBones(root);
+    auto* status = root.AddComponent<RagdollStatus>();
+    status->BoneSource = engine::World::Current().GetTemplate(ChestSensorTemplate);
+    auto* animator = root.AddComponent<engine::Animator>();
+    animator->SetAvatar(NpcAvatar());
+    animator->SetEnabled(false);
+}
+
+// A civilian standing still: the body, the health and the model; no brain yet.
+void BuildTestNpc(GameObject& root) {
+    engine::World& world = engine::World::Current();
+    root.SetLayer(layers::Character);
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetMass(70.0f);
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX |
+                         engine::RigidbodyConstraints::FreezeRotationZ);
+    // A resting body that sleeps would stop reporting its contacts.
+    body->SetSleepThreshold(0.0f);
+    root.AddComponent<engine::Animator>()->SetAvatar(NpcAvatar());
+
+    GameObject* model = GameObject::Create("Model", *root.scene());
+    model->transform()->SetParent(root.transform(), false);
+    model->SetLayer(layers::Character);
+    auto* capsule = model->AddComponent<engine::CapsuleCollider>();
+    capsule->SetHeight(1.8f);
+    capsule->SetRadius(0.3f);
+    capsule->SetCenter({0.0f, 0.9f, 0.0f});
+    BuildRobotBones(*model);
+
+    auto* npc = root.AddComponent<BaseNPC>();
+    npc->RootModel = model;
+    npc->SpecificNpcLinks = root.AddComponent<SpecificNPCLinks>();
+    npc->SpecificNpcLinks->SmartActionType = ActionType::Coward;
+
+    auto* status = root.AddComponent<HumanoidStatusNPC>();
+    status->Faction = Game::Character::CharacterController::Faction::Civilian;
+    status->MainCollider = capsule;
+    status->Ragdoll = world.GetTemplate(NpcRagdollTemplate);
+    status->RagdollWakeUper = world.GetTemplate("RagdollWakeUper");
+    status->RagdollDestroyTime = 10.0f;
+    status->SetNPCShootVectorOffset({0.0f, 1.2f, 0.0f});
+}
+
+} // namespace
+
+void RegisterNpcTemplates(engine::World& world) {
+    world.RegisterTemplate(ChestSensorTemplate, BuildChestSensor);
+    world.RegisterTemplate(NpcRagdollTemplate, BuildNpcRagdoll);
+    world.RegisterTemplate(TestNpcTemplate, BuildTestNpc);
+}
+
+} // namespace content::scenes

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+// The NPC bodies' share of the templates: the ragdoll they fall as, its chest sensor, and a
+// test NPC with the robot's bones and toes.
+namespace content::scenes {
+
+inline constexpr const char* NpcRagdollTemplate = "Ragdoll/Human";
+inline constexpr const char* ChestSensorTemplate = "Ragdoll/ChestSensor";
+inline constexpr const char* TestNpcTemplate = "NPC/Test";
+
+void RegisterNpcTemplates(engine::World& world);
+
+} // namespace content::scenes

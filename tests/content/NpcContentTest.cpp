@@ -1,0 +1,136 @@
+// The NPC body's content in the "Game" scene: a test NPC that the robot runs into falls as
+// its ragdoll, lies until still, gets up where it fell and stands again.
+
+#include "content/Content.h"
+#include "content/scenes/NpcTemplates.h"
+#include "content/scenes/PlayerBody.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputScript.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/World.h"
+#include "game/characters/HumanoidStatusNPC.h"
+#include "game/characters/Player.h"
+#include "game/characters/RagdollDamageReciever.h"
+#include "game/characters/RagdollStatus.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
+#include "game/npc/RagdollWakeUper.h"
+#include "tests/support/SceneFixture.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using Game::Character::CharacterController::Player;
+
+class NpcContentTest : public testing_support::SceneFixture {
+protected:
+    NpcContentTest() {
+        engine::PlayerPrefs::Reset();
+        BaseProfile::ClearResetStages();
+        content::RegisterContent(world());
+    }
+    ~NpcContentTest() override {
+        engine::InputScript::Stop();
+        BaseProfile::ClearResetStages();
+        engine::PlayerPrefs::Reset();
+    }
+
+    HumanoidStatusNPC* Spawn(const Vector3& position) {
+        return PoolManager::Instance().GetFromPool<HumanoidStatusNPC>(
+            world().GetTemplate(content::scenes::TestNpcTemplate), position,
+            engine::Quaternion::identity);
+    }
+};
+
+TEST_F(NpcContentTest, AKnockedDownNpcsRagdollTakesDamageOnItsMainBonesAndCanGetUp) {
+    world().LoadScene("Game");
+    Step();
+    HumanoidStatusNPC* npc = Spawn({5, 0, -10});
+    GameObject* ragdoll = nullptr;
+    npc->ReplaceOnRagdoll(true, ragdoll);
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_NE(ragdoll->GetComponent<RagdollStatus>(), nullptr) << "its health on the root";
+    std::set<std::string> bones;
+    for (auto* reciever : ragdoll->GetComponentsInChildren<RagdollDamageReciever>()) {
+        bones.insert(reciever->gameObject()->name());
+    }
+    EXPECT_EQ(bones, (std::set<std::string>{"hips", "head", "chest", "upper_arm.L", "upper_arm.R",
+                                            "shin.L", "shin.R"}));
+    engine::Transform* chest = ragdoll->transform()->Find("metarig/hips/spine/chest");
+    ASSERT_NE(chest, nullptr);
+    const GameObject* sensor = chest->GetComponent<RagdollDamageReciever>()->RecieverSensor.get();
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(sensor->transform()->parent(), chest) << "the chest sensor hangs on the chest";
+    const auto* animator = ragdoll->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_NE(animator->GetBoneTransform(engine::HumanBodyBones::LeftToes), nullptr);
+    EXPECT_NE(animator->runtimeAnimatorController(), nullptr) << "the get-up clips";
+    RagdollWakeUper* controller = npc->currentWakeUper.get();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->transform()->parent()->name(), "hips");
+    RunFor(8.0f);
+    EXPECT_TRUE(npc->gameObject()->activeSelf()) << "up again";
+    EXPECT_FALSE(ragdoll->activeSelf());
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+// The robot sprints into the back of a civilian standing in the street ahead: the blow (twice
+// as hard from behind) knocks it down; it lies until still, blends into the get-up, and is on
+// its feet again where it fell, with what the blow left of its health.
+TEST_F(NpcContentTest, TheRobotRunsIntoAPedestrianWhoFallsLiesStillAndGetsUp) {
+    world().LoadScene("Game");
+    Step();
+    GameObject* root = GameObject::Find(content::scenes::PlayerObject);
+    ASSERT_NE(root, nullptr);
+    auto* player = root->GetComponent<Player>();
+    HumanoidStatusNPC* npc = Spawn(root->transform()->position() + Vector3(0, 0, 8));
+    engine::InputScript::Play(engine::InputScript::Parse(R"({
+        "0": [{"type": "virtualAxis", "name": "Vertical", "value": 1},
+              {"type": "buttonDown", "name": "Sprint"}],
+        "2": [{"type": "virtualAxis", "name": "Vertical", "value": 0},
+              {"type": "buttonUp", "name": "Sprint"}]
+    })"));
+
+    RunFor(1.6f);
+    ASSERT_NE(npc->currentRagdoll, nullptr) << "run over from behind";
+    EXPECT_FALSE(npc->gameObject()->activeSelf());
+    EXPECT_LT(npc->Health->Current, npc->Health->Max);
+    EXPECT_GT(npc->Health->Current, 0.0f);
+    const float hurt = npc->Health->Current;
+    RagdollWakeUper* controller = npc->currentWakeUper.get();
+    ASSERT_NE(controller, nullptr);
+    GameObject* ragdoll = npc->currentRagdoll.get();
+    EXPECT_EQ(controller->CurrentState, RagdollState::Ragdolled);
+    EXPECT_EQ(player->CurrentRagdoll(), nullptr) << "the robot keeps its feet";
+
+    bool blended = false;
+    Vector3 lying;
+    for (int frame = 0; frame < 600 && !npc->gameObject()->activeSelf(); ++frame) {
+        if (controller->CurrentState == RagdollState::BlendToAnim && !blended) {
+            blended = true;
+            lying = ragdoll->transform()->Find("metarig/hips")->position();
+        }
+        Step();
+    }
+    EXPECT_TRUE(blended) << "the ragdoll came to rest and blended into the get-up";
+    ASSERT_TRUE(npc->gameObject()->activeSelf()) << "on its feet within 10 s";
+    const Vector3 standing = npc->transform()->position();
+    EXPECT_LT((Vector3(standing.x, 0, standing.z) - Vector3(lying.x, 0, lying.z)).magnitude(), 1.0f)
+        << "where it lay";
+    EXPECT_NEAR(standing.y, 0.0f, 0.1f) << "on the ground";
+    EXPECT_NEAR(npc->transform()->up().y, 1.0f, 1e-3f) << "upright";
+    EXPECT_FLOAT_EQ(npc->Health->Current, hurt);
+    EXPECT_EQ(npc->currentRagdoll, nullptr);
+    EXPECT_FALSE(ragdoll->activeSelf()) << "the ragdoll went back to its pool";
+    RunFor(1.0f);
+    EXPECT_LT((npc->transform()->position() - standing).magnitude(), 0.1f) << "and stays";
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+} // namespace
