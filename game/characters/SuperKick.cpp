@@ -196,12 +196,10 @@ void SuperKick::Reset() {
 
 void SuperKick::Kick() {
     engine::GameObject* targetObject = lastTarget.get();
-    // Whatever the blow meets, the kick is over once it lands: a target that cannot fall or a
-    // root without a vehicle must not keep the player out of vehicles.
-    struct EndKick {
-        ~EndKick() { isInKickState = false; }
-    } endKick;
+    // The kick is under way until a push or an abort; a blow that pushes nothing leaves it so
+    // until the target leaves the reach.
     if (targetObject == nullptr) {
+        isInKickState = false;
         return;
     }
     hitPosition = targetObject->transform()->position();
@@ -264,6 +262,7 @@ void SuperKick::Kick() {
             ragdollPart->OnHit(DamageType::MeleeHit, owner, kRagdollPartDamage, hitPosition,
                                forward, 0.0f);
             PlayAtKicker(TypeOfSound::KickHumen);
+            isInKickState = false;
             return;
         }
         engine::Rigidbody* pushed = own;
@@ -293,6 +292,8 @@ void SuperKick::Kick() {
             if (auto* looseBody = loose->GetComponent<engine::Rigidbody>()) {
                 Push(*looseBody, multipliers.PDO);
             }
+        } else {
+            isInKickState = false;
         }
         return;
     }

@@ -247,7 +247,7 @@ TEST_F(SuperKickTest, AHumanThatSurvivesGetsUpAndOneThatDoesNotDiesByTheKick) {
         EXPECT_EQ(human->Dead, c.dies) << c.health;
         EXPECT_EQ(human->KilledByAbillity == WeaponNameList::SuperKick, c.dies) << c.health;
         EXPECT_FLOAT_EQ(human->Health->Current, c.dies ? 0.0f : 50.0f) << c.health;
-        EXPECT_FALSE(SuperKick::isInKickState);
+        EXPECT_TRUE(SuperKick::isInKickState) << "the stand-in lays no ragdoll to push";
         kick->lastTarget = nullptr;
     }
 }
@@ -303,6 +303,19 @@ TEST_F(SuperKickTest, ALooseObjectIsMadeDynamicAndAnUnknownTargetEndsTheKick) {
     SuperKick::isInKickState = true;
     kick->Kick();
     EXPECT_FALSE(SuperKick::isInKickState);
+
+    // A body under a root that is no vehicle is neither pushed nor ends the kick; the kick
+    // is over once the target leaves the reach.
+    GameObject* cart = Create("Cart");
+    cart->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    GameObject* handle = Target("Handle");
+    handle->transform()->SetParent(cart->transform(), false);
+    auto* handleCollider = handle->AddComponent<engine::BoxCollider>();
+    SuperKick::isInKickState = true;
+    kick->Kick();
+    EXPECT_TRUE(SuperKick::isInKickState) << "no push, no abort";
+    kick->OnTriggerExit(handleCollider);
+    EXPECT_FALSE(SuperKick::isInKickState);
 }
 
 TEST_F(SuperKickTest, ThePressStartsTheBlowHalfASecondLater) {
@@ -329,7 +342,7 @@ TEST_F(SuperKickTest, ThePressStartsTheBlowHalfASecondLater) {
     EXPECT_EQ(human->swaps, 0);
     RunFor(0.56f);
     EXPECT_EQ(human->swaps, 1);
-    EXPECT_FALSE(SuperKick::isInKickState);
+    EXPECT_TRUE(SuperKick::isInKickState) << "the stand-in lays no ragdoll to push";
     engine::CrossPlatformInputManager::UnRegisterVirtualButton(SuperKick::SuperKickAxisName);
 }
 
@@ -357,7 +370,7 @@ TEST_F(SuperKickTest, AKickedBodyPartTurnsItsPedestrianOnTheKicker) {
     EXPECT_TRUE(smart->BackToDummyLogicArmed());
     EXPECT_TRUE(npc->Dead);
     EXPECT_EQ(npc->KilledByAbillity, WeaponNameList::Ability);
-    EXPECT_FALSE(SuperKick::isInKickState);
+    EXPECT_TRUE(SuperKick::isInKickState) << "an NPC that cannot fall is not pushed";
 }
 
 } // namespace
