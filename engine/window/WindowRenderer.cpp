@@ -6,17 +6,21 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryUtility.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -80,6 +84,126 @@ Rect SpriteUv(const Sprite* sprite) {
     const auto h = static_cast<float>(sprite->texture()->height());
     const Rect& r = sprite->rect();
     return {r.x / w, r.y / h, r.width / w, r.height / h};
+}
+
+// Geometry built each frame in world space: ribbons, particle quads, sprites.
+struct DynamicItem {
+    Material* material;
+    std::shared_ptr<Texture> texture;
+    std::vector<Vertex> vertices;
+    float distance;
+};
+
+// A ribbon through the points that turns its face to the eye, widths and colours along it
+// from the style.
+void AddRibbon(std::vector<Vertex>& out, const std::vector<Vector3>& points, bool loop,
+               const LineStyle& style, const Vector3& eye) {
+    std::vector<Vector3> path = points;
+    if (loop && path.size() > 2) {
+        path.push_back(path.front());
+    }
+    const std::size_t n = path.size();
+    if (n < 2) {
+        return;
+    }
+    std::vector<Vertex> left(n);
+    std::vector<Vertex> right(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector3 previous = path[i == 0 ? 0 : i - 1];
+        const Vector3 next = path[i + 1 < n ? i + 1 : n - 1];
+        const Vector3 direction = (next - previous).normalized();
+        Vector3 side = Vector3::Cross(direction, eye - path[i]).normalized();
+        if (side.sqrMagnitude() < 1e-8f) {
+            side = Vector3::up;
+        }
+        const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        const float half = style.WidthAt(t) * 0.5f;
+        const Color color = style.ColorAt(t);
+        left[i] = {path[i] - side * half, {t, 0.0f}, color};
+        right[i] = {path[i] + side * half, {t, 1.0f}, color};
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        out.insert(out.end(),
+                   {left[i], right[i], right[i + 1], left[i], right[i + 1], left[i + 1]});
+    }
+}
+
+// Fills the item for the renderers drawn from geometry made each frame; false for the
+// others (meshes).
+bool BuildDynamic(Renderer& renderer, const Camera& camera, DynamicItem& item) {
+    const auto& materials = renderer.sharedMaterials();
+    item.material = !materials.empty() && materials.front() ? materials.front().get()
+                                                            : Material::GetDefaultMaterial().get();
+    const Vector3 eye = camera.transform()->position();
+    const Matrix4x4& model = renderer.transform()->localToWorldMatrix();
+    if (auto* line = dynamic_cast<LineRenderer*>(&renderer)) {
+        std::vector<Vector3> points = line->GetPositions();
+        if (!line->useWorldSpace()) {
+            for (Vector3& p : points) {
+                p = model.MultiplyPoint3x4(p);
+            }
+        }
+        AddRibbon(item.vertices, points, line->loop(), line->style(), eye);
+        return true;
+    }
+    if (auto* trail = dynamic_cast<TrailRenderer*>(&renderer)) {
+        std::vector<Vector3> points = trail->GetPositions();
+        if (!points.empty()) {
+            // The newest point follows the object.
+            points.push_back(renderer.transform()->position());
+        }
+        AddRibbon(item.vertices, points, false, trail->style(), eye);
+        return true;
+    }
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
+        const Sprite* image = sprite->sprite().get();
+        if (image == nullptr || image->pixelsPerUnit() <= 0.0f) {
+            return true;
+        }
+        const float ppu = image->pixelsPerUnit();
+        const Rect& r = image->rect();
+        const Vector2 pivot = image->pivot();
+        const float x0 = -pivot.x / ppu;
+        const float y0 = -pivot.y / ppu;
+        const float x1 = (r.width - pivot.x) / ppu;
+        const float y1 = (r.height - pivot.y) / ppu;
+        Rect uv = SpriteUv(image);
+        if (sprite->flipX()) {
+            uv = Rect(uv.xMax(), uv.y, -uv.width, uv.height);
+        }
+        if (sprite->flipY()) {
+            uv = Rect(uv.x, uv.yMax(), uv.width, -uv.height);
+        }
+        AddQuad(item.vertices, model.MultiplyPoint3x4({x0, y0, 0.0f}),
+                model.MultiplyPoint3x4({x0, y1, 0.0f}), model.MultiplyPoint3x4({x1, y1, 0.0f}),
+                model.MultiplyPoint3x4({x1, y0, 0.0f}), uv, sprite->color());
+        item.texture = image->texture();
+        return true;
+    }
+    if (dynamic_cast<ParticleSystemRenderer*>(&renderer) != nullptr) {
+        const auto* system = renderer.GetComponent<ParticleSystem>();
+        if (system == nullptr || system->particleCount() == 0) {
+            return true;
+        }
+        std::vector<ParticleSystem::Particle> particles(
+            static_cast<std::size_t>(system->particleCount()));
+        particles.resize(static_cast<std::size_t>(system->GetParticles(particles)));
+        const bool local = system->main().simulationSpace == ParticleSystemSimulationSpace::Local;
+        const Vector3 right = camera.transform()->right();
+        const Vector3 up = camera.transform()->up();
+        const Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+        for (const auto& p : particles) {
+            const Vector3 centre = local ? model.MultiplyPoint3x4(p.position) : p.position;
+            const float half = p.startSize * 0.5f;
+            const Color color(p.startColor.r / 255.0f, p.startColor.g / 255.0f,
+                              p.startColor.b / 255.0f, p.startColor.a / 255.0f);
+            AddQuad(item.vertices, centre - right * half - up * half,
+                    centre - right * half + up * half, centre + right * half + up * half,
+                    centre + right * half - up * half, uv, color);
+        }
+        return true;
+    }
+    return false;
 }
 
 // A point on the rectangle's border in the direction `angle` from its centre.
@@ -355,6 +479,7 @@ void WindowRenderer::DrawCamera(Camera& camera) {
     const Vector3 eye = camera.transform()->position();
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    std::vector<DynamicItem> dynamic;
     RenderSystem* system = RenderSystem::Find();
     if (system == nullptr) {
         return;
@@ -365,6 +490,13 @@ void WindowRenderer::DrawCamera(Camera& camera) {
             renderer->forceRenderingOff() ||
             renderer->shadowCastingMode() == ShadowCastingMode::ShadowsOnly ||
             (camera.cullingMask() & (1 << renderer->gameObject()->layer())) == 0) {
+            continue;
+        }
+        if (DynamicItem item{nullptr, nullptr, {}, 0.0f}; BuildDynamic(*renderer, camera, item)) {
+            if (!item.vertices.empty()) {
+                item.distance = (renderer->bounds().center - eye).sqrMagnitude();
+                dynamic.push_back(std::move(item));
+            }
             continue;
         }
         std::shared_ptr<Mesh> mesh;
@@ -398,6 +530,9 @@ void WindowRenderer::DrawCamera(Camera& camera) {
     }
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    std::stable_sort(
+        dynamic.begin(), dynamic.end(),
+        [](const DynamicItem& a, const DynamicItem& b) { return a.distance > b.distance; });
 
     // The sun, ambient light and fog the lit program reads.
     Vector3 toSun = Vector3::up;
@@ -419,23 +554,23 @@ void WindowRenderer::DrawCamera(Camera& camera) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const auto draw = [&](const DrawItem& item) {
-        const GlDevice::Program program = GlDevice::ProgramFor(
-            item.material->shader() ? item.material->shader()->name() : std::string());
+    const auto setMaterial = [&](const Material& material, const Matrix4x4& model) {
+        const GlDevice::Program program =
+            GlDevice::ProgramFor(material.shader() ? material.shader()->name() : std::string());
         device_->Use(program);
         device_->SetMatrix("uView", view);
         device_->SetMatrix("uProjection", projection);
-        const Matrix4x4& model = item.renderer->transform()->localToWorldMatrix();
         device_->SetMatrix("uModel", model);
-        // A mirroring scale turns the winding round.
-        glFrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);
-        const Color color =
-            item.material->HasProperty(Material::MainColor) ? item.material->color() : Color::white;
+        Color color = material.HasProperty(Material::MainColor) ? material.color() : Color::white;
+        // A material whose shader is missing shows, as the error shader draws.
+        if (material.shader() && material.shader()->name() == "Hidden/InternalErrorShader") {
+            color = Color::magenta;
+        }
         device_->SetColor("uColor", color);
-        const Vector2 scale = item.material->mainTextureScale();
-        const Vector2 offset = item.material->mainTextureOffset();
+        const Vector2 scale = material.mainTextureScale();
+        const Vector2 offset = material.mainTextureOffset();
         device_->SetVector("uMainTexST", scale.x, scale.y, offset.x, offset.y);
-        device_->BindTexture(item.material->mainTexture());
+        device_->BindTexture(material.mainTexture());
         if (program == GlDevice::Program::Lit) {
             device_->SetVector("uSunDirection", toSun.x, toSun.y, toSun.z, 0.0f);
             device_->SetColor("uSunColor", sunColor);
@@ -446,6 +581,12 @@ void WindowRenderer::DrawCamera(Camera& camera) {
                                RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(),
                                0.0f);
         }
+    };
+    const auto draw = [&](const DrawItem& item) {
+        const Matrix4x4& model = item.renderer->transform()->localToWorldMatrix();
+        setMaterial(*item.material, model);
+        // A mirroring scale turns the winding round.
+        glFrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);
         device_->DrawMesh(item.mesh, item.submesh);
     };
     glDisable(GL_BLEND);
@@ -457,6 +598,15 @@ void WindowRenderer::DrawCamera(Camera& camera) {
     glDepthMask(GL_FALSE);
     for (const DrawItem& item : transparent) {
         draw(item);
+    }
+    // Ribbons, particles and sprites face the camera from either side.
+    glDisable(GL_CULL_FACE);
+    for (const DynamicItem& item : dynamic) {
+        setMaterial(*item.material, Matrix4x4::identity);
+        if (item.texture) {
+            device_->BindTexture(item.texture);
+        }
+        device_->DrawTriangles(item.vertices);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -9,13 +9,17 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -24,6 +28,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -114,6 +119,67 @@ TEST_F(WindowTest, AMeshEditedAfterItWasDrawnIsDrawnAnew) {
     }
     mesh->SetVertices(away);
     EXPECT_LT(CentrePixel().r, 0.05f);
+}
+
+// Lines, sprites and particles are built each frame in front of the camera, whichever way
+// they wind.
+TEST_F(WindowTest, LinesSpritesAndParticlesAreDrawn) {
+    Stage();
+    const auto material = [](const char* shader) {
+        auto made = std::make_shared<engine::Material>(engine::Shader::Find(shader));
+        made->SetColor(Color::white);
+        return made;
+    };
+    struct Case {
+        const char* name;
+        Color color;
+        std::function<void(GameObject&)> build;
+    };
+    const Case cases[] = {
+        {"line", Color::red,
+         [&](GameObject& object) {
+             auto* line = object.AddComponent<engine::LineRenderer>();
+             const Vector3 points[] = {{-1.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 5.0f}};
+             line->SetPositions(points);
+             line->SetStartWidth(0.5f);
+             line->SetEndWidth(0.5f);
+             line->SetStartColor(Color::red);
+             line->SetEndColor(Color::red);
+             line->SetSharedMaterial(material("Unlit/Color"));
+         }},
+        {"sprite", Color::blue,
+         [&](GameObject& object) {
+             object.transform()->SetPosition({0.0f, 0.0f, 5.0f});
+             auto texture = std::make_shared<engine::Texture2D>(4, 4);
+             texture->SetPixels32(std::vector<engine::Color32>(16, {255, 255, 255, 255}));
+             texture->Apply();
+             auto* sprite = object.AddComponent<engine::SpriteRenderer>();
+             sprite->SetSprite(
+                 engine::Sprite::Create(texture, {0.0f, 0.0f, 4.0f, 4.0f}, {0.5f, 0.5f}, 4.0f));
+             sprite->SetColor(Color::blue);
+             sprite->SetSharedMaterial(material("Sprites/Default"));
+         }},
+        {"particles", Color::green,
+         [&](GameObject& object) {
+             object.transform()->SetPosition({0.0f, 0.0f, 5.0f});
+             auto* system = object.AddComponent<engine::ParticleSystem>();
+             system->main().startSpeed = 0.0f;
+             system->main().startColor = Color::green;
+             system->main().playOnAwake = false;
+             object.AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(
+                 material("Particles/Standard Unlit"));
+             system->Emit(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* object = Create(c.name);
+        c.build(*object);
+        const Color drawn = CentrePixel();
+        EXPECT_NEAR(drawn.r, c.color.r, 0.02f) << c.name;
+        EXPECT_NEAR(drawn.g, c.color.g, 0.02f) << c.name;
+        EXPECT_NEAR(drawn.b, c.color.b, 0.02f) << c.name;
+        engine::Object::DestroyImmediate(object);
+    }
 }
 
 TEST_F(WindowTest, ClosingTheWindowQuitsAsAnyExitDoes) {
