@@ -16,6 +16,7 @@
 #include "game/core/Constants.h"
 #include "game/core/PlaySoundOnAnimation.h"
 #include "game/core/PlaySoundTypeOnAnimation.h"
+#include "game/driving/DrivingGameplay.h"
 #include "game/weapons/MeleeHitAssistant.h"
 
 #include <string>
@@ -24,6 +25,8 @@ namespace content {
 
 void RegisterContent(engine::World& world) {
     layers::RegisterLayers();
+    // The vehicles reach the bodies, the camera and the panels through it.
+    DrivingGameplay::Install();
     // The navigation area the vehicles' drivers look for ahead before dropping passengers.
     engine::NavMesh::SetAreaName(WaterNavArea, "Water");
     RegisterEmbeddedAssets();

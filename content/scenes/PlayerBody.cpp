@@ -49,8 +49,6 @@
 #include "game/characters/Transformer.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/StuffHelper.h"
-#include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleSetup.h"
 #include "game/weapons/WeaponController.h"
 
 #include <memory>
@@ -250,15 +248,8 @@ void PointCameraAt(engine::Transform& target) {
 } // namespace
 
 void RegisterRobotCarForm(engine::World& world) {
-    world.RegisterTemplate(RobotCarForm, [&world](GameObject& root) {
-        BuildTestCar(root, world);
-        if (auto* vehicle = root.GetComponent<DrivableVehicle>()) {
-            vehicle->IsTransformerForm = true;
-        }
-        if (auto* specific = root.GetComponent<VehicleSpecific>()) {
-            specific->Name = RobotCarForm;
-        }
-    });
+    world.RegisterTemplate(RobotCarForm,
+                           [&world](GameObject& root) { BuildTestCar(root, world, true); });
 }
 
 GameObject* BuildPlayerBody(engine::Scene& scene) {

@@ -1,6 +1,7 @@
 #include "content/scenes/Vehicles.h"
 
 #include "content/Layers.h"
+#include "content/scenes/PlayerBody.h"
 #include "content/scenes/Robot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,14 +9,23 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "game/camera/Modes.h"
 #include "game/characters/DriverStatus.h"
 #include "game/characters/Player.h"
 #include "game/characters/VehicleStatus.h"
+#include "game/characters/WaterSensor.h"
+#include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableCarForTransformer.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSetup.h"
+#include "game/vehicles/VehicleSource.h"
+#include "game/weapons/Explosion.h"
+
+#include <string>
 
 namespace content::scenes {
 
@@ -24,49 +34,128 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
+GameObject* Child(GameObject& root, const char* name, const Vector3& local) {
+    GameObject* child = GameObject::Create(name);
+    child->transform()->SetParent(root.transform(), false);
+    child->transform()->SetLocalPosition(local);
+    return child;
+}
+
 engine::Transform* Point(GameObject& root, const char* name, const Vector3& local) {
-    GameObject* point = GameObject::Create(name);
-    point->transform()->SetParent(root.transform(), false);
-    point->transform()->SetLocalPosition(local);
-    return point->transform();
+    return Child(root, name, local)->transform();
+}
+
+// The model piece: the name shown on entry and the "metarig/hips" seat of the driver.
+void BuildCarSpecific(GameObject& root, const char* name) {
+    auto* specific = root.AddComponent<VehicleSpecific>();
+    specific->Name = name;
+    GameObject* seat = Child(root, "DriverSkeleton", {-0.4f, 0.35f, 0.2f});
+    BuildRobotBones(*seat);
+    specific->Skeleton = seat->transform();
+    specific->PlayerDriverStatusPosition = {-0.4f, 1.0f, 0.2f};
+    specific->MaxHeight = 1.5f;
+    specific->MaxWidth = 2.0f;
+    specific->MaxLength = 4.2f;
+}
+
+void BuildSmoke(GameObject& root) {
+    root.AddComponent<engine::ParticleSystem>();
+}
+
+// The wreck: a body of about the car's mass, its four wheels bodies of their own.
+void BuildWreck(GameObject& root) {
+    root.SetLayer(layers::BigDynamic);
+    root.AddComponent<engine::Rigidbody>()->SetMass(1200.0f);
+    auto* box = root.AddComponent<engine::BoxCollider>();
+    box->SetSize({1.8f, 1.2f, 4.0f});
+    box->SetCenter({0.0f, 0.6f, 0.0f});
+    auto* wreck = root.AddComponent<DestroyedCar>();
+    for (const Vector3& local : {Vector3(-0.8f, 0.35f, 1.4f), Vector3(-0.8f, 0.35f, -1.4f),
+                                 Vector3(0.8f, 0.35f, 1.4f), Vector3(0.8f, 0.35f, -1.4f)}) {
+        GameObject* wheel = Child(root, "Wheel", local);
+        wheel->SetLayer(layers::SmallDynamic);
+        wheel->AddComponent<engine::SphereCollider>()->SetRadius(0.35f);
+        auto* body = wheel->AddComponent<engine::Rigidbody>();
+        body->SetMass(20.0f);
+        (local.x < 0.0f ? wreck->LeftWheels : wreck->RightWheels).emplace_back(body);
+    }
 }
 
 } // namespace
 
-void BuildTestCar(GameObject& root, engine::World& world) {
+void BuildTestCar(GameObject& root, engine::World& world, bool transformerForm) {
     root.SetLayer(layers::BigDynamic);
     auto* rigidbody = root.AddComponent<engine::Rigidbody>();
     rigidbody->SetMass(1200.0f);
     auto* box = root.AddComponent<engine::BoxCollider>();
     box->SetSize({2.0f, 1.5f, 4.2f});
     box->SetCenter({0.0f, 0.75f, 0.0f});
-    auto* car = root.AddComponent<DrivableCar>();
+    DrivableCar* car = transformerForm ? root.AddComponent<DrivableCarForTransformer>()
+                                       : root.AddComponent<DrivableCar>();
+
+    // Found by the player's sensor; also the shape of the navigation obstacle.
+    GameObject* source = Child(root, "Source", Vector3::zero);
+    source->SetLayer(layers::IgnoreRaycast);
+    auto* sourceBox = source->AddComponent<engine::BoxCollider>();
+    sourceBox->SetSize({2.0f, 1.5f, 4.2f});
+    sourceBox->SetCenter({0.0f, 0.75f, 0.0f});
+    sourceBox->SetIsTrigger(true);
+    source->AddComponent<VehicleSource>();
+
+    GameObject* water = Child(root, "WaterSensor", {0.0f, 0.75f, 0.0f});
+    water->SetLayer(layers::IgnoreRaycast);
+    auto* waterBox = water->AddComponent<engine::BoxCollider>();
+    waterBox->SetSize({0.5f, 0.5f, 0.5f});
+    waterBox->SetIsTrigger(true);
+    car->WaterSensor = water->AddComponent<Game::Character::WaterSensor>();
+
+    // The wheels come with the driving model; the substrate stands in for them while parked.
+    GameObject* substrate = Child(root, "Substrate", Vector3::zero);
+    substrate->SetLayer(layers::BigDynamic);
+    auto* substrateBox = substrate->AddComponent<engine::BoxCollider>();
+    substrateBox->SetSize({1.8f, 0.3f, 4.0f});
+    substrateBox->SetCenter({0.0f, 0.15f, 0.0f});
+    GameObject* wheels = Child(root, "Wheels", Vector3::zero);
+    wheels->SetActive(false);
+    car->VehicleSubstrateColider = substrate;
+    car->Wheels = wheels;
+
     car->CameraTarget = Point(root, "CameraTarget", {0.0f, 1.5f, 0.0f});
-    // Door 0 on the driver's (left) side, 1 on the other, 3 beside the driver's seat where a
-    // driver pulled out stood; 2 is not used by cars and repeats the main door.
-    engine::Transform* mainDoor = Point(root, "EnterPoint0", {-1.6f, 0.0f, 0.3f});
+    car->VehiclePoints.CenterOfMass = Point(root, "CenterOfMass", {0.0f, 0.5f, 0.0f});
+    car->VehiclePoints.DriverPosition = Point(root, "DriverPosition", {-0.4f, 0.35f, 0.2f});
+    car->VehiclePoints.TrafficDriverPosition =
+        Point(root, "TrafficDriverPosition", {-0.4f, 0.35f, 0.2f});
+    // Door 0 on the driver's (left) side, 1 on the other, 2 where a driver pulled out by
+    // force stands, 3 beside the seat where a living driver pulled out by the player stood, 4
+    // where a dead driver falls.
     car->VehiclePoints.EnterFromPositions = {
-        mainDoor,
+        Point(root, "EnterPoint0", {-1.6f, 0.0f, 0.3f}),
         Point(root, "EnterPoint1", {1.6f, 0.0f, 0.3f}),
-        mainDoor,
+        Point(root, "EnterPoint2", {-2.2f, 0.0f, 0.6f}),
         Point(root, "EnterPoint3", {-1.6f, 0.0f, 1.2f}),
+        Point(root, "EnterPoint4", {-1.8f, 0.0f, -0.6f}),
     };
     car->VehiclePoints.JumpOutPosition = Point(root, "JumpOutPoint", {-2.4f, 0.3f, 0.0f});
-    car->DrivingControllerPrefab = world.GetTemplate(CarController);
+    car->VehicleControllerPrefab = world.GetTemplate(CarController);
+    car->VehicleSpecificPrefab =
+        world.GetTemplate(transformerForm ? RobotCarFormSpecific : TestCarSpecific)
+            ->GetComponent<VehicleSpecific>();
+    car->ExitLeftMinDistance = 1.5f;
+    car->ExitRightMinDistance = 1.5f;
 
-    auto* specific = root.AddComponent<VehicleSpecific>();
-    specific->Name = TestCar;
-    GameObject* seat = GameObject::Create("DriverSkeleton");
-    seat->transform()->SetParent(root.transform(), false);
-    seat->transform()->SetLocalPosition({-0.4f, 0.35f, 0.2f});
-    BuildRobotBones(*seat);
-    specific->PlayerSkeleton = seat->transform();
-    specific->PlayerDriverStatusPosition = {-0.4f, 1.0f, 0.2f};
-    car->VehicleSpecificPrefab = specific;
-
-    GameObject* health = GameObject::Create("VehicleStatus");
-    health->transform()->SetParent(root.transform(), false);
-    health->AddComponent<VehicleStatus>()->MainCollider = box;
+    GameObject* smokePoint = Child(root, "SmokePoint", {0.0f, 1.0f, 1.8f});
+    GameObject* health = Child(root, "VehicleStatus", Vector3::zero);
+    auto* status = health->AddComponent<VehicleStatus>();
+    status->MainCollider = box;
+    status->SmokePoint = smokePoint;
+    status->CarSmokes = {
+        {VehicleStatus::SmokeState::Low, world.GetTemplate(CarSmokeLow)},
+        {VehicleStatus::SmokeState::Medium, world.GetTemplate(CarSmokeMedium)},
+        {VehicleStatus::SmokeState::Critical, world.GetTemplate(CarSmokeCritical)},
+    };
+    status->DestroyReplace = world.GetTemplate(TestCarWreck);
+    status->Explosion = world.GetTemplate(TestCarExplosion);
+    status->ReplacementDestroyTime = 5.0f;
 }
 
 void RegisterVehicleTemplates(engine::World& world) {
@@ -80,6 +169,17 @@ void RegisterVehicleTemplates(engine::World& world) {
         root.SetLayer(layers::Character);
         root.AddComponent<DriverStatus>();
     });
+    world.RegisterTemplate(TestCarSpecific,
+                           [](GameObject& root) { BuildCarSpecific(root, TestCar); });
+    world.RegisterTemplate(RobotCarFormSpecific,
+                           [](GameObject& root) { BuildCarSpecific(root, RobotCarForm); });
+    for (const char* smoke : {CarSmokeLow, CarSmokeMedium, CarSmokeCritical}) {
+        world.RegisterTemplate(smoke, BuildSmoke);
+    }
+    world.RegisterTemplate(TestCarWreck, BuildWreck);
+    // The car's own blast: a pooled one keeps the damage and range of its last long start.
+    world.RegisterTemplate(TestCarExplosion,
+                           [](GameObject& root) { root.AddComponent<Explosion>(); });
     world.RegisterTemplate(TestCar, [&world](GameObject& root) { BuildTestCar(root, world); });
 }
 

@@ -14,10 +14,17 @@ namespace content::scenes {
 inline constexpr const char* TestCar = "TestCar";
 inline constexpr const char* CarController = "CarController";
 inline constexpr const char* DriverStatusTemplate = "DriverStatus";
+inline constexpr const char* TestCarSpecific = "TestCarSpecific";
+inline constexpr const char* RobotCarFormSpecific = "RobotCarFormSpecific";
+inline constexpr const char* CarSmokeLow = "CarSmokeLow";
+inline constexpr const char* CarSmokeMedium = "CarSmokeMedium";
+inline constexpr const char* CarSmokeCritical = "CarSmokeCritical";
+inline constexpr const char* TestCarWreck = "TestCarWreck";
+inline constexpr const char* TestCarExplosion = "TestCarExplosion";
 
-// The car itself: body, box, doors 0, 1 and 3, a jump-out point, the "metarig/hips" driver
-// skeleton in the seat and the driver-status placement.
-void BuildTestCar(engine::GameObject& root, engine::World& world);
+// The car itself: body, box, source, water sensor, substrate, points, its model piece, the
+// health with its smoke, wreck and blast; the robot's car form when transformerForm.
+void BuildTestCar(engine::GameObject& root, engine::World& world, bool transformerForm = false);
 void RegisterVehicleTemplates(engine::World& world);
 // After the ground and the player's body, whose DriverStatusPrefab it fills when unset.
 void BuildVehicles(engine::Scene& scene);

@@ -526,8 +526,7 @@ Transform* PlayerInteractionsManager::GetDriverHips(DrivableVehicle* vehicle) {
         } else {
             specific = vehicle->VehicleSpecificPrefab.get();
         }
-        if (specific != nullptr && specific->PlayerSkeleton) {
-            Transform* root = specific->PlayerSkeleton.get();
+        if (Transform* root = specific != nullptr ? specific->PlayerSkeleton() : nullptr) {
             skeleton = root->name() == "metarig" ? root : root->Find("metarig");
         }
     }
@@ -760,6 +759,8 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle, bo
     }
     LastDrivableVehicle = vehicle;
     SwitchRadio(*vehicle, true);
+    // The seat is in the model piece the controller takes.
+    vehicle->Drive(body);
     skeletonOfCharacter = body->GetMetarig();
     characterHips = body->GetHips();
     if (!isTransformer) {
@@ -769,7 +770,6 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle, bo
         MovePlayerToVehicle = true;
     }
     body->GetInOutVehicle(true, forceEnter, vehicle, false);
-    vehicle->Drive(body);
     body->ProceedDriverStatus(vehicle, true, 0.0f);
     ClearNearestVehicle();
     SwitchInOutVehicleButtons(false, true, true);

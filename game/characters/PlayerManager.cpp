@@ -9,6 +9,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
 #include "game/characters/AnimationController.h"
+#include "game/characters/DriverStatus.h"
 #include "game/characters/PlayerInitializer.h"
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/PlayerSetuper.h"

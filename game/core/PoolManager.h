@@ -60,6 +60,8 @@ public:
 
     // Throws "PoolManager is not initialized" when no manager is set.
     [[nodiscard]] static PoolManager& Instance();
+    // A manager is set (Instance would not throw).
+    [[nodiscard]] static bool Exists() { return static_cast<bool>(instance); }
 
     // Creates the pool of the template unless one of its name exists.
     void InitPoolingPrefab(engine::GameObject* prefab, int initialCount);

@@ -36,6 +36,8 @@ public:
 
     // Throws "SectorManager is not initialized" when none is set.
     [[nodiscard]] static SectorManager& Instance();
+    // A manager is stored (Instance would not throw).
+    [[nodiscard]] static bool Exists() { return static_cast<bool>(instance); }
 
     // The sector holding the position; -1 outside the grid (logged, except exactly on the
     // far bounds).

@@ -12,3 +12,18 @@ void IEvent::PlayerDeadEvent(SuicideAchievment::DethType kind) {
     ++PlayerDeadCount;
     LastDethType = kind;
 }
+
+void IEvent::GetIntoVehicleEvent(DrivableVehicle* vehicle) {
+    ++GetIntoVehicleCount;
+    LastVehicle = vehicle;
+}
+
+void IEvent::GetOutVehicleEvent(DrivableVehicle* vehicle) {
+    ++GetOutVehicleCount;
+    LastVehicle = vehicle;
+}
+
+void IEvent::VehicleDrawingEvent(DrivableVehicle* vehicle) {
+    ++VehicleDrawingCount;
+    LastVehicle = vehicle;
+}

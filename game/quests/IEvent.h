@@ -8,8 +8,10 @@ class HitEntity;
 enum class Faction : int;
 } // namespace Game::Character::CharacterController
 
+class DrivableVehicle;
+
 // The sink of the game's notifications, which the hub forwards to quests and achievements.
-// For now the kill and level notifications, counted.
+// For now the kill, level, death and vehicle notifications, counted.
 class IEvent {
 public:
     using HitEntity = Game::Character::CharacterController::HitEntity;
@@ -23,7 +25,17 @@ public:
     // The player's death and its kind, for the tasks and the achievements.
     virtual void PlayerDeadEvent(SuicideAchievment::DethType kind);
 
+    // The player got into, got out of, or drowns with a vehicle.
+    virtual void GetIntoVehicleEvent(DrivableVehicle* vehicle);
+    virtual void GetOutVehicleEvent(DrivableVehicle* vehicle);
+    virtual void VehicleDrawingEvent(DrivableVehicle* vehicle);
+
     int NpcKilledCount = 0;
+    int GetIntoVehicleCount = 0;
+    int GetOutVehicleCount = 0;
+    int VehicleDrawingCount = 0;
+    // The vehicle of the last of the three.
+    DrivableVehicle* LastVehicle = nullptr;
     int LastLevelEvent = 0;
     int PlayerDeadCount = 0;
     SuicideAchievment::DethType LastDethType = SuicideAchievment::DethType::None;

@@ -12,6 +12,8 @@ namespace Game::Character::CharacterController {
 class HitEntity;
 }
 
+class DriverStatus;
+
 // The NPC rider seated in a traffic vehicle. For now the seat's state and the rider leaving
 // it; the rider's walk-off and ragdoll come with the traffic drivers.
 class DummyDriver : public engine::Component {
@@ -34,6 +36,8 @@ public:
     engine::Ptr<engine::GameObject> DriverModel;
     // The NPC template the rider stands for; its health is the driver seat's.
     engine::Ptr<engine::GameObject> DriverNPC;
+    // The seated driver's hit box; the vehicle's CurrentDriver while it sits.
+    engine::Ptr<::DriverStatus> DriverStatus;
     // How the last rider left: pulled out, or in a ragdoll afterwards.
     bool PulledOut = false;
     bool ReplacedOnRagdoll = false;

@@ -2,33 +2,72 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
+#include "engine/math/Vector3.h"
+#include "game/vehicles/VehicleType.h"
 
+#include <functional>
 #include <string>
+
+namespace engine {
+class AudioSource;
+class Collision;
+class Rigidbody;
+} // namespace engine
+
+namespace Game::Character::CharacterController {
+class Player;
+}
 
 class DrivableVehicle;
 class VehicleSpecific;
 
-// The driving controller attached under a vehicle while someone drives it, taken from the
-// pool by DrivableVehicle::Drive. The kinds' controllers (steering, camera follow, control
-// panel) derive from it above the camera and input; the base only keeps its vehicle.
+// The pooled driving controller a vehicle takes while someone drives it (Drive to GetOut).
+// The base sets up what every driving model needs (the model piece, the body, the control
+// panel, the camera, the engine sound) and each physics step keeps the player's stats
+// regenerating and the engine off while the vehicle is deep in water. The driving models
+// override the virtuals.
 class VehicleController : public engine::Component {
 public:
-    virtual void Init(DrivableVehicle* drivableVehicle);
+    using Player = Game::Character::CharacterController::Player;
+
+    void FixedUpdate() override;
+
+    [[nodiscard]] virtual ::VehicleType GetVehicleType() const { return VehicleType; }
+    virtual void Init(::DrivableVehicle* drivableVehicle);
+    virtual void Animate(::DrivableVehicle* /*drivableVehicle*/) {}
+    // DeInit with an empty callback.
     virtual void DeInit();
-    virtual void Animate(DrivableVehicle* /*drivableVehicle*/) {}
+    // Finishes the drive and then calls callbackAfterDeInit (the vehicle's get-out).
+    virtual void DeInit(std::function<void()> callbackAfterDeInit);
     virtual void StopVehicle(bool /*inMoment*/) {}
+    virtual void Particles(const engine::Collision& /*collision*/) {}
+    virtual void EnableEngine() { engineEnabled = true; }
+    virtual void DisableEngine() { engineEnabled = false; }
     [[nodiscard]] virtual bool EnabledToExit() { return true; }
+    virtual void DropFrom() {}
+    virtual void Drowning() { DisableEngine(); }
+    virtual void SetCameraFollowTarget(::DrivableVehicle* drivableVehicle);
 
-    [[nodiscard]] DrivableVehicle* Vehicle() const;
+    // The vehicle driven, none between drives.
+    [[nodiscard]] ::DrivableVehicle* Vehicle() const;
+    [[nodiscard]] bool EngineEnabled() const { return engineEnabled; }
 
-    // The set-up of the vehicle driven: its driver skeleton and driver-status placement.
+    // A Modes::Type value.
+    int CameraModeType = 1;
+    std::string ConfigName = "Default";
+    ::VehicleType VehicleType = ::VehicleType::Car;
+    engine::Ptr<engine::AudioSource> EngineAudioSource;
+    engine::Ptr<engine::AudioSource> BrakeAudioSource;
+    engine::Ptr<Player> player;
+    bool IsInitialized = false;
+    engine::Ptr<engine::Rigidbody> MainRigidbody;
+    engine::Ptr<::DrivableVehicle> DrivableVehicle;
+    engine::Vector3 primordialCenterOfMass;
+    // The model piece taken from the pool at Init.
     engine::Ptr<::VehicleSpecific> VehicleSpecific;
-    // The camera mode type and configuration that the camera follow asks for.
-    int CameraModeType = 0;
-    std::string ConfigName;
 
 protected:
-    engine::Ptr<DrivableVehicle> vehicle;
+    bool engineEnabled = true;
 };
 
 // The helicopter's controller: whether it stands on the ground.

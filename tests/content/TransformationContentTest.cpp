@@ -20,7 +20,7 @@
 #include "game/characters/VehicleStatus.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
-#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DrivableCarForTransformer.h"
 #include "tests/support/SceneFixture.h"
 
 #include <memory>
@@ -97,7 +97,7 @@ TEST_F(TransformationContentTest, TheRobotCarriesItsTransformationParts) {
 
     engine::GameObject* form = transformer->carPrefab.get();
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(form->GetComponent<DrivableVehicle>()->IsTransformerForm);
+    EXPECT_NE(form->GetComponent<DrivableCarForTransformer>(), nullptr);
     EXPECT_NE(form->GetComponentInChildren<VehicleStatus>(true), nullptr);
 }
 
@@ -128,8 +128,9 @@ TEST_F(TransformationContentTest, TheRobotDrivesAsItsVehicleAndComesBackWithTheS
     EXPECT_EQ(robot->transform()->parent(), nullptr);
     EXPECT_TRUE(transformer->robotModel->activeSelf());
     EXPECT_TRUE(body->enabled()) << "controllable again";
-    // Only the body's slow regeneration on top.
-    EXPECT_NEAR(body->Health->Current, health, 0.5f);
+    // Only the slow regeneration on top (the driving controller keeps it going in the car).
+    EXPECT_GE(body->Health->Current, health);
+    EXPECT_LT(body->Health->Current, health + 1.5f);
     EXPECT_NE(status->Health, body->Health);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }

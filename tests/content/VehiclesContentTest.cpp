@@ -50,16 +50,18 @@ TEST_F(VehiclesContentTest, TheTestCarHasItsDoorsSeatAndController) {
     auto* car = object->GetComponent<DrivableCar>();
     ASSERT_NE(car, nullptr);
     const auto& doors = car->VehiclePoints.EnterFromPositions;
-    ASSERT_EQ(doors.size(), 4u);
-    for (std::size_t i : {0u, 1u, 3u}) {
+    ASSERT_EQ(doors.size(), 5u);
+    for (std::size_t i : {0u, 1u, 2u, 3u, 4u}) {
         EXPECT_TRUE(doors[i]) << "door " << i;
     }
     EXPECT_TRUE(car->PointOnTheLeft(doors[1]->position())) << "door 1 on the other side";
     EXPECT_TRUE(car->VehiclePoints.JumpOutPosition);
-    ASSERT_TRUE(car->VehicleSpecificPrefab && car->VehicleSpecificPrefab->PlayerSkeleton);
-    EXPECT_NE(car->VehicleSpecificPrefab->PlayerSkeleton->Find("metarig/hips"), nullptr);
-    ASSERT_TRUE(car->DrivingControllerPrefab);
-    EXPECT_NE(car->DrivingControllerPrefab->GetComponent<VehicleController>(), nullptr);
+    ASSERT_TRUE(car->VehicleSpecificPrefab && car->VehicleSpecificPrefab->PlayerSkeleton());
+    EXPECT_NE(car->VehicleSpecificPrefab->PlayerSkeleton()->Find("metarig/hips"), nullptr);
+    EXPECT_TRUE(world().IsTemplate(car->VehicleSpecificPrefab->gameObject()))
+        << "the model piece is pooled, not a part of the car";
+    ASSERT_TRUE(car->VehicleControllerPrefab);
+    EXPECT_NE(car->VehicleControllerPrefab->GetComponent<VehicleController>(), nullptr);
     EXPECT_TRUE(car->IsAbleToEnter());
 
     engine::GameObject* status = world().GetTemplate(content::scenes::DriverStatusTemplate);

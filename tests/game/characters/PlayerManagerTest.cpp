@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/characters/DriverStatus.h"
 #include "game/characters/PlayerInitializer.h"
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/PlayerSetuper.h"
@@ -74,7 +75,7 @@ TEST_F(PlayerManagerTest, TheTargetIsTheDriverTheRagdollOrTheBody) {
     EXPECT_EQ(manager->PlayerAsTarget(), status) << "as a ragdoll";
 
     auto* car = Create("Car")->AddComponent<DrivableVehicle>();
-    car->CurrentDriver = Create("Driver")->AddComponent<HitEntity>();
+    car->CurrentDriver = Create("Driver")->AddComponent<DriverStatus>();
     auto* interactions = PlayerInteractionsManager::Instance();
     interactions->LastDrivableVehicle = car;
     interactions->inVehicle = true;

@@ -21,7 +21,7 @@
 #include "game/core/PointSoundManager.h"
 #include "game/core/PoolManager.h"
 #include "game/input/InputManager.h"
-#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableCarForTransformer.h"
 #include "game/vehicles/VehicleController.h"
 #include "tests/support/SceneFixture.h"
 
@@ -118,9 +118,8 @@ protected:
         GameObject* root = world().CreateTemplate(name);
         root->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
         root->AddComponent<engine::BoxCollider>()->SetSize({2, 1.5f, 4});
-        auto* car = root->AddComponent<DrivableCar>();
-        car->IsTransformerForm = true;
-        car->DrivingControllerPrefab = world().GetTemplate("CarController");
+        auto* car = root->AddComponent<DrivableCarForTransformer>();
+        car->VehicleControllerPrefab = world().GetTemplate("CarController");
         GameObject* status = engine::GameObject::Create("VehicleStatus");
         status->transform()->SetParent(root->transform(), false);
         status->AddComponent<VehicleStatus>();

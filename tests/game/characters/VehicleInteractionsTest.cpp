@@ -34,6 +34,7 @@
 #include "tests/support/SceneFixture.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -129,16 +130,21 @@ protected:
             point->transform()->SetLocalPosition(local);
             vehicle->VehiclePoints.EnterFromPositions.emplace_back(point->transform());
         }
-        auto* specific = object->AddComponent<VehicleSpecific>();
-        GameObject* seat = Create("DriverSkeleton");
-        seat->transform()->SetParent(object->transform(), false);
-        GameObject* rig = Create("metarig");
+        // The model piece is a pooled template the controller takes under itself.
+        GameObject* piece =
+            world().CreateTemplate("Specific" + std::to_string(++specificTemplates));
+        auto* specific = piece->AddComponent<VehicleSpecific>();
+        GameObject* seat = engine::GameObject::Create("DriverSkeleton");
+        seat->transform()->SetParent(piece->transform(), false);
+        GameObject* rig = engine::GameObject::Create("metarig");
         rig->transform()->SetParent(seat->transform(), false);
-        Create("hips")->transform()->SetParent(rig->transform(), false);
-        specific->PlayerSkeleton = seat->transform();
+        engine::GameObject::Create("hips")->transform()->SetParent(rig->transform(), false);
+        specific->Skeleton = seat->transform();
         specific->PlayerDriverStatusPosition = {0, 1, 0};
         vehicle->VehicleSpecificPrefab = specific;
-        vehicle->DrivingControllerPrefab = controllerPrefab ? controllerPrefab : controllerTemplate;
+        vehicle->ExitLeftMinDistance = 1.5f;
+        vehicle->ExitRightMinDistance = 1.5f;
+        vehicle->VehicleControllerPrefab = controllerPrefab ? controllerPrefab : controllerTemplate;
         return vehicle;
     }
 
@@ -155,6 +161,7 @@ protected:
         vehicle->MainRigidbody()->SetVelocity(vehicle->transform()->forward() * metresPerSecond);
     }
 
+    int specificTemplates = 0;
     GameObject* controllerTemplate = nullptr;
     GameObject* helicopterControllerTemplate = nullptr;
     GameObject* statusTemplate = nullptr;
@@ -374,6 +381,7 @@ TEST_F(VehicleInteractionsTest, GettingInHidesTheWeaponLogsTheNameAndSwitchesThe
 
     // A vehicle without a radio leaves it alone, at once or not.
     auto* quiet = Vehicle<DrivableCar>({10, 0, 3});
+    quiet->VehicleSpecificPrefab->HasRadio = false;
     current = quiet;
     manager->InstantEnterVehicle(quiet, false);
     manager->InstantExitVehicle();

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "game/vehicles/VehicleType.h"
+
+#include <string>
+
+namespace engine {
+class CapsuleCollider;
+class GameObject;
+class Transform;
+struct Vector3;
+} // namespace engine
+
+namespace Game::Character::CharacterController {
+class Player;
+}
+
+class DrivableVehicle;
+class VehicleController;
+class VehicleStatus;
+
+// What the vehicles ask of the gameplay above the bodies: the health entity, the water
+// sensor, the player, the camera, the control panels and the radio. The driving folder
+// installs the one implementation at start-up; until then a vehicle does only what it can
+// alone (no health, always dry, no camera or panel).
+class VehicleGameplay {
+public:
+    using Player = Game::Character::CharacterController::Player;
+
+    virtual ~VehicleGameplay() = default;
+
+    // The installed gameplay, or none.
+    [[nodiscard]] static VehicleGameplay* Installed() { return installed; }
+    // Kept for the life of the program; a second call replaces the first.
+    static void Install(VehicleGameplay* gameplay) { installed = gameplay; }
+
+    // The vehicle's health entity among the children, cached in vehStatus.
+    virtual VehicleStatus* LookUpStatus(DrivableVehicle& vehicle) = 0;
+    // The same, then set up (alive, registered, full health when asked).
+    virtual void InitializeStatus(DrivableVehicle& vehicle, bool setUpHealth) = 0;
+    // The water sensor: looked up among the children when asked and none is set, then Init.
+    virtual void InitWaterSensor(DrivableVehicle& vehicle, bool lookUp) = 0;
+    virtual void ResetWaterSensor(DrivableVehicle& vehicle) = 0;
+    // True only with a sensor that is in water; no sensor counts as dry.
+    [[nodiscard]] virtual bool SensorInWater(const DrivableVehicle& vehicle) const = 0;
+    [[nodiscard]] virtual float SensorWaterHeight(const DrivableVehicle& vehicle) const = 0;
+
+    // Drive's part on the health: set up when new, camera see-through, the driver's side.
+    virtual void OnDrive(DrivableVehicle& vehicle, Player* driver) = 0;
+    // GetOut's part: see-through markers removed, no side.
+    virtual void OnGetOut(DrivableVehicle& vehicle) = 0;
+    // The health entity takes no side (nobody drives).
+    virtual void ClearStatusFaction(DrivableVehicle& vehicle) = 0;
+    [[nodiscard]] virtual bool IsArmored(const DrivableVehicle& vehicle) const = 0;
+    // The current driver drowns one physics step.
+    virtual void DriverDrowning(DrivableVehicle& vehicle, float waterHeight) = 0;
+    // A collision hit: on the health entity found on target's children or parents, or on the
+    // vehicle's own when target is none.
+    virtual void CollisionHit(DrivableVehicle& vehicle, engine::GameObject* target, float damage,
+                              const engine::Vector3& hitPos, const engine::Vector3& hitVector) = 0;
+
+    // The object carries a CarTransformer (a robot's vehicle form that traffic drives).
+    [[nodiscard]] virtual bool CarriesCarTransformer(const engine::GameObject& object) const = 0;
+    // The vehicle the player's interaction code last chose.
+    [[nodiscard]] virtual bool IsPlayersVehicle(const DrivableVehicle& vehicle) const = 0;
+    // The current player body is a transformer robot.
+    [[nodiscard]] virtual bool PlayerIsTransformer() const = 0;
+    [[nodiscard]] virtual engine::CapsuleCollider* PlayerCapsule() const = 0;
+    // The controller's player: the current player body.
+    virtual void TakePlayer(VehicleController& controller) = 0;
+
+    // The controllers' part: the control panel of the kind, the camera on the vehicle.
+    virtual void ShowControls(VehicleType type) = 0;
+    virtual void FollowWithCamera(engine::Transform* target, int cameraModeType,
+                                  const std::string& configName) = 0;
+    // One physics step of the controller's player's stamina and health while it drives.
+    virtual void RegenerateStats(VehicleController& controller) = 0;
+    // The "You are drowning." warning and the radio, while deep in water.
+    virtual void WarnDrowning(bool drowning) = 0;
+
+private:
+    static inline VehicleGameplay* installed = nullptr;
+};
