@@ -17,6 +17,7 @@
 #include "game/core/PlaySoundOnAnimation.h"
 #include "game/core/PlaySoundTypeOnAnimation.h"
 #include "game/driving/DrivingGameplay.h"
+#include "game/npc/ForceGetOutReset.h"
 #include "game/weapons/MeleeHitAssistant.h"
 
 #include <string>
@@ -48,6 +49,8 @@ void RegisterContent(engine::World& world) {
         "PlaySoundTypeOnAnimation");
     // The player's shooting state fires through this hook, each melee state through the other.
     engine::StateMachineBehaviour::RegisterType<ShootingAssistant>("ShootingAssistant");
+    // An NPC pulled out of a vehicle is released near the end of that animation.
+    engine::StateMachineBehaviour::RegisterType<ForceGetOutReset>("ForceGetOutReset");
     engine::StateMachineBehaviour::RegisterType<MeleeHitAssistant>("MeleeHitAssistant");
     // The weapons' way to the bodies, casts and relations above them.
     CombatWeaponHooks::Install();

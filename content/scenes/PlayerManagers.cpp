@@ -335,7 +335,7 @@ void BuildPlayerManagers(engine::Scene& scene) {
         engine::Log::Error("Player HUD: no UI root");
         return;
     }
-    hud->AddComponent<UIGame>();
+    auto* ui = hud->AddComponent<UIGame>();
     GameObject* canvas = Node(scene, "Canvas", hud);
     GameObject* main = Node(scene, "Main", Node(scene, "Game", canvas));
 
@@ -348,6 +348,12 @@ void BuildPlayerManagers(engine::Scene& scene) {
     for (const char* bar : {"HealthBar", "StaminaBar", "ShieldBar"}) {
         PinToCorner(main->transform()->Find(bar)->gameObject(), {0.0f, 1.0f});
     }
+    // The boss's health along the top, hidden until a boss shows it.
+    Bar(scene, "BossHpBar", main, {-150.0f, -20.0f}, engine::Color::magenta, blink);
+    GameObject* bossBar = main->transform()->Find("BossHpBar")->gameObject();
+    PinToCorner(bossBar, {0.5f, 1.0f});
+    bossBar->SetActive(false);
+    ui->BossHpBar = bossBar;
     engine::ui::Slider* stars = Slider(scene, "CopRelationSlider", main, {-20.0f, -20.0f});
     engine::ui::Slider* standing = Slider(scene, "CopRelationSubSlider", main, {-20.0f, -50.0f});
     PinToCorner(stars->gameObject(), {1.0f, 1.0f});

@@ -13,6 +13,8 @@
 #include "game/characters/VehicleStatus.h"
 #include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
+#include "game/npc/RagdollDrowning.h"
+#include "game/npc/RagdollWakeUper.h"
 #include "game/npc/SpecificNPCLinks.h"
 
 namespace {
@@ -39,6 +41,16 @@ void RegistryRules::Install() {
     static RegistryRules rules;
     EntityManager::InstallRules(&rules);
     RagdollGetUp::Install();
+    RagdollDrowning::InstallSightTest([](const engine::Transform* target) {
+        const PlayerManager* players = PlayerManager::Instance();
+        return players == nullptr || players->OnPlayerSignline(target);
+    });
+}
+
+void RegistryRules::Uninstall() {
+    EntityManager::InstallRules(nullptr);
+    RagdollWakeUper::InstallBehaviour(nullptr);
+    RagdollDrowning::InstallSightTest(nullptr);
 }
 
 void RegistryRules::ReportKill(EntityManager& registry, HitEntity* killed) {

@@ -11,6 +11,8 @@ public:
 
     // Installs these rules and the ragdolls' get-up for every registry.
     static void Install();
+    // Takes them away again (tests that install them for one case).
+    static void Uninstall();
 
     void ReportKill(EntityManager& registry, HitEntity* killed) override;
     BaseStatusNPC* AlarmCandidate(HitEntity* entity, float radius,

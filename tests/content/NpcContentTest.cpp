@@ -10,6 +10,10 @@
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
+#include "game/camera/Config.h"
+#include "game/characters/CharacterStatDisplay.h"
 #include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/Player.h"
 #include "game/characters/RagdollDamageReciever.h"
@@ -17,6 +21,7 @@
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
 #include "game/npc/RagdollWakeUper.h"
+#include "game/ui/UIGame.h"
 #include "tests/support/SceneFixture.h"
 
 #include <set>
@@ -130,6 +135,56 @@ TEST_F(NpcContentTest, TheRobotRunsIntoAPedestrianWhoFallsLiesStillAndGetsUp) {
     EXPECT_FALSE(ragdoll->activeSelf()) << "the ragdoll went back to its pool";
     RunFor(1.0f);
     EXPECT_LT((npc->transform()->position() - standing).magnitude(), 0.1f) << "and stays";
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(NpcContentTest, ABossShowsItsHealthOnTheHudsBossBar) {
+    world().LoadScene("Game");
+    Step();
+    ASSERT_NE(UIGame::Instance(), nullptr);
+    GameObject* bar = UIGame::Instance()->BossHpBar.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->name(), "BossHpBar");
+    EXPECT_FALSE(bar->activeSelf()) << "hidden until a boss brain shows it";
+    HumanoidStatusNPC* boss = Spawn({5, 0, -10});
+    boss->Faction = Game::Character::CharacterController::Faction::Boss;
+    boss->Health->Max = boss->Health->Current = 1500.0f;
+    boss->Init();
+    boss->OnHit(Game::Character::CharacterController::DamageType::Bullet, nullptr, 300.0f,
+                Vector3::zero, Vector3::forward, 0.0f);
+    const auto* display = bar->GetComponent<Game::Character::Stats::CharacterStatDisplay>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(boss->Health->StatDisplay.get(), display);
+    EXPECT_FLOAT_EQ(display->current, 1200.0f);
+    EXPECT_FLOAT_EQ(display->max, 1500.0f);
+}
+
+// The player's own ragdoll shares the get-up: knocked down in the street, the robot lies until
+// still, stands up where it lay, and the camera follows it again with "Default".
+TEST_F(NpcContentTest, TheKnockedDownRobotGetsUpAndTheCameraFollowsItAgain) {
+    world().LoadScene("Game");
+    Step();
+    GameObject* root = GameObject::Find(content::scenes::PlayerObject);
+    ASSERT_NE(root, nullptr);
+    auto* player = root->GetComponent<Player>();
+    RunFor(0.5f);
+    player->ReplaceOnRagdoll(true, Vector3(0, 0, 300), false);
+    GameObject* ragdoll = player->CurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    auto* camera = Game::Character::CameraManager::Instance();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->CameraTarget.get(), player->GetRagdollHips()) << "following the ragdoll";
+    EXPECT_EQ(camera->GetCurrentCameraMode()->config->GetCurrentMode(), "Ragdoll");
+    for (int frame = 0; frame < 900 && !root->activeSelf(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(root->activeSelf()) << "up within 15 s";
+    EXPECT_EQ(player->CurrentRagdoll(), nullptr);
+    EXPECT_EQ(camera->CameraTarget.get(), root->transform());
+    EXPECT_EQ(camera->GetCurrentCameraMode()->config->GetCurrentMode(), "Default");
+    EXPECT_NEAR(root->transform()->up().y, 1.0f, 1e-3f) << "upright";
+    EXPECT_GT(root->transform()->position().z, 0.5f) << "where the push left it";
+    EXPECT_FLOAT_EQ(player->Health->Current, player->Health->Max);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 

@@ -11,15 +11,18 @@
 #include "game/ai/RegistryRules.h"
 #include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/Player.h"
+#include "game/characters/PlayerManager.h"
 #include "game/characters/RagdollDamageReciever.h"
 #include "game/characters/RagdollStatus.h"
 #include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/EntityManager.h"
+#include "game/npc/RagdollDrowning.h"
 #include "game/npc/RagdollMark.h"
 #include "game/npc/RagdollWakeUper.h"
 #include "tests/support/SceneFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,10 +86,7 @@ protected:
         status->RagdollWakeUper = wakeUper;
         status->Faction = Faction::Civilian;
     }
-    ~RagdollGetUpTest() override {
-        EntityManager::InstallRules(nullptr);
-        RagdollWakeUper::InstallBehaviour(nullptr);
-    }
+    ~RagdollGetUpTest() override { RegistryRules::Uninstall(); }
 
     // An NPC knocked down where it stood, its ragdoll at rest.
     HumanoidStatusNPC* KnockedDown() {
@@ -227,6 +227,34 @@ TEST_F(RagdollGetUpTest, APinnedPlayerIsPushedFreeAfterTenSecondsAndHurtEverySec
     run(1.0f);
     EXPECT_FLOAT_EQ(body->Health->Current, 80.0f) << "10 health a second";
     EXPECT_EQ(controller->CurrentState, RagdollState::Ragdolled);
+}
+
+TEST_F(RagdollGetUpTest, ADrowningRagdollFloatsUpDriftsSlowlyAndGoesOutOfSight) {
+    GameObject* floating = pool->GetFromPool(ragdoll, {0, -2, 0}, engine::Quaternion::identity);
+    engine::Transform* hips = floating->transform()->Find("metarig/hips");
+    auto* drowning = floating->AddComponent<RagdollDrowning>();
+    drowning->Init(hips, 0.0f);
+    auto* body = hips->GetComponent<engine::Rigidbody>();
+    const float depth = hips->position().y;
+    body->SetVelocity({3, 0, -3});
+    Step();
+    EXPECT_LE(std::abs(body->velocity().x), 0.5f + 1e-4f);
+    EXPECT_LE(std::abs(body->velocity().z), 0.5f + 1e-4f);
+    RunFor(0.5f);
+    EXPECT_GT(hips->position().y, depth) << "rising to the surface";
+    EXPECT_TRUE(floating->activeSelf()) << "without a player manager it counts as seen";
+
+    // Behind a wall from the player, it goes back to its pool.
+    auto* player = Create("Robot")->AddComponent<Player>();
+    player->transform()->SetPosition({0, 0, -20});
+    auto* players = Create("Players")->AddComponent<PlayerManager>();
+    players->Player = player;
+    players->PlayerSignlineMask = 1 << 0;
+    GameObject* wall = Create("Wall");
+    wall->transform()->SetPosition({0, 0, -10});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({10, 10, 1});
+    Step(2);
+    EXPECT_FALSE(floating->activeSelf());
 }
 
 } // namespace

@@ -70,8 +70,7 @@ protected:
         EntityManager::Instance().RegisterPlayer(player);
     }
     ~RegistryRulesTest() override {
-        EntityManager::InstallRules(nullptr);
-        RagdollWakeUper::InstallBehaviour(nullptr);
+        RegistryRules::Uninstall();
         engine::PlayerPrefs::Reset();
     }
 

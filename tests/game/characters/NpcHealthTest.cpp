@@ -21,6 +21,7 @@
 #include "game/npc/RagdollMark.h"
 #include "game/npc/RagdollWakeUper.h"
 #include "game/quests/PickUpManager.h"
+#include "game/ui/StatisticsManager.h"
 #include "game/vehicles/DummyDriver.h"
 #include "tests/support/SceneFixture.h"
 
@@ -321,6 +322,20 @@ TEST_F(NpcHealthTest, ABodyPartScalesEveryHitButMelee) {
         head->OnHit(c.type, nullptr, 10.0f, Vector3::zero, Vector3::forward, 0.0f);
         EXPECT_FLOAT_EQ(before - npc->Health->Current, c.lost) << static_cast<int>(c.type);
     }
+}
+
+TEST_F(NpcHealthTest, ThePlayersKillsAreCountedByWeaponAndFaction) {
+    auto* statistics = Create("Statistics")->AddComponent<StatisticsManager>();
+    auto* stranger = Create("Stranger")->AddComponent<HitEntity>();
+    Npc()->Die(stranger);
+    EXPECT_EQ(statistics->GetStatistics("CivilianFactionsKills"), 0) << "not the player's kill";
+    Npc()->Die(player);
+    HumanoidStatusNPC* gang = Npc();
+    gang->Faction = Faction::Gang;
+    gang->Die(player);
+    EXPECT_EQ(statistics->GetStatistics("CivilianFactionsKills"), 1);
+    EXPECT_EQ(statistics->GetStatistics("GangFactionsKills"), 1);
+    EXPECT_EQ(statistics->GetStatistics("NoneWeaponHumanKills"), 2) << "bare-handed";
 }
 
 } // namespace

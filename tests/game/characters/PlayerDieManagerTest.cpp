@@ -16,8 +16,6 @@
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
-#include "game/npc/EntityManager.h"
-#include "game/npc/RagdollWakeUper.h"
 #include "game/quests/GameEventManager.h"
 #include "game/services/AndroidTool.h"
 #include "game/services/CheckTouch.h"
@@ -208,10 +206,7 @@ TEST_F(PlayerDieManagerTest, TheDeathFailsTheTimedQuestClearsTheEnemiesAroundAnd
     // The clean-up returns NPCs by the game's own rules.
     RegistryRules::Install();
     struct Uninstall {
-        ~Uninstall() {
-            EntityManager::InstallRules(nullptr);
-            RagdollWakeUper::InstallBehaviour(nullptr);
-        }
+        ~Uninstall() { RegistryRules::Uninstall(); }
     } uninstall;
     GameObject* npcTemplate = world().CreateTemplate("Npc");
     npcTemplate->AddComponent<BaseStatusNPC>();
