@@ -3,21 +3,28 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputFeed.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CameraManager.h"
 #include "game/characters/DriverStatus.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerInteractionsManager.h"
+#include "game/characters/VehicleStatus.h"
 #include "game/core/BaseProfile.h"
 #include "game/quests/GameEventManager.h"
+#include "game/ui/DangerIndicator.h"
 #include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"
+#include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSetup.h"
@@ -37,6 +44,27 @@ protected:
     ~VehiclesContentTest() override {
         BaseProfile::ClearResetStages();
         engine::PlayerPrefs::Reset();
+    }
+
+    // A finger down and up again on the middle of the button, as a player taps it.
+    void Tap(const engine::ui::Button& button) {
+        const auto* rect = button.GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const auto corners = rect->GetWorldCorners();
+        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
+                                     (corners[0].y + corners[2].y) * 0.5f);
+        engine::InputFeed::TouchBegan(7, middle);
+        Step();
+        engine::InputFeed::TouchEnded(7);
+        Step();
+    }
+
+    DrivableCar* ParkedCar() {
+        return engine::GameObject::Find(content::scenes::TestCar)->GetComponent<DrivableCar>();
+    }
+    Game::Character::CharacterController::Player* Robot() {
+        return engine::GameObject::FindWithTag("Player")
+            ->GetComponent<Game::Character::CharacterController::Player>();
     }
 };
 
@@ -170,6 +198,111 @@ TEST_F(VehiclesContentTest, ARobotKilledAtTheWheelComesBackAtTheHospital) {
     RunFor(5.0f);
     EXPECT_EQ(GameEventManager::Instance()->Event->LastDethType,
               SuicideAchievment::DethType::CarAccident);
+}
+
+TEST_F(VehiclesContentTest, APlayerTapsIntoTheParkedCarDrivesItAndTapsOut) {
+    DrivableCar* car = ParkedCar();
+    auto* body = Robot();
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    IEvent& events = *GameEventManager::Instance()->Event;
+    const engine::Vector3 nearTheDoor =
+        car->VehiclePoints.EnterFromPositions[0]->position() + engine::Vector3(-1, 0, 0);
+    body->transform()->SetPosition(nearTheDoor);
+    body->GetComponent<engine::Rigidbody>()->SetPosition(nearTheDoor);
+    RunFor(1.0f);
+    ASSERT_LT(engine::Vector3::Distance(body->transform()->position(), nearTheDoor), 0.5f);
+    engine::ui::Button* getIn = interactions->GetInVehicleButton.get();
+    ASSERT_TRUE(getIn->gameObject()->activeInHierarchy()) << "offered within 6 m";
+    Tap(*getIn);
+    float seconds = 0.0f;
+    for (; seconds < 12.0f && !interactions->inVehicle; seconds += 1.0f / 30.0f) {
+        Step();
+    }
+    ASSERT_TRUE(interactions->inVehicle);
+    RunFor(5.5f); // the get-out button comes after the get-in
+    ASSERT_TRUE(car->controller);
+    EXPECT_EQ(events.GetIntoVehicleCount, 1);
+    EXPECT_TRUE(car->Wheels->activeSelf());
+    EXPECT_FALSE(car->VehicleSubstrateColider->activeSelf());
+    auto* camera = Game::Character::CameraManager::Instance();
+    EXPECT_EQ(camera->CameraTarget.get(), car->transform()) << "the camera follows the car";
+    ASSERT_TRUE(car->controller->VehicleSpecific);
+    EXPECT_EQ(car->controller->VehicleSpecific->Name, content::scenes::TestCar);
+
+    // Shot at while driving (armour piercing, through the robot's bullet defence): the driver
+    // is hurt, the car is not.
+    VehicleStatus* status = car->GetVehicleStatus();
+    const float before = body->Health->Current;
+    status->OnHit(Game::Character::CharacterController::DamageType::Bullet, nullptr, 10.0f,
+                  car->transform()->position(), engine::Vector3::forward, 1.0f);
+    EXPECT_LT(body->Health->Current, before);
+    EXPECT_FLOAT_EQ(status->Health->Current, status->Health->Max);
+
+    engine::ui::Button* getOut = interactions->GetOutVehicleButton.get();
+    ASSERT_TRUE(getOut->gameObject()->activeInHierarchy());
+    Tap(*getOut);
+    RunFor(4.0f);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_FALSE(car->controller);
+    EXPECT_EQ(events.GetOutVehicleCount, 1);
+    EXPECT_FALSE(car->Wheels->activeSelf()) << "parked on its substrate again";
+    EXPECT_EQ(camera->CameraTarget.get(), body->transform());
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(VehiclesContentTest, DeepWaterStopsTheEngineAndWarnsTheDriverUntilTheCarIsOut) {
+    DrivableCar* car = ParkedCar();
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    interactions->InstantEnterVehicle(car, false);
+    RunFor(1.0f);
+    ASSERT_TRUE(car->controller);
+    VehicleController* controller = car->controller.get();
+    DangerIndicator* danger = DangerIndicator::Instance();
+    ASSERT_NE(danger, nullptr);
+    EXPECT_FALSE(danger->IsActive());
+    // Into the lake, well below its surface, held there.
+    car->MainRigidbody()->SetIsKinematic(true);
+    car->transform()->SetPosition({70, -4, 12});
+    float seconds = 0.0f;
+    for (; seconds < 2.0f && !car->DeepInWater; seconds += 0.02f) {
+        Step();
+    }
+    ASSERT_TRUE(car->DeepInWater);
+    Step();
+    EXPECT_FALSE(controller->EngineEnabled());
+    EXPECT_TRUE(danger->IsActive());
+    EXPECT_EQ(danger->Message->text(), "You are drowning.");
+    EXPECT_GE(GameEventManager::Instance()->Event->VehicleDrawingCount, 1);
+
+    car->transform()->SetPosition({6, 0, 12});
+    for (seconds = 0.0f; seconds < 2.0f && car->DeepInWater; seconds += 0.02f) {
+        Step();
+    }
+    ASSERT_FALSE(car->DeepInWater);
+    Step();
+    EXPECT_TRUE(controller->EngineEnabled());
+    EXPECT_FALSE(danger->IsActive());
+}
+
+TEST_F(VehiclesContentTest, ACarDestroyedWithThePlayerInsideThrowsItOutDeadToTheLeft) {
+    DrivableCar* car = ParkedCar();
+    auto* body = Robot();
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    interactions->InstantEnterVehicle(car, false);
+    RunFor(1.0f);
+    ASSERT_EQ(body->transform()->parent(), car->transform());
+    const engine::Vector3 seat = body->transform()->position();
+    const engine::Vector3 left = -car->transform()->right();
+    VehicleStatus* status = car->GetVehicleStatus();
+    status->OnDieEventCaller();
+    EXPECT_EQ(body->transform()->parent(), nullptr);
+    EXPECT_LT(engine::Vector3::Distance(body->transform()->position(), seat + left), 0.05f);
+    EXPECT_TRUE(body->Dead);
+    auto* wreck = engine::FindObjectOfType<DestroyedCar>();
+    ASSERT_NE(wreck, nullptr);
+    EXPECT_TRUE(wreck->gameObject()->activeSelf());
+    RunFor(5.5f);
+    EXPECT_FALSE(wreck->gameObject()->activeSelf()) << "the wreck is gone after 5 s";
 }
 
 } // namespace
