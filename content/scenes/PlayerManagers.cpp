@@ -6,6 +6,7 @@
 #include "content/scenes/Robot.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/Vehicles.h"
+#include "content/scenes/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLoader.h"
@@ -288,7 +289,8 @@ void MessageLog(engine::Scene& scene, GameObject* main, GameObject* managers) {
 
 // The medicine kit button with its count, under the HUD's main panel. The kits are the bought
 // count of the medicine item, so the scene gets a shop when it has none.
-void MedicKit(engine::Scene& scene, GameObject* game, GameObject* main, GameObject* managers) {
+ShopManager* MedicKit(engine::Scene& scene, GameObject* game, GameObject* main,
+                      GameObject* managers) {
     ShopManager* shop = ShopManager::Instance();
     if (shop == nullptr) {
         shop = managers->AddComponent<ShopManager>();
@@ -307,6 +309,7 @@ void MedicKit(engine::Scene& scene, GameObject* game, GameObject* main, GameObje
     GameObject* count = content::ui::Panel(scene, "MedicCount", button->gameObject(),
                                            {90.0f, 30.0f}, {60.0f, 40.0f});
     medic->t_MedicCount = count->AddComponent<engine::ui::Text>();
+    return shop;
 }
 
 // The warning panel (the flight ceiling's), hidden until something activates it.
@@ -407,7 +410,7 @@ void BuildPlayerManagers(engine::Scene& scene) {
     MessageLog(scene, main, managers);
     InteractionButtons(scene, main, managers);
     DeathScreen(scene, Node(scene, "Game", canvas), main, managers);
-    MedicKit(scene, Node(scene, "Game", canvas), main, managers);
+    BuildAmmunition(scene, MedicKit(scene, Node(scene, "Game", canvas), main, managers));
     Danger(scene, main, managers);
     BuildVehicles(scene);
 }

@@ -4,6 +4,7 @@
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Robot.h"
+#include "content/scenes/Weapons.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
@@ -66,6 +67,7 @@ void RegisterTemplates(engine::World& world) {
     // The robot's shared ragdoll and the controller that takes a knocked-down body over.
     world.RegisterTemplate("PlayerRagdoll", BuildRobotRagdoll);
     RegisterPlayerTemplates(world);
+    RegisterWeaponTemplates(world);
     world.RegisterTemplate("RagdollWakeUper", BuildWakeUper);
     RegisterNpcTemplates(world);
 }

@@ -1,0 +1,225 @@
+// The weapons' templates and the ammunition stock: the numbers are the weapons plan's.
+#include "content/scenes/Weapons.h"
+
+#include "content/Layers.h"
+#include "content/scenes/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/World.h"
+#include "game/shop/GameItem.h"
+#include "game/shop/ShopManager.h"
+#include "game/weapons/AmmoManager.h"
+#include "game/weapons/EnergyAmmoRangedWeapon.h"
+#include "game/weapons/JointAmmoContainer.h"
+#include "game/weapons/MeleeDamageTrigger.h"
+#include "game/weapons/MeleeWeapon.h"
+#include "game/weapons/MinigunRangedWeapon.h"
+#include "game/weapons/RangedWeapon.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace content::scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using Game::Character::CharacterController::DamageType;
+using Game::Character::CharacterController::MeleeAttackState;
+
+GameObject* Child(GameObject& parent, const char* name, const Vector3& localPosition) {
+    GameObject* child = GameObject::Create(name);
+    child->transform()->SetParent(parent.transform(), false);
+    child->transform()->SetLocalPosition(localPosition);
+    return child;
+}
+
+// A damage trigger on layer 2, which no ray mask holds, so that shots pass through it.
+MeleeDamageTrigger* Trigger(GameObject& weapon, const Vector3& size, const Vector3& at) {
+    GameObject* box = Child(weapon, "DamageTrigger", at);
+    box->SetLayer(layers::IgnoreRaycast);
+    auto* collider = box->AddComponent<engine::BoxCollider>();
+    collider->SetSize(size);
+    collider->SetIsTrigger(true);
+    return box->AddComponent<MeleeDamageTrigger>();
+}
+
+// Every melee clip of "Animators/Player" lasts 0.6 s.
+void Melee(MeleeWeapon& weapon, MeleeDamageTrigger* trigger,
+           const std::vector<MeleeAttackState>& states) {
+    for (MeleeAttackState state : states) {
+        weapon.MeleeAnimations.push_back({state, trigger, 0.6f});
+    }
+    weapon.WeaponDamageType = DamageType::MeleeHit;
+}
+
+// The muzzle sits half a metre ahead of the grip, outside the holder's capsule.
+void Muzzle(GameObject& gun, float length = 0.5f) {
+    Child(gun, RangedWeapon::MuzzleName, Vector3(0.0f, 0.05f, length));
+}
+
+void Fists(GameObject& root) {
+    auto* fists = root.AddComponent<MeleeWeapon>();
+    fists->WeaponNameInList = WeaponNameList::Fists;
+    fists->Name = "Fists";
+    fists->Type = WeaponTypes::None;
+    fists->MeleeType = MeleeWeapon::MeleeWeaponType::Hand;
+    fists->Damage = 10.0f;
+    fists->AttackDelay = 0.5f;
+    // One box shared by the three punches, in front of the chest the fists hang on.
+    Melee(*fists, Trigger(root, Vector3(0.6f, 0.6f, 0.8f), Vector3(0.0f, 0.0f, 0.6f)),
+          {MeleeAttackState::PunchLeft1, MeleeAttackState::PunchRight1,
+           MeleeAttackState::PunchRight2});
+    fists->SoundAttack = audio::Clip("PunchSwing1");
+    fists->SoundHit = audio::Clip("PunchHit1");
+}
+
+void Bat(GameObject& root) {
+    auto* bat = root.AddComponent<MeleeWeapon>();
+    bat->WeaponNameInList = WeaponNameList::Bat;
+    bat->Name = "Bat";
+    bat->Type = WeaponTypes::Melee;
+    bat->MeleeType = MeleeWeapon::MeleeWeaponType::DoubleHand;
+    bat->Damage = 25.0f;
+    bat->AttackDelay = 0.8f;
+    Melee(*bat, Trigger(root, Vector3(0.15f, 0.15f, 0.8f), Vector3(0.0f, 0.0f, 0.5f)),
+          {MeleeAttackState::DoubleArmHit1, MeleeAttackState::DoubleArmHit2});
+    bat->SoundAttack = audio::Clip("BladeSwing1");
+    bat->SoundHit = audio::Clip("BluntHit1");
+}
+
+struct GunValues {
+    WeaponNameList name;
+    WeaponTypes type;
+    ::RangedWeaponType rangedType;
+    AmmoTypes ammo;
+    float damage, delay, scatter;
+    int cartridge;
+    float reload, kick;
+    const char *shot, *reloadSound;
+};
+
+void Gun(RangedWeapon& gun, const GunValues& values) {
+    gun.WeaponNameInList = values.name;
+    gun.Name = std::string(engine::EnumName(values.name));
+    gun.Type = values.type;
+    gun.RangedWeaponType = values.rangedType;
+    gun.AmmoType = values.ammo;
+    gun.Damage = values.damage;
+    gun.AttackDelay = values.delay;
+    gun.ScatterAngle = values.scatter;
+    gun.AmmoCartridgeCapacity = values.cartridge;
+    gun.RechargeDelay = values.reload;
+    gun.FireKickPower = values.kick;
+    gun.SoundAttack = audio::Clip(values.shot);
+    gun.SoundHit = audio::Clip("BulletHit1");
+    if (values.reloadSound != nullptr) {
+        gun.RechargeSound = audio::Clip(values.reloadSound);
+    }
+    // NPCs carry three cartridges of their own.
+    gun.AmmoOutOfCartridgeCount = 3 * values.cartridge;
+}
+
+void Glock(GameObject& root) {
+    Gun(*root.AddComponent<RangedWeapon>(),
+        {WeaponNameList::Glock, WeaponTypes::Pistol, ::RangedWeaponType::Pistol, AmmoTypes::mm9,
+         12.0f, 0.25f, 2.0f, 17, 1.2f, 1.0f, "PistolShot1", "ReloadPistol1"});
+    Muzzle(root);
+}
+
+void Shotgun(GameObject& root) {
+    auto* shotgun = root.AddComponent<RangedWeapon>();
+    Gun(*shotgun,
+        {WeaponNameList::Shotgun, WeaponTypes::Shotgun, ::RangedWeaponType::Shotgun,
+         AmmoTypes::cal12, 9.0f, 0.9f, 6.0f, 6, 2.5f, 4.0f, "ShotgunShot1", "ReloadShotgun1"});
+    shotgun->ShotgunBulletsCount = 8;
+    shotgun->AttackDistance = 40.0f;
+    Muzzle(root, 0.8f);
+}
+
+// A big gun: its model shows while it is in use; the barrel spins about its length.
+void Minigun(GameObject& root) {
+    auto* minigun = root.AddComponent<MinigunRangedWeapon>();
+    Gun(*minigun,
+        {WeaponNameList::Minigun, WeaponTypes::Heavy, ::RangedWeaponType::Minigun, AmmoTypes::mm762,
+         12.0f, 0.05f, 4.0f, 200, 5.0f, 0.5f, "MinigunShot1", "ReloadHeavy1"});
+    minigun->BigGun = true;
+    minigun->RotateToShooting = 10.0f;
+    minigun->CrankingCounter = 20.0f;
+    GameObject* model = Child(root, "Model", Vector3::zero);
+    GameObject* barrel = Child(*model, "Barrel", Vector3(0.0f, 0.0f, 0.3f));
+    GameObject* axis = Child(*barrel, "SpinAxis", Vector3::zero);
+    axis->transform()->SetLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    minigun->WeaponObjects = {model};
+    minigun->RotatedObject = barrel;
+    minigun->RotationAxisY = axis->transform();
+    Muzzle(root, 0.9f);
+}
+
+// Paid with stamina: no ammunition type and no reserve.
+void Blaster(GameObject& root) {
+    auto* blaster = root.AddComponent<EnergyAmmoRangedWeapon>();
+    Gun(*blaster, {WeaponNameList::Blaster, WeaponTypes::Pistol, ::RangedWeaponType::Lasergun,
+                   AmmoTypes::None, 20.0f, 0.3f, 1.0f, 1, 1.0f, 0.0f, "LaserShot1", nullptr});
+    blaster->WeaponDamageType = DamageType::Energy;
+    blaster->SoundHit = audio::Clip("EnergyHit1");
+    blaster->ShotSfx = ShotSFXType::Laser;
+    blaster->EnergyPerShot = 2.5f;
+    blaster->AmmoOutOfCartridgeCount = 0;
+    Muzzle(root);
+}
+
+struct AmmoStack {
+    AmmoTypes type;
+    int itemID;
+};
+
+constexpr AmmoStack Stacks[] = {
+    {AmmoTypes::mm9, Mm9ItemID}, {AmmoTypes::Magnum357, 202}, {AmmoTypes::NATO556mm, 203},
+    {AmmoTypes::mm762, 204},     {AmmoTypes::cal12, 205},     {AmmoTypes::火箭, 206},
+    {AmmoTypes::手雷, 207},      {AmmoTypes::高压电池, 208},
+};
+
+} // namespace
+
+void RegisterWeaponTemplates(engine::World& world) {
+    world.RegisterTemplate(FistsTemplate, Fists);
+    world.RegisterTemplate(BatTemplate, Bat);
+    world.RegisterTemplate(GlockTemplate, Glock);
+    world.RegisterTemplate(ShotgunTemplate, Shotgun);
+    world.RegisterTemplate(MinigunTemplate, Minigun);
+    world.RegisterTemplate(BlasterTemplate, Blaster);
+}
+
+void BuildAmmunition(engine::Scene& scene, ShopManager* shop) {
+    if (shop == nullptr) {
+        engine::Log::Error("BuildAmmunition: no shop to keep the ammunition items");
+        return;
+    }
+    GameObject* stock = GameObject::Create("AmmoManager", scene);
+    if (GameObject* managers = GameObject::Find("Managers")) {
+        stock->transform()->SetParent(managers->transform(), false);
+    }
+    stock->AddComponent<AmmoManager>();
+    for (const AmmoStack& stack : Stacks) {
+        auto* item = dynamic_cast<GameItemAmmo*>(shop->GetItem(stack.itemID));
+        if (item == nullptr) {
+            auto made = std::make_shared<GameItemAmmo>();
+            made->ID = stack.itemID;
+            made->AmmoType = stack.type;
+            shop->Items.push_back(made);
+            item = made.get();
+        }
+        GameObject* holder = GameObject::Create(std::string(engine::EnumName(stack.type)), scene);
+        holder->transform()->SetParent(stock->transform(), false);
+        holder->AddComponent<JointAmmoContainer>()->GameItemAmmo = item;
+    }
+}
+
+} // namespace content::scenes
