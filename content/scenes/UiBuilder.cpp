@@ -48,6 +48,12 @@ engine::ui::Button* Button(engine::Scene& scene, const std::string& name,
     auto* button = object->AddComponent<engine::ui::Button>();
     button->onClick.AddPersistentListener(target, method);
     Label(scene, object, label);
+    // Dark and centred on the light button face.
+    if (engine::Transform* text = object->transform()->Find("Text")) {
+        auto* caption = text->gameObject()->GetComponent<engine::ui::Text>();
+        caption->SetColor(engine::Color(0.196f, 0.196f, 0.196f, 1.0f));
+        caption->alignment = engine::TextAnchor::MiddleCenter;
+    }
     return button;
 }
 

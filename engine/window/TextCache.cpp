@@ -15,7 +15,27 @@ namespace {
 
 constexpr const char* kFaces[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                   "DejaVuSans-BoldOblique.ttf"};
+// Tried for a text with characters DejaVu Sans lacks (the game's Chinese texts), when it is
+// installed (fonts-wqy-microhei); it has Latin letters too.
+constexpr const char* kFallbackFace = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr std::int64_t kKeepFrames = 120;
+
+// Whether the font has every character of the UTF-8 text.
+bool Covers(TTF_Font* font, const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        Uint32 code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        i += static_cast<std::size_t>(length);
+        if (code >= 0x20 && TTF_GlyphIsProvided32(font, code) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
 constexpr int kMaxPixelSize = 256;
 
 } // namespace
@@ -33,7 +53,7 @@ std::unique_ptr<TextCache> TextCache::Open(std::string& error) {
         return nullptr;
     }
     std::unique_ptr<TextCache> cache(new TextCache());
-    cache->fonts_[16 * 4] = probe;
+    cache->fonts_[16 * 8 + 1] = probe;
     return cache;
 }
 
@@ -47,10 +67,15 @@ TextCache::~TextCache() {
 }
 
 void* TextCache::FontFor(int pixelSize, int style) {
-    style = std::clamp(style, 0, 3);
-    const int key = pixelSize * 4 + style;
+    style = std::clamp(style, -1, 3);
+    const int key = pixelSize * 8 + style + 1;
     if (auto found = fonts_.find(key); found != fonts_.end()) {
         return found->second;
+    }
+    if (style < 0) {
+        TTF_Font* fallback = TTF_OpenFont(kFallbackFace, pixelSize);
+        fonts_[key] = fallback;
+        return fallback;
     }
     TTF_Font* font = TTF_OpenFont((FontFolder() / kFaces[style]).string().c_str(), pixelSize);
     if (font == nullptr && style != 0) {
@@ -78,6 +103,12 @@ const TextCache::Entry& TextCache::Get(const std::string& text, int pixelSize, i
         return slot.entry.width < 0 ? none : slot.entry;
     }
     auto* font = static_cast<TTF_Font*>(FontFor(pixelSize, style));
+    if (font != nullptr && !Covers(font, text)) {
+        if (auto* fallback = static_cast<TTF_Font*>(FontFor(pixelSize, -1))) {
+            TTF_SetFontStyle(fallback, style & 1 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+            font = fallback;
+        }
+    }
     if (font == nullptr) {
         slot.entry.width = -1;
         return none;

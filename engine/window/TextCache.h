@@ -9,8 +9,9 @@
 namespace engine {
 
 // Text drawn into textures with SDL_ttf: every font name the game uses ("Arial" and the
-// rest) is DejaVu Sans, bold and italic from its sister files. A text is rendered once per
-// size, style, wrap width and alignment and kept while it is drawn; entries not drawn for a
+// rest) is DejaVu Sans, bold and italic from its sister files; a text with characters it
+// lacks (Chinese) is drawn in WenQuanYi Micro Hei when that is installed. A text is rendered once
+// per size, style, wrap width and alignment and kept while it is drawn; entries not drawn for a
 // while are dropped. Needs a current GL context and SDL_ttf initialised.
 class TextCache {
 public:
@@ -46,7 +47,8 @@ private:
     void* FontFor(int pixelSize, int style);
 
     std::unordered_map<std::string, Slot> entries_;
-    std::unordered_map<int, void*> fonts_; // size * 4 + style -> TTF_Font
+    std::unordered_map<int, void*>
+        fonts_; // size * 8 + style + 1 (style -1: the fallback) -> TTF_Font
     std::int64_t frame_ = 0;
 };
 

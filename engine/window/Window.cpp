@@ -124,6 +124,11 @@ int Window::height() const {
 }
 
 bool Window::PumpEvents(World& world) {
+    // The screen the world lays out against is the window's (a world made after the window
+    // opened starts from the default size).
+    if (Screen::width() != impl_->width || Screen::height() != impl_->height) {
+        Screen::SetResolution(impl_->width, impl_->height, false);
+    }
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -139,7 +144,7 @@ bool Window::PumpEvents(World& world) {
             break;
         case WindowInput::Outcome::Resized:
             impl_->ReadSize();
-            // The canvases lay out against the new size at the next frame start.
+            // The canvases lay out against the new size at the next frame start, once.
             Screen::SetResolution(impl_->width, impl_->height, false);
             break;
         case WindowInput::Outcome::None:
@@ -157,7 +162,6 @@ void Window::DrawFrame() {
 
 bool Window::Run(World& world, const RunSettings& settings) {
     using Clock = std::chrono::steady_clock;
-    Screen::SetResolution(impl_->width, impl_->height, false);
     const auto frame = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(world.settings().frameTime));
     const double end = world.time().unscaledTime + settings.seconds - 1e-6;

@@ -23,6 +23,12 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/support/SceneFixture.h"
 
 #include <SDL.h>
@@ -82,11 +88,29 @@ protected:
         return cube;
     }
 
-    [[nodiscard]] Color CentrePixel() {
+    [[nodiscard]] std::shared_ptr<engine::Texture2D> Frame() {
+        window->PumpEvents(world());
         Step();
         window->DrawFrame();
-        const auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
+        return engine::ScreenCapture::CaptureScreenshotAsTexture();
+    }
+
+    [[nodiscard]] Color CentrePixel() {
+        const auto frame = Frame();
         return frame->GetPixel(frame->width() / 2, frame->height() / 2);
+    }
+
+    // A rectangle `size` big centred `position` from the middle of its parent.
+    GameObject* Rect(const char* name, GameObject* parent, engine::Vector2 position,
+                     engine::Vector2 size) {
+        GameObject* object = Create(name);
+        auto* rect = object->AddComponent<engine::RectTransform>();
+        if (parent != nullptr) {
+            rect->SetParent(parent->transform(), false);
+        }
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        return object;
     }
 
     std::unique_ptr<engine::Window> window;
@@ -180,6 +204,48 @@ TEST_F(WindowTest, LinesSpritesAndParticlesAreDrawn) {
         EXPECT_NEAR(drawn.b, c.color.b, 0.02f) << c.name;
         engine::Object::DestroyImmediate(object);
     }
+}
+
+// An overlay canvas over the black camera: an image faded by its canvas group, one cut by a
+// 2D mask, and a text drawn in its colour inside its rectangle.
+TEST_F(WindowTest, CanvasGraphicsAreDrawnWithTheirGroupsAlphaAndMasks) {
+    Stage();
+    GameObject* canvas = Rect("Canvas", nullptr, {0.0f, 0.0f}, {0.0f, 0.0f});
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* faded = Rect("Faded", canvas, {-100.0f, 60.0f}, {60.0f, 60.0f});
+    faded->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+    faded->AddComponent<engine::ui::Image>()->SetColor(Color::white);
+    GameObject* mask = Rect("Mask", canvas, {60.0f, 60.0f}, {40.0f, 40.0f});
+    mask->AddComponent<engine::ui::RectMask2D>();
+    Rect("Wide", mask, {0.0f, 0.0f}, {160.0f, 40.0f})
+        ->AddComponent<engine::ui::Image>()
+        ->SetColor(Color::green);
+    GameObject* label = Rect("Label", canvas, {0.0f, -60.0f}, {300.0f, 60.0f});
+    auto* text = label->AddComponent<engine::ui::Text>();
+    text->SetText("HHHHHHHH");
+    text->fontSize = 40;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->SetColor(Color::red);
+
+    const auto frame = Frame();
+    // The window is 320 x 240: its middle is (160, 120).
+    const Color half = frame->GetPixel(60, 180);
+    EXPECT_NEAR(half.r, 0.5f, 0.02f) << "white at half alpha over black";
+    EXPECT_NEAR(frame->GetPixel(220, 180).g, 1.0f, 0.02f) << "inside the mask";
+    EXPECT_NEAR(frame->GetPixel(260, 180).g, 0.0f, 0.02f) << "the image beyond the mask is cut";
+    int red = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < frame->height(); ++y) {
+        for (int x = 0; x < frame->width(); ++x) {
+            const Color p = frame->GetPixel(x, y);
+            const bool inLabel = x >= 10 && x < 310 && y >= 30 && y < 90;
+            if (p.r > 0.5f && p.g < 0.2f) {
+                (inLabel ? red : elsewhere) += 1;
+            }
+        }
+    }
+    EXPECT_GT(red, 200) << "the letters' strokes";
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(WindowTest, ClosingTheWindowQuitsAsAnyExitDoes) {
