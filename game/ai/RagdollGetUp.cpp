@@ -293,6 +293,9 @@ void RagdollGetUp::DeInitRagdoll(RagdollWakeUper& self, bool mainObjectDead, boo
     if (body == nullptr) {
         return;
     }
+    // Let go first: the died callback below may reach this controller again through the
+    // body's own death, which must then find nothing left to do.
+    self.mainObject = nullptr;
     engine::Transform* root = RagdollRoot(self);
     const engine::Transform* hips = Bone(self, HumanBodyBones::Hips);
     if (hips == nullptr) {
@@ -352,7 +355,6 @@ void RagdollGetUp::DeInitRagdoll(RagdollWakeUper& self, bool mainObjectDead, boo
         }
         body->SetActive(true);
     }
-    self.mainObject = nullptr;
     if (engine::Transform* parent = self.transform()->parent()) {
         RagdollWakeUper::SetupRagdollMark(parent->gameObject());
     }

@@ -191,6 +191,25 @@ TEST_F(RagdollGetUpTest, ADeadNpcsRagdollEndsAsACorpse) {
     EXPECT_FALSE(npc->gameObject()->activeSelf());
 }
 
+TEST_F(RagdollGetUpTest, AKnockedDownNpcClearedFromAfarDiesOnceAndLeavesItsCorpseForItsTime) {
+    npcTemplate->GetComponent<HumanoidStatusNPC>()->RagdollDestroyTime = 2.0f;
+    HumanoidStatusNPC* npc = KnockedDown();
+    int deaths = 0;
+    npc->DiedEvent.Add([&deaths] { ++deaths; });
+    RagdollWakeUper* controller = npc->currentWakeUper.get();
+    GameObject* lying = npc->currentRagdoll.get();
+    EntityManager::Instance().ReturnAllLivingRagdollsAroundPoint({500, 0, 0}, 100.0f);
+    RunFor(0.3f);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(npc->Dead);
+    EXPECT_FALSE(npc->gameObject()->activeSelf()) << "the body went back to its pool";
+    EXPECT_FALSE(controller->gameObject()->activeSelf());
+    EXPECT_TRUE(lying->activeSelf()) << "the corpse lies for its time";
+    RunFor(2.0f);
+    EXPECT_FALSE(lying->activeSelf());
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST_F(RagdollGetUpTest, APinnedPlayerIsPushedFreeAfterTenSecondsAndHurtEverySecond) {
     auto* body = Create("Robot")->AddComponent<Player>();
     body->Faction = Faction::Player;
