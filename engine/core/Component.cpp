@@ -56,6 +56,10 @@ bool Component::CompareTag(std::string_view tag) const {
     return gameObject_->CompareTag(tag);
 }
 
+bool Component::CompareTag(int tagNumber) const {
+    return gameObject_->CompareTag(tagNumber);
+}
+
 void Component::SetEnabled(bool enabled) {
     World::Current().SetComponentEnabled(ObjectModelKey{}, *this, enabled);
 }

@@ -64,6 +64,7 @@ public:
     void SetName(std::string name) override;
     [[nodiscard]] const std::string& tag() const;
     [[nodiscard]] bool CompareTag(std::string_view tag) const;
+    [[nodiscard]] bool CompareTag(int tagNumber) const;
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/EngineStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Scene.h"
@@ -207,6 +208,7 @@ void GameObject::BroadcastMessage(std::string_view method, std::any argument,
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
+    EngineStats::CountNameLookup();
     World& world = World::Current();
     if (nameOrPath.find('/') != std::string_view::npos) {
         bool fromRoot = nameOrPath.front() == '/';
@@ -233,7 +235,20 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
+int GameObject::TagNumber(std::string_view tag) {
+    EngineStats::CountNameLookup();
+    static std::vector<std::string> tags{"Untagged"};
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i] == tag) {
+            return static_cast<int>(i);
+        }
+    }
+    tags.emplace_back(tag);
+    return static_cast<int>(tags.size() - 1);
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
+    EngineStats::CountNameLookup();
     for (GameObject* object : World::Current().AllGameObjects(false)) {
         if (object->tag_ == tag) {
             return object;
@@ -243,6 +258,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    EngineStats::CountNameLookup();
     std::vector<GameObject*> out;
     for (GameObject* object : World::Current().AllGameObjects(false)) {
         if (object->tag_ == tag) {

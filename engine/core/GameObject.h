@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineStats.h"
 #include "engine/core/Object.h"
 
 #include <any>
@@ -75,8 +76,19 @@ public:
     void SetActive(bool active);
 
     [[nodiscard]] const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    void SetTag(std::string tag) {
+        tagNumber_ = TagNumber(tag);
+        tag_ = std::move(tag);
+    }
+    [[nodiscard]] bool CompareTag(std::string_view tag) const {
+        EngineStats::CountNameLookup();
+        return tag_ == tag;
+    }
+    // A tag's number, the same for the same text in every world ("Untagged" is 0): resolved
+    // once, it compares without the text.
+    [[nodiscard]] static int TagNumber(std::string_view tag);
+    [[nodiscard]] int tagNumber() const { return tagNumber_; }
+    [[nodiscard]] bool CompareTag(int tagNumber) const { return tagNumber_ == tagNumber; }
     [[nodiscard]] int layer() const { return layer_; }
     void SetLayer(int layer);
     // Grows whenever some object's layer is set to another: caches of layers look again.
@@ -167,6 +179,7 @@ private:
     Scene* scene_ = nullptr;
     std::size_t sceneSlot_ = 0; // index in its scene's object list
     std::string tag_ = "Untagged";
+    int tagNumber_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -1,5 +1,7 @@
 #include "engine/core/LayerMask.h"
 
+#include "engine/core/EngineStats.h"
+
 #include <array>
 
 namespace engine {
@@ -22,6 +24,7 @@ std::array<std::string, 32>& Names() {
 } // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
+    EngineStats::CountNameLookup();
     const auto& names = Names();
     for (int i = 0; i < 32; ++i) {
         if (!names[static_cast<std::size_t>(i)].empty() &&

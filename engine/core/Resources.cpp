@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 
+#include "engine/core/EngineStats.h"
 #include "engine/core/Log.h"
 
 #include <map>
@@ -48,6 +49,7 @@ void Resources::AddText(std::string path, std::string text) {
 }
 
 const TextAsset* Resources::LoadText(std::string_view path) {
+    EngineStats::CountNameLookup();
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     auto it = store.texts.find(path);
@@ -86,6 +88,7 @@ void Resources::AddData(std::string path, DataFactory make) {
 }
 
 std::shared_ptr<DataAsset> Resources::LoadData(std::string_view path) {
+    EngineStats::CountNameLookup();
     Store& store = TheStore();
     DataFactory make;
     {

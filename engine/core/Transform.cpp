@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/EngineStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -25,6 +26,9 @@ Transform::~Transform() = default;
 
 void Transform::MarkWorldDirty() {
     localStamp_ = NextChangeStamp();
+    if (countsOwnChanges_) {
+        ++countedChanges_;
+    }
     // A dirty transform has only dirty descendants (cleaning one cleans its ancestors
     // first), so the walk stops wherever it meets one.
     if (worldDirty_) {
@@ -221,6 +225,7 @@ Transform* Transform::GetChild(int index) const {
 }
 
 Transform* Transform::Find(std::string_view path) const {
+    EngineStats::CountNameLookup();
     const Transform* current = this;
     while (!path.empty()) {
         std::size_t slash = path.find('/');

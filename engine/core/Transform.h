@@ -89,6 +89,13 @@ public:
     // Grows on every change that can alter what Find returns anywhere: a parent, a sibling
     // order, an object name or a replaced transform.
     [[nodiscard]] static std::uint64_t pathChangeCount() { return pathChanges_; }
+    // Grows on every change of the local pose or the parent of a transform that counts its
+    // own changes (the UI's rectangles), so a sweep over them can tell that none moved.
+    [[nodiscard]] static std::uint64_t countedChangeCount() { return countedChanges_; }
+
+protected:
+    // Set by a subclass whose own changes countedChangeCount follows.
+    bool countsOwnChanges_ = false;
 
 private:
     friend class GameObject;
@@ -100,6 +107,7 @@ private:
     void AttachTo(Transform* parent, int index);
 
     static inline std::uint64_t pathChanges_ = 0;
+    static inline std::uint64_t countedChanges_ = 0;
 
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;

@@ -3,6 +3,7 @@
 #include "engine/gui/GUISkin.h"
 #include "engine/gui/GuiBehaviour.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -129,7 +131,11 @@ void GuiSystem::RunBehaviour(GuiBehaviour& behaviour, const Event& event) {
 
 void GuiSystem::Dispatch(const Event& event) {
     running_ = true;
-    std::vector<GuiBehaviour*> live;
+    // The list keeps its storage between frames; a dispatch from inside a behaviour finds it
+    // taken and makes its own.
+    thread_local std::vector<GuiBehaviour*> spare;
+    std::vector<GuiBehaviour*> live = std::exchange(spare, {});
+    live.clear();
     for (const Ptr<GuiBehaviour>& entry : behaviours_) {
         GuiBehaviour* behaviour = entry.get();
         if (behaviour != nullptr && behaviour->isActiveAndEnabled()) {
@@ -141,6 +147,7 @@ void GuiSystem::Dispatch(const Event& event) {
             RunBehaviour(*behaviour, event);
         }
     }
+    spare = std::move(live);
     running_ = false;
 }
 
@@ -207,8 +214,10 @@ void GuiSystem::RunPasses() {
         }
         screenMouse_ = {touch.position.x, height - touch.position.y};
     }
-    // Keys pressed this frame, then the typed characters.
-    for (int code = 1; code < static_cast<int>(KeyCode::Mouse0); ++code) {
+    // Keys pressed this frame, then the typed characters. Most frames press none.
+    const InputSystem* input = InputSystem::Current();
+    const bool anyDown = input != nullptr && input->AnyDown();
+    for (int code = 1; anyDown && code < static_cast<int>(KeyCode::Mouse0); ++code) {
         if (Input::GetKeyDown(static_cast<KeyCode>(code)) &&
             !ToString(static_cast<KeyCode>(code)).empty()) {
             Event e;

@@ -1,5 +1,6 @@
 #include "engine/input/CrossPlatformInputManager.h"
 
+#include "engine/core/EngineStats.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -24,8 +25,18 @@ struct VirtualInputRegistry {
     Vector3 virtualMousePosition;
     bool installed = false;
     std::int64_t committedFrame = -1;
+    // Tells handles which registry, and which state of its lists, they were resolved in.
+    std::uint64_t serial = NextSerial();
+    std::uint64_t entries = 1;
+
+    static std::uint64_t NextSerial() {
+        static std::uint64_t next = 1;
+        return next++;
+    }
+    void EntriesChanged() { ++entries; }
 
     [[nodiscard]] VirtualAxis* FindAxis(std::string_view name) const {
+        EngineStats::CountNameLookup();
         for (const auto& axis : axes) {
             if (axis->name() == name) {
                 return axis.get();
@@ -34,6 +45,7 @@ struct VirtualInputRegistry {
         return nullptr;
     }
     [[nodiscard]] VirtualButton* FindButton(std::string_view name) const {
+        EngineStats::CountNameLookup();
         for (const auto& button : buttons) {
             if (button->name() == name) {
                 return button.get();
@@ -83,6 +95,7 @@ VirtualButton* ButtonFor(std::string_view name) {
         return button;
     }
     registry->buttons.push_back(std::make_shared<VirtualButton>(std::string(name)));
+    registry->EntriesChanged();
     return registry->buttons.back().get();
 }
 
@@ -94,6 +107,7 @@ CrossPlatformInputManager::VirtualAxis::VirtualAxis(std::string name, bool match
 void CrossPlatformInputManager::VirtualAxis::Remove() {
     if (VirtualInputRegistry* registry = Registry()) {
         std::erase_if(registry->axes, [this](const auto& axis) { return axis.get() == this; });
+        registry->EntriesChanged();
     }
 }
 
@@ -121,6 +135,7 @@ void CrossPlatformInputManager::VirtualButton::Remove() {
     if (VirtualInputRegistry* registry = Registry()) {
         std::erase_if(registry->buttons,
                       [this](const auto& button) { return button.get() == this; });
+        registry->EntriesChanged();
     }
 }
 
@@ -164,6 +179,7 @@ bool CrossPlatformInputManager::RegisterVirtualAxis(const std::shared_ptr<Virtua
         return false;
     }
     registry->axes.push_back(axis);
+    registry->EntriesChanged();
     return true;
 }
 
@@ -178,12 +194,14 @@ bool CrossPlatformInputManager::RegisterVirtualButton(
         return false;
     }
     registry->buttons.push_back(button);
+    registry->EntriesChanged();
     return true;
 }
 
 void CrossPlatformInputManager::UnRegisterVirtualAxis(std::string_view name) {
     if (VirtualInputRegistry* registry = Registry()) {
         std::erase_if(registry->axes, [name](const auto& axis) { return axis->name() == name; });
+        registry->EntriesChanged();
     }
 }
 
@@ -191,11 +209,13 @@ void CrossPlatformInputManager::UnRegisterVirtualButton(std::string_view name) {
     if (VirtualInputRegistry* registry = Registry()) {
         std::erase_if(registry->buttons,
                       [name](const auto& button) { return button->name() == name; });
+        registry->EntriesChanged();
     }
 }
 
 std::shared_ptr<CrossPlatformInputManager::VirtualAxis>
 CrossPlatformInputManager::VirtualAxisReference(std::string_view name) {
+    EngineStats::CountNameLookup();
     const VirtualInputRegistry* registry = Registry();
     if (registry == nullptr) {
         return nullptr;
@@ -265,6 +285,80 @@ bool CrossPlatformInputManager::GetButtonUp(std::string_view name) {
         [](std::string_view n) { return Input::GetButtonUp(n); });
 }
 
+namespace {
+// The registry, with the handle pointing at what it now holds under the handle's name.
+const VirtualInputRegistry* Resolve(const CrossPlatformInputManager::Handle& handle) {
+    const VirtualInputRegistry* registry = Registry();
+    if (registry == nullptr) {
+        return nullptr;
+    }
+    CrossPlatformInputManager::Handle::Resolved& resolved = handle.resolved();
+    if (resolved.registry != registry->serial || resolved.entries != registry->entries) {
+        resolved.axis = registry->FindAxis(handle.name());
+        resolved.button = registry->FindButton(handle.name());
+        resolved.registry = registry->serial;
+        resolved.entries = registry->entries;
+    }
+    return registry;
+}
+
+template <class Virtual, class Hard>
+bool QueryButton(const CrossPlatformInputManager::Handle& handle, Virtual virtualRead,
+                 Hard hardwareRead) {
+    const VirtualInputRegistry* registry = Resolve(handle);
+    if (registry == nullptr) {
+        return false;
+    }
+    const VirtualButton* button = handle.resolved().button;
+    if (Hardware(*registry) && (button == nullptr || button->matchWithInputManager())) {
+        return hardwareRead(handle.name());
+    }
+    return button != nullptr && virtualRead(*button);
+}
+} // namespace
+
+float CrossPlatformInputManager::GetAxis(const Handle& handle) {
+    const VirtualInputRegistry* registry = Resolve(handle);
+    if (registry == nullptr) {
+        return 0.0f;
+    }
+    const VirtualAxis* axis = handle.resolved().axis;
+    if (Hardware(*registry) && (axis == nullptr || axis->matchWithInputManager())) {
+        return Input::GetAxis(handle.name());
+    }
+    return axis != nullptr ? axis->GetValue() : 0.0f;
+}
+
+float CrossPlatformInputManager::GetAxisRaw(const Handle& handle) {
+    const VirtualInputRegistry* registry = Resolve(handle);
+    if (registry == nullptr) {
+        return 0.0f;
+    }
+    const VirtualAxis* axis = handle.resolved().axis;
+    if (Hardware(*registry) && (axis == nullptr || axis->matchWithInputManager())) {
+        return Input::GetAxisRaw(handle.name());
+    }
+    return axis != nullptr ? axis->GetValueRaw() : 0.0f;
+}
+
+bool CrossPlatformInputManager::GetButton(const Handle& handle) {
+    return QueryButton(
+        handle, [](const VirtualButton& b) { return b.GetButton(); },
+        [](std::string_view n) { return Input::GetButton(n); });
+}
+
+bool CrossPlatformInputManager::GetButtonDown(const Handle& handle) {
+    return QueryButton(
+        handle, [](const VirtualButton& b) { return b.GetButtonDown(); },
+        [](std::string_view n) { return Input::GetButtonDown(n); });
+}
+
+bool CrossPlatformInputManager::GetButtonUp(const Handle& handle) {
+    return QueryButton(
+        handle, [](const VirtualButton& b) { return b.GetButtonUp(); },
+        [](std::string_view n) { return Input::GetButtonUp(n); });
+}
+
 void CrossPlatformInputManager::SetButtonDown(std::string_view name) {
     if (VirtualButton* button = ButtonFor(name)) {
         button->Pressed();
@@ -285,6 +379,7 @@ void CrossPlatformInputManager::SetAxis(std::string_view name, float value) {
     VirtualAxis* axis = registry->FindAxis(name);
     if (axis == nullptr) {
         registry->axes.push_back(std::make_shared<VirtualAxis>(std::string(name)));
+        registry->EntriesChanged();
         axis = registry->axes.back().get();
     }
     axis->Update(value);

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,30 @@ public:
         bool up_ = false;
     };
 
+    // A name resolved once, at Awake or first use. Reads through it reach the axis or button
+    // registered under the name without looking for it; after any registration or removal
+    // it looks again, so it follows a re-registered axis. In hardware mode a name that the
+    // input settings read is still read from them by name.
+    class Handle {
+    public:
+        // What the registry held under the name when last looked at; kept by the reads.
+        struct Resolved {
+            std::uint64_t registry = 0;
+            std::uint64_t entries = 0;
+            VirtualAxis* axis = nullptr;
+            VirtualButton* button = nullptr;
+        };
+
+        Handle() = default;
+        explicit Handle(std::string name) : name_(std::move(name)) {}
+        [[nodiscard]] const std::string& name() const { return name_; }
+        [[nodiscard]] Resolved& resolved() const { return resolved_; }
+
+    private:
+        std::string name_;
+        mutable Resolved resolved_;
+    };
+
     // Installs the registry's frame commit in a world now rather than on first use, so
     // that modules reading the registry from a frame-start step find it in place.
     static void Attach(World& world);
@@ -95,6 +120,11 @@ public:
     [[nodiscard]] static bool GetButton(std::string_view name);
     [[nodiscard]] static bool GetButtonDown(std::string_view name);
     [[nodiscard]] static bool GetButtonUp(std::string_view name);
+    [[nodiscard]] static float GetAxis(const Handle& axis);
+    [[nodiscard]] static float GetAxisRaw(const Handle& axis);
+    [[nodiscard]] static bool GetButton(const Handle& button);
+    [[nodiscard]] static bool GetButtonDown(const Handle& button);
+    [[nodiscard]] static bool GetButtonUp(const Handle& button);
 
     // Writers by name; an unknown name is registered first, as a HUD button expects.
     static void SetButtonDown(std::string_view name);

@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/core/EngineStats.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/World.h"
@@ -306,6 +307,7 @@ void InputSystem::UpdateAxes(float deltaTime) {
 }
 
 float InputSystem::Axis(std::string_view name, bool raw, bool& found) const {
+    EngineStats::CountNameLookup();
     found = false;
     float best = 0.0f;
     for (std::size_t i = 0; i < settings_.axes.size(); ++i) {
@@ -338,6 +340,7 @@ float InputSystem::Axis(std::string_view name, bool raw, bool& found) const {
 }
 
 bool InputSystem::Button(std::string_view name, ButtonQuery query, bool& found) const {
+    EngineStats::CountNameLookup();
     found = false;
     for (const InputAxis& axis : settings_.axes) {
         if (axis.name != name) {

@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshWorld.h"
 
+#include "engine/core/EngineStats.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshData.h"
@@ -264,7 +265,10 @@ void NavMeshWorld::Step(float deltaTime) {
     if (!runtime_->crowd()) {
         return;
     }
-    runtime_->crowd()->update(deltaTime, nullptr);
+    {
+        const EngineStats::LibraryTimer timer(EngineStats::crowdLibrarySeconds);
+        runtime_->crowd()->update(deltaTime, nullptr);
+    }
     ++stepCount_;
     SyncAgentsOut(deltaTime);
 }

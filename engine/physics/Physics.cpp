@@ -222,7 +222,16 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction,
     if (results.empty()) {
         return 0;
     }
-    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, query);
+    // Kept between casts: a cast into a caller's buffer allocates nothing once it has grown.
+    thread_local std::vector<RaycastHit> hits;
+    hits.clear();
+    Vector3 dir = direction;
+    if (!PrepareCast(origin, dir, maxDistance)) {
+        return 0;
+    }
+    PhysicsWorldImpl& world = Impl();
+    world.PrepareQuery();
+    world.RaycastAll(origin, dir, maxDistance, world.MakeFilter(layerMask, query), hits);
     return PhysicsWorldImpl::CopyNearest(hits, results);
 }
 

@@ -26,7 +26,7 @@ int Depth(const Transform* t) {
 BodyState* PhysicsWorldImpl::FindOwner(const Collider& collider) const {
     for (Transform* t = collider.transform(); t != nullptr; t = t->parent()) {
         for (const auto& component : t->gameObject()->components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+            if (auto* body = detail::CastComponent<Rigidbody>(component.get())) {
                 if (body->state_ != nullptr) {
                     return body->state_;
                 }

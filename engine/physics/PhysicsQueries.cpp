@@ -511,7 +511,9 @@ void PhysicsWorldImpl::RaycastAll(const Vector3& origin, const Vector3& directio
                                   const QueryFilter& filter, std::vector<RaycastHit>& hits) {
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + direction * distance);
-    std::vector<RawHit> raw;
+    // The walk calls no outside code, so one buffer serves every cast.
+    thread_local std::vector<RawHit> raw;
+    raw.clear();
     RayWalker walker(*this, filter, from, ToBt(direction), distance, &raw);
     broadphase_->rayTest(from, to, walker);
     Collapse(raw);

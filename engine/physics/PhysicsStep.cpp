@@ -1,6 +1,7 @@
 // One physics step: transforms moved by game code read in, forces integrated, Bullet
 // stepped, poses written back parents first.
 
+#include "engine/core/EngineStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -314,7 +315,10 @@ void PhysicsWorldImpl::Step(float step) {
         }
     }
     IntegrateBodies(step);
-    dynamics_->stepSimulation(step, 0, step);
+    {
+        const EngineStats::LibraryTimer timer(EngineStats::physicsLibrarySeconds);
+        dynamics_->stepSimulation(step, 0, step);
+    }
     WriteBack();
     for (auto& body : bodies_) {
         PlaceTriggers(*body);

@@ -361,6 +361,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent,
                     std::unique_ptr<Transform>(static_cast<Transform*>(cloned.release())), kind);
             }
             copy->tag_ = source->tag_;
+            copy->tagNumber_ = source->tagNumber_;
             copy->layer_ = source->layer_;
             copy->activeSelf_ = source->activeSelf_;
             context.Map(source, copy);

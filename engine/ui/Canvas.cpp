@@ -17,7 +17,7 @@ namespace {
 
 Canvas* EnabledCanvasOn(Transform* transform) {
     for (const auto& component : transform->gameObject()->components()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(component.get())) {
+        if (auto* canvas = detail::CastComponent<Canvas>(component.get())) {
             if (canvas->enabled()) {
                 return canvas;
             }
@@ -93,7 +93,7 @@ Canvas* Canvas::rootCanvas() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return detail::CastComponent<RectTransform>(transform());
 }
 
 void Canvas::ForceUpdateCanvases() {

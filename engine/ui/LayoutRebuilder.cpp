@@ -6,6 +6,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::ui {
 
@@ -68,7 +69,7 @@ void Control(Transform* node, int axis) {
 
 bool HasLayoutGroup(const Transform* transform) {
     for (const auto& component : transform->gameObject()->components()) {
-        if (dynamic_cast<ILayoutGroup*>(component.get()) != nullptr &&
+        if (detail::CastComponent<ILayoutGroup>(component.get()) != nullptr &&
             component->isActiveAndEnabled()) {
             return true;
         }
@@ -77,8 +78,11 @@ bool HasLayoutGroup(const Transform* transform) {
 }
 
 // The topmost layout roots of the controllers, outer roots only, in the controllers' order.
-std::vector<Transform*> Roots(const std::vector<Component*>& controllers) {
-    std::vector<Transform*> roots;
+// Filled into `outer`; `roots` is scratch. Both keep their storage between frames.
+void Roots(const std::vector<Component*>& controllers, std::vector<Transform*>& roots,
+           std::vector<Transform*>& outer) {
+    roots.clear();
+    outer.clear();
     for (Component* controller : controllers) {
         Transform* root = controller->transform();
         // A group above sizes this one's children too: start from the topmost group.
@@ -89,7 +93,6 @@ std::vector<Transform*> Roots(const std::vector<Component*>& controllers) {
             roots.push_back(root);
         }
     }
-    std::vector<Transform*> outer;
     for (Transform* root : roots) {
         const bool nested = std::any_of(roots.begin(), roots.end(), [root](Transform* other) {
             return other != root && root->IsChildOf(other);
@@ -98,8 +101,39 @@ std::vector<Transform*> Roots(const std::vector<Component*>& controllers) {
             outer.push_back(root);
         }
     }
-    return outer;
 }
+
+// The outer roots into a list that keeps its storage between frames. A layout run may force
+// another (an element's code updating the canvases), which then finds the spare list taken
+// and makes its own.
+class RootList {
+public:
+    explicit RootList(const std::vector<Component*>& controllers)
+        : all_(std::exchange(SpareAll(), {})), outer_(std::exchange(SpareOuter(), {})) {
+        Roots(controllers, all_, outer_);
+    }
+    ~RootList() {
+        SpareAll() = std::move(all_);
+        SpareOuter() = std::move(outer_);
+    }
+    RootList(const RootList&) = delete;
+    RootList& operator=(const RootList&) = delete;
+
+    [[nodiscard]] const std::vector<Transform*>& outer() const { return outer_; }
+
+private:
+    static std::vector<Transform*>& SpareAll() {
+        thread_local std::vector<Transform*> spare;
+        return spare;
+    }
+    static std::vector<Transform*>& SpareOuter() {
+        thread_local std::vector<Transform*> spare;
+        return spare;
+    }
+
+    std::vector<Transform*> all_;
+    std::vector<Transform*> outer_;
+};
 
 void AddRect(LayoutHash& hash, const Rect& rect) {
     hash.Add(rect.x);
@@ -185,7 +219,7 @@ bool AddNode(const Transform* node, LayoutHash& hash, bool root) {
 bool LayoutRebuilder::Signature(const Transform* root, std::uint64_t& signature) {
     LayoutHash hash;
     hash.Add(root->gameObject()->activeInHierarchy());
-    if (const auto* rect = dynamic_cast<const RectTransform*>(root)) {
+    if (const auto* rect = As<RectTransform>(root)) {
         AddRect(hash, rect->parentRect());
     }
     const bool described = AddNode(root, hash, true);
@@ -215,8 +249,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
 }
 
 void LayoutRebuilder::RebuildControllers(const std::vector<Component*>& controllers) {
-    for (Transform* root : Roots(controllers)) {
-        if (auto* rect = dynamic_cast<RectTransform*>(root)) {
+    const RootList roots(controllers);
+    for (Transform* root : roots.outer()) {
+        if (auto* rect = detail::CastComponent<RectTransform>(root)) {
             ForceRebuildLayoutImmediate(rect);
         }
     }
@@ -224,9 +259,11 @@ void LayoutRebuilder::RebuildControllers(const std::vector<Component*>& controll
 
 void LayoutRebuilder::RebuildChanged(const std::vector<Component*>& controllers,
                                      RootStates& states) {
-    RootStates next;
-    for (Transform* root : Roots(controllers)) {
-        auto* rect = dynamic_cast<RectTransform*>(root);
+    // States are kept in place (no map made each frame); those of roots no longer listed
+    // are dropped at the end.
+    const RootList roots(controllers);
+    for (Transform* root : roots.outer()) {
+        auto* rect = detail::CastComponent<RectTransform>(root);
         if (rect == nullptr) {
             continue;
         }
@@ -240,9 +277,12 @@ void LayoutRebuilder::RebuildChanged(const std::vector<Component*>& controllers,
             // What the run left is what the next frame compares with.
             state.known = Signature(root, state.signature);
         }
-        next.emplace(root, state);
+        states[root] = state;
     }
-    states = std::move(next);
+    const std::vector<Transform*>& listed = roots.outer();
+    std::erase_if(states, [&listed](const auto& entry) {
+        return std::find(listed.begin(), listed.end(), entry.first) == listed.end();
+    });
 }
 
 } // namespace engine::ui

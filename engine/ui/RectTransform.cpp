@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/EngineStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIAnimatedProperties.h"
 #include "engine/ui/UISystem.h"
@@ -14,10 +15,19 @@ bool Same(const Vector3& a, const Vector3& b) {
 bool Same(const Vector2& a, const Vector2& b) {
     return a.x == b.x && a.y == b.y;
 }
+bool Same(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+std::uint64_t NextRectVersion() {
+    static std::uint64_t next = 1;
+    return next++;
+}
 
 } // namespace
 
 RectTransform::RectTransform() {
+    countsOwnChanges_ = true;
     ui::RegisterAnimatedProperties();
     UISystem::Track(this);
 }
@@ -27,6 +37,7 @@ RectTransform::RectTransform(const RectTransform& other)
       pivot_(other.pivot_), sizeDelta_(other.sizeDelta_),
       anchoredPosition_(other.anchoredPosition_), syncedLocal_(other.syncedLocal_),
       syncedReference_(other.syncedReference_) {
+    countsOwnChanges_ = true;
     UISystem::Track(this);
 }
 
@@ -46,17 +57,59 @@ Rect RectTransform::RectIn(const Rect& parent, const Vector2& anchorMin, const V
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Rect RectTransform::parentRect() const {
+const RectTransform::RectCache& RectTransform::Cached() const {
+    RectCache& cache = cache_;
+    const std::uint64_t paths = Transform::pathChangeCount();
+    if (cache.checkedShapes == shapeChanges_ && cache.checkedPaths == paths) {
+        return cache;
+    }
+    // Something changed somewhere: look whether it reaches this element, parents first.
     const auto* parentRect = detail::CastComponent<RectTransform>(parent());
-    return parentRect != nullptr ? parentRect->rect() : Rect::zero;
+    const Rect* parentValue = &Rect::zero;
+    std::uint64_t parentVersion = 0;
+    if (parentRect != nullptr) {
+        const RectCache& above = parentRect->Cached();
+        parentValue = &above.rect;
+        parentVersion = above.version;
+    }
+    if (cache.version == 0 || cache.parent != parentRect || cache.parentVersion != parentVersion ||
+        cache.shape != shapeVersion_) {
+        const Rect fresh = RectIn(*parentValue, anchorMin_, anchorMax_, sizeDelta_, pivot_);
+        ++EngineStats::rectRecomputes;
+        // An unchanged value keeps its version, so the children keep theirs.
+        if (cache.version == 0 || !Same(fresh, cache.rect)) {
+            cache.rect = fresh;
+            cache.version = NextRectVersion();
+        }
+        cache.parent = parentRect;
+        cache.parentVersion = parentVersion;
+        cache.shape = shapeVersion_;
+    }
+    cache.checkedShapes = shapeChanges_;
+    cache.checkedPaths = paths;
+    return cache;
+}
+
+const Rect& RectTransform::ParentRectRef() const {
+    const RectCache& cache = Cached();
+    return cache.parent != nullptr ? cache.parent->cache_.rect : Rect::zero;
+}
+
+void RectTransform::ShapeChanged() {
+    ++shapeVersion_;
+    ++shapeChanges_;
+}
+
+Rect RectTransform::parentRect() const {
+    return ParentRectRef();
 }
 
 Rect RectTransform::rect() const {
-    return RectIn(parentRect(), anchorMin_, anchorMax_, sizeDelta_, pivot_);
+    return Cached().rect;
 }
 
 void RectTransform::Sync() {
-    const Vector2 reference = Reference(parentRect(), anchorMin_, anchorMax_, pivot_);
+    const Vector2 reference = Reference(ParentRectRef(), anchorMin_, anchorMax_, pivot_);
     const Vector3& local = localPosition();
     if (!Same(local, syncedLocal_)) {
         // Moved through the plain transform (or re-parented keeping its world pose).
@@ -70,7 +123,7 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::Apply() {
-    const Vector2 reference = Reference(parentRect(), anchorMin_, anchorMax_, pivot_);
+    const Vector2 reference = Reference(ParentRectRef(), anchorMin_, anchorMax_, pivot_);
     const Vector3 local{reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y,
                         localPosition().z};
     syncedReference_ = reference;
@@ -82,23 +135,25 @@ void RectTransform::Apply() {
 
 void RectTransform::SyncChildren() {
     for (int i = 0; i < childCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+        if (auto* child = detail::CastComponent<RectTransform>(GetChild(i))) {
             child->Sync();
             child->SyncChildren();
         }
     }
 }
 
-void RectTransform::ForceUpdateRectTransforms() {
-    std::vector<RectTransform*> chain;
-    for (Transform* t = this; t != nullptr; t = t->parent()) {
-        if (auto* r = dynamic_cast<RectTransform*>(t)) {
-            chain.push_back(r);
+void RectTransform::SyncUpwards() {
+    for (Transform* t = parent(); t != nullptr; t = t->parent()) {
+        if (auto* above = detail::CastComponent<RectTransform>(t)) {
+            above->SyncUpwards();
+            break;
         }
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        (*it)->Sync();
-    }
+    Sync();
+}
+
+void RectTransform::ForceUpdateRectTransforms() {
+    SyncUpwards();
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -129,6 +184,7 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& value) {
 void RectTransform::SetAnchorMin(const Vector2& value) {
     Sync();
     anchorMin_ = value;
+    ShapeChanged();
     Apply();
     SyncChildren();
 }
@@ -136,6 +192,7 @@ void RectTransform::SetAnchorMin(const Vector2& value) {
 void RectTransform::SetAnchorMax(const Vector2& value) {
     Sync();
     anchorMax_ = value;
+    ShapeChanged();
     Apply();
     SyncChildren();
 }
@@ -143,6 +200,7 @@ void RectTransform::SetAnchorMax(const Vector2& value) {
 void RectTransform::SetPivot(const Vector2& value) {
     Sync();
     pivot_ = value;
+    ShapeChanged();
     Apply();
     SyncChildren();
 }
@@ -150,6 +208,7 @@ void RectTransform::SetPivot(const Vector2& value) {
 void RectTransform::SetSizeDelta(const Vector2& value) {
     Sync();
     sizeDelta_ = value;
+    ShapeChanged();
     Apply();
     SyncChildren();
 }
@@ -162,6 +221,7 @@ void RectTransform::SetOffsetMin(const Vector2& value) {
     const Vector2 offset = value - (anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_));
     sizeDelta_ -= offset;
     anchoredPosition_ += Vector2::Scale(offset, Vector2::one - pivot_);
+    ShapeChanged();
     Apply();
     SyncChildren();
 }
@@ -175,6 +235,7 @@ void RectTransform::SetOffsetMax(const Vector2& value) {
         value - (anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one - pivot_));
     sizeDelta_ += offset;
     anchoredPosition_ += Vector2::Scale(offset, pivot_);
+    ShapeChanged();
     Apply();
     SyncChildren();
 }
@@ -187,11 +248,17 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const_cast<RectTransform*>(this)->ForceUpdateRectTransforms();
-    std::array<Vector3, 4> corners = GetLocalCorners();
-    for (Vector3& corner : corners) {
-        corner = TransformPoint(corner);
+    const std::uint64_t pose = changeStamp();
+    const std::uint64_t version = Cached().version;
+    if (corners_.poseStamp != pose || corners_.rectVersion != version) {
+        corners_.corners = GetLocalCorners();
+        for (Vector3& corner : corners_.corners) {
+            corner = TransformPoint(corner);
+        }
+        corners_.poseStamp = pose;
+        corners_.rectVersion = version;
     }
-    return corners;
+    return corners_.corners;
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
@@ -204,6 +271,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     sizeDelta_[axis] = size;
     anchoredPosition_[axis] =
         end ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
+    ShapeChanged();
     Apply();
     SyncChildren();
 }
@@ -214,6 +282,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Rect parent = parentRect();
     const float parentSize = index == 0 ? parent.width : parent.height;
     sizeDelta_[index] = size - parentSize * (anchorMax_[index] - anchorMin_[index]);
+    ShapeChanged();
     Apply();
     SyncChildren();
 }

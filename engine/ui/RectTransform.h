@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -62,7 +63,33 @@ public:
     // The rectangle of the parent element, or an empty one at the origin.
     [[nodiscard]] Rect parentRect() const;
 
+    // Grows on every change of any element's anchors, pivot or size, or of its rectangle's
+    // parent: while it and Transform::pathChangeCount() stay, every cached rectangle holds.
+    [[nodiscard]] static std::uint64_t shapeChangeCount() { return shapeChanges_; }
+
 private:
+    // The rectangle kept for reading: worked out again only when this element's anchors,
+    // pivot or size, its parent, or the parent's rectangle changed since it was kept.
+    struct RectCache {
+        Rect rect;
+        const RectTransform* parent = nullptr;
+        std::uint64_t version = 0;       // unique over all elements; 0 before the first
+        std::uint64_t parentVersion = 0; // the parent's version it was worked out from
+        std::uint64_t shape = 0;         // shapeVersion_ it was worked out from
+        std::uint64_t checkedShapes = 0; // shapeChanges_ when last checked
+        std::uint64_t checkedPaths = 0;  // Transform::pathChangeCount() when last checked
+    };
+    struct CornerCache {
+        std::array<Vector3, 4> corners{};
+        std::uint64_t poseStamp = 0;
+        std::uint64_t rectVersion = 0;
+    };
+
+    [[nodiscard]] const RectCache& Cached() const;
+    [[nodiscard]] const Rect& ParentRectRef() const;
+    void ShapeChanged();
+    void SyncUpwards();
+
     [[nodiscard]] static Vector2 Reference(const Rect& parent, const Vector2& anchorMin,
                                            const Vector2& anchorMax, const Vector2& pivot);
     [[nodiscard]] static Rect RectIn(const Rect& parent, const Vector2& anchorMin,
@@ -80,6 +107,11 @@ private:
     // What the last placement wrote, to tell outside moves and parent changes apart.
     mutable Vector3 syncedLocal_;
     mutable Vector2 syncedReference_;
+
+    static inline std::uint64_t shapeChanges_ = 1;
+    std::uint64_t shapeVersion_ = 1;
+    mutable RectCache cache_;
+    mutable CornerCache corners_;
 };
 
 } // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -29,6 +30,33 @@ template <class T> std::vector<T*> Live(const std::vector<Ptr<T>>& list) {
     }
     return out;
 }
+
+// The live entries of a list, copied into storage kept between frames: a step may add or
+// remove entries while it walks them, and a nested walk takes a copy of its own.
+template <class T> class LiveSnapshot {
+public:
+    explicit LiveSnapshot(const std::vector<Ptr<T>>& list) : items_(std::exchange(Spare(), {})) {
+        items_.clear();
+        for (const Ptr<T>& entry : list) {
+            if (T* item = entry.get()) {
+                items_.push_back(item);
+            }
+        }
+    }
+    ~LiveSnapshot() { Spare() = std::move(items_); }
+    LiveSnapshot(const LiveSnapshot&) = delete;
+    LiveSnapshot& operator=(const LiveSnapshot&) = delete;
+
+    [[nodiscard]] std::vector<T*>& items() { return items_; }
+
+private:
+    static std::vector<T*>& Spare() {
+        thread_local std::vector<T*> spare;
+        return spare;
+    }
+
+    std::vector<T*> items_;
+};
 
 } // namespace
 
@@ -85,6 +113,7 @@ void UISystem::Track(RectTransform* rect) {
             std::erase_if(ui->rects_, [](const Ptr<RectTransform>& r) { return r == nullptr; });
         }
         ui->rects_.emplace_back(rect);
+        ++ui->trackedCount_;
     }
 }
 
@@ -135,7 +164,16 @@ std::vector<ui::Selectable*> UISystem::selectables() const {
     return Live(selectables_);
 }
 
+UISystem::SweepKey UISystem::CurrentSweepKey() const {
+    return {RectTransform::shapeChangeCount(), Transform::pathChangeCount(),
+            Transform::countedChangeCount(), trackedCount_};
+}
+
 void UISystem::SyncRects() {
+    // No element moved, changed shape or parent, and none arrived: all are in step already.
+    if (CurrentSweepKey() == swept_) {
+        return;
+    }
     std::size_t live = 0;
     for (std::size_t i = 0; i < rects_.size(); ++i) {
         RectTransform* rect = rects_[i].get();
@@ -148,10 +186,14 @@ void UISystem::SyncRects() {
         }
     }
     rects_.resize(live);
+    // The sweep's own placements count as moves; taken after them, they do not call for
+    // another sweep.
+    swept_ = CurrentSweepKey();
 }
 
 void UISystem::DriveCanvases() {
-    for (Canvas* canvas : Live(canvases_)) {
+    LiveSnapshot<Canvas> canvases(canvases_);
+    for (Canvas* canvas : canvases.items()) {
         if (canvas->isActiveAndEnabled()) {
             canvas->Drive();
         }
@@ -159,12 +201,10 @@ void UISystem::DriveCanvases() {
 }
 
 void UISystem::RunLayout(bool all) {
-    std::vector<Component*> controllers;
-    for (Component* controller : Live(layoutControllers_)) {
-        if (controller->isActiveAndEnabled()) {
-            controllers.push_back(controller);
-        }
-    }
+    LiveSnapshot<Component> live(layoutControllers_);
+    std::vector<Component*>& controllers = live.items();
+    std::erase_if(controllers,
+                  [](Component* controller) { return !controller->isActiveAndEnabled(); });
     if (all) {
         ui::LayoutRebuilder::RebuildControllers(controllers);
         layoutRoots_.clear();

@@ -81,7 +81,19 @@ public:
     [[nodiscard]] ui::LayoutRebuilder::RootStates& layoutRoots() { return layoutRoots_; }
 
 private:
+    // What the rectangles' sweep depends on; while it stays, a sweep would find nothing to do.
+    struct SweepKey {
+        std::uint64_t shapes = 0;
+        std::uint64_t paths = 0;
+        std::uint64_t moves = 0;
+        std::uint64_t tracked = 0;
+        bool operator==(const SweepKey&) const = default;
+    };
+    [[nodiscard]] SweepKey CurrentSweepKey() const;
+
     std::vector<Ptr<RectTransform>> rects_;
+    std::uint64_t trackedCount_ = 0;
+    SweepKey swept_;
     std::vector<Ptr<Canvas>> canvases_;
     std::vector<Ptr<Component>> layoutControllers_;
     std::vector<Ptr<EventSystem>> eventSystems_;

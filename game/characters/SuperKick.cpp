@@ -105,7 +105,7 @@ void SuperKick::Update() {
 }
 
 void SuperKick::KickProcessing() {
-    if (!::Controls::GetButtonDown(SuperKickAxisName) || !KickConditions()) {
+    if (!::Controls::GetButtonDown(kickButton) || !KickConditions()) {
         return;
     }
     kickTimer = kKickCooldown;

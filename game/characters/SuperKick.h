@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
+#include "engine/input/CrossPlatformInputManager.h"
 #include "engine/math/Vector3.h"
 #include "game/characters/ForceMultipliers.h"
 #include "game/core/TypeOfSound.h"
@@ -76,6 +77,8 @@ private:
     [[nodiscard]] engine::Transform* Kicker() const;
     void PlayAtKicker(TypeOfSound type) const;
     [[nodiscard]] bool BelongsToPlayer(const engine::GameObject& object) const;
+
+    engine::CrossPlatformInputManager::Handle kickButton{SuperKickAxisName};
 };
 
 } // namespace Game::Character

@@ -19,6 +19,22 @@ bool Controls::GetButtonUp(std::string_view btnName) {
     return engine::CrossPlatformInputManager::GetButtonUp(btnName);
 }
 
+float Controls::GetAxis(const Name& axe) {
+    return engine::CrossPlatformInputManager::GetAxis(axe);
+}
+
+bool Controls::GetButton(const Name& btn) {
+    return engine::CrossPlatformInputManager::GetButton(btn);
+}
+
+bool Controls::GetButtonDown(const Name& btn) {
+    return engine::CrossPlatformInputManager::GetButtonDown(btn);
+}
+
+bool Controls::GetButtonUp(const Name& btn) {
+    return engine::CrossPlatformInputManager::GetButtonUp(btn);
+}
+
 std::optional<ControlsType> Controls::PanelTypeOf(VehicleType type) {
     switch (type) {
     case VehicleType::Car:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/CrossPlatformInputManager.h"
 #include "game/core/ControlsType.h"
 #include "game/vehicles/VehicleType.h"
 
@@ -15,6 +16,12 @@ public:
     [[nodiscard]] static bool GetButton(std::string_view btnName);
     [[nodiscard]] static bool GetButtonDown(std::string_view btnName);
     [[nodiscard]] static bool GetButtonUp(std::string_view btnName);
+    // The same through a name resolved once, kept by the reader: no look-up each frame.
+    using Name = engine::CrossPlatformInputManager::Handle;
+    [[nodiscard]] static float GetAxis(const Name& axe);
+    [[nodiscard]] static bool GetButton(const Name& btn);
+    [[nodiscard]] static bool GetButtonDown(const Name& btn);
+    [[nodiscard]] static bool GetButtonUp(const Name& btn);
 
     // The panel of the vehicle type; the types without one (None, Any, Boat, Plane) leave
     // the current panel.

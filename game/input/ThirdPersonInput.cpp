@@ -6,28 +6,11 @@ namespace Game::Character::Input {
 
 void ThirdPersonInput::UpdateInput(InputArray& inputs) {
     SetInput(inputs, InputType::Rotate,
-             engine::Vector2(Controls::GetAxis(HorizontalRName), Controls::GetAxis(VerticalRName)));
-    SetInput(inputs, InputType::Reset, Controls::GetButton(ResetName));
+             engine::Vector2(Controls::GetAxis(horizontalR), Controls::GetAxis(verticalR)));
+    SetInput(inputs, InputType::Reset, Controls::GetButton(reset));
     padFilter.AddSample(
-        engine::Vector2(Controls::GetAxis(HorizontalName), Controls::GetAxis(VerticalName)));
+        engine::Vector2(Controls::GetAxis(horizontal), Controls::GetAxis(vertical)));
     SetInput(inputs, InputType::Move, padFilter.GetValue());
-    struct Button {
-        const char* name;
-        InputType slot;
-    };
-    static constexpr Button buttons[] = {
-        {AimName, InputType::Aim},
-        {FireName, InputType::Fire},
-        {CrouchName, InputType::Crouch},
-        {WalkName, InputType::Walk},
-        {JumpName, InputType::Jump},
-        {SprintName, InputType::Sprint},
-        {JabName, InputType::MeleeArm},
-        {CrossName, InputType::MeleeFoot},
-        {ShootRopeName, InputType::ShootRope},
-        {FlyName, InputType::Fly},
-        {ActionName, InputType::Action},
-    };
     for (const Button& button : buttons) {
         SetInput(inputs, button.slot, Controls::GetButton(button.name));
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/input/Controls.h"
 #include "game/input/GameInput.h"
+
+#include <array>
 
 namespace Game::Character::Input {
 
@@ -26,6 +29,31 @@ public:
 
     [[nodiscard]] InputPreset PresetType() const override { return InputPreset::ThirdPerson; }
     void UpdateInput(InputArray& inputs) override;
+
+private:
+    struct Button {
+        Controls::Name name;
+        InputType slot;
+    };
+
+    Controls::Name horizontalR{HorizontalRName};
+    Controls::Name verticalR{VerticalRName};
+    Controls::Name reset{ResetName};
+    Controls::Name horizontal{HorizontalName};
+    Controls::Name vertical{VerticalName};
+    std::array<Button, 11> buttons{{
+        {Controls::Name(AimName), InputType::Aim},
+        {Controls::Name(FireName), InputType::Fire},
+        {Controls::Name(CrouchName), InputType::Crouch},
+        {Controls::Name(WalkName), InputType::Walk},
+        {Controls::Name(JumpName), InputType::Jump},
+        {Controls::Name(SprintName), InputType::Sprint},
+        {Controls::Name(JabName), InputType::MeleeArm},
+        {Controls::Name(CrossName), InputType::MeleeFoot},
+        {Controls::Name(ShootRopeName), InputType::ShootRope},
+        {Controls::Name(FlyName), InputType::Fly},
+        {Controls::Name(ActionName), InputType::Action},
+    }};
 };
 
 } // namespace Game::Character::Input

@@ -1,4 +1,5 @@
 #include "engine/input/CrossPlatformInputManager.h"
+#include "engine/core/EngineStats.h"
 #include "engine/input/ButtonHandler.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
@@ -103,6 +104,60 @@ TEST_F(CrossPlatformInputManagerTest, ButtonHandlerPressesItsButtonByMethodName)
     EXPECT_TRUE(CrossPlatformInputManager::GetButtonDown("Jump"));
     handler->CallMethod("SetAxisPositiveState");
     EXPECT_FLOAT_EQ(CrossPlatformInputManager::GetAxis("Jump"), 1.0f);
+}
+
+// A handle made before its axis exists reads it once registered, follows an axis registered
+// anew under the name after the first was removed, and reads idle while none is there; reads
+// through it look no name up while the registry stays as it is.
+TEST_F(CrossPlatformInputManagerTest, HandlesFollowTheAxisRegisteredUnderTheirName) {
+    const CrossPlatformInputManager::Handle steer("Steer");
+    EXPECT_EQ(CrossPlatformInputManager::GetAxis(steer), 0.0f);
+    auto first = std::make_shared<VirtualAxis>("Steer");
+    ASSERT_TRUE(CrossPlatformInputManager::RegisterVirtualAxis(first));
+    first->Update(0.25f);
+    EXPECT_FLOAT_EQ(CrossPlatformInputManager::GetAxis(steer), 0.25f);
+
+    const auto before = engine::EngineStats::nameLookups;
+    first->Update(0.5f);
+    EXPECT_FLOAT_EQ(CrossPlatformInputManager::GetAxis(steer), 0.5f);
+    EXPECT_FLOAT_EQ(CrossPlatformInputManager::GetAxisRaw(steer), 0.5f);
+    EXPECT_EQ(engine::EngineStats::nameLookups, before);
+
+    first->Remove();
+    EXPECT_EQ(CrossPlatformInputManager::GetAxis(steer), 0.0f);
+    first->Update(0.9f); // no longer registered: not seen
+    EXPECT_EQ(CrossPlatformInputManager::GetAxis(steer), 0.0f);
+    auto second = std::make_shared<VirtualAxis>("Steer");
+    ASSERT_TRUE(CrossPlatformInputManager::RegisterVirtualAxis(second));
+    second->Update(-0.75f);
+    EXPECT_FLOAT_EQ(CrossPlatformInputManager::GetAxis(steer), -0.75f);
+    CrossPlatformInputManager::UnRegisterVirtualAxis("Steer");
+    EXPECT_EQ(CrossPlatformInputManager::GetAxis(steer), 0.0f);
+    // A writer by name registers it again.
+    CrossPlatformInputManager::SetAxis("Steer", 0.125f);
+    EXPECT_FLOAT_EQ(CrossPlatformInputManager::GetAxis(steer), 0.125f);
+}
+
+// Buttons read through a handle give the same edges as by name, also for a button that a
+// widget registers in place of one made by a writer.
+TEST_F(CrossPlatformInputManagerTest, HandlesReadButtonEdgesOfTheButtonRegisteredNow) {
+    const CrossPlatformInputManager::Handle jump("Jump");
+    Step();
+    CrossPlatformInputManager::SetButtonDown("Jump");
+    Step();
+    EXPECT_TRUE(CrossPlatformInputManager::GetButtonDown(jump));
+    EXPECT_TRUE(CrossPlatformInputManager::GetButton(jump));
+    CrossPlatformInputManager::SetButtonUp("Jump");
+    Step();
+    EXPECT_TRUE(CrossPlatformInputManager::GetButtonUp(jump));
+    EXPECT_FALSE(CrossPlatformInputManager::GetButton(jump));
+
+    CrossPlatformInputManager::UnRegisterVirtualButton("Jump");
+    auto widget = std::make_shared<VirtualButton>("Jump");
+    ASSERT_TRUE(CrossPlatformInputManager::RegisterVirtualButton(widget));
+    widget->Pressed();
+    Step();
+    EXPECT_TRUE(CrossPlatformInputManager::GetButtonDown(jump));
 }
 
 } // namespace

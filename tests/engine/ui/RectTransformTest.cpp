@@ -1,3 +1,4 @@
+#include "engine/core/EngineStats.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -151,6 +152,74 @@ TEST_F(RectTransformTest, ScalerFitsTheReferenceResolution) {
         const auto corners = canvas->rectTransform()->GetWorldCorners();
         EXPECT_NEAR(corners[2].x, static_cast<float>(c.width), 1e-2f);
     }
+}
+
+// The kept rectangles and corners: a change of an element, of any parent above it or of the
+// screen shows at once in every element below, and a frame with no change works none out again.
+TEST_F(RectTransformTest, KeptRectanglesFollowEveryChangeAbove) {
+    RectTransform* panel = MakeRect("Panel", nullptr, {}, {200, 100});
+    RectTransform* row = MakeRect("Row", panel, {}, {0, 0});
+    row->SetAnchorMin({0, 0});
+    row->SetAnchorMax({1, 1}); // stretches over the panel
+    RectTransform* cell = MakeRect("Cell", row, {}, {-20, -10});
+    cell->SetAnchorMin({0, 0});
+    cell->SetAnchorMax({1, 1}); // the row less a 10 x 5 margin each side
+    EXPECT_EQ(cell->rect().size(), Vector2(180, 90));
+    EXPECT_NEAR(cell->GetWorldCorners()[2].x, 400 + 90, 1e-3f);
+
+    // The panel grows: both levels below follow, corners too.
+    panel->SetSizeDelta({300, 100});
+    EXPECT_EQ(row->rect().size(), Vector2(300, 100));
+    EXPECT_EQ(cell->rect().size(), Vector2(280, 90));
+    EXPECT_NEAR(cell->GetWorldCorners()[2].x, 400 + 140, 1e-3f);
+
+    // The panel moves: the rectangles stay, the corners move with it.
+    panel->SetAnchoredPosition({50, 0});
+    EXPECT_EQ(cell->rect().size(), Vector2(280, 90));
+    EXPECT_NEAR(cell->GetWorldCorners()[2].x, 450 + 140, 1e-3f);
+
+    // The row goes under another parent of another size.
+    RectTransform* wide = MakeRect("Wide", nullptr, {0, 0}, {600, 200});
+    row->SetParent(wide, false);
+    Step();
+    EXPECT_EQ(row->rect().size(), Vector2(600, 200));
+    EXPECT_EQ(cell->rect().size(), Vector2(580, 190));
+    EXPECT_NEAR(cell->GetWorldCorners()[2].x, 400 + 290, 1e-3f);
+
+    // The screen changes size: the canvas and everything stretched over it follow.
+    RectTransform* cover = MakeRect("Cover", nullptr, {}, {0, 0});
+    cover->SetAnchorMin({0, 0});
+    cover->SetAnchorMax({1, 1});
+    EXPECT_EQ(cover->rect().size(), Vector2(800, 600));
+    engine::Screen::SetResolution(1000, 500);
+    Step();
+    EXPECT_EQ(cover->rect().size(), Vector2(1000, 500));
+    EXPECT_NEAR(cover->GetWorldCorners()[2].x, 1000, 1e-3f);
+    EXPECT_NEAR(cover->GetWorldCorners()[2].y, 500, 1e-3f);
+
+    // Steady frames read every rectangle from what is kept.
+    Step();
+    const auto before = engine::EngineStats::rectRecomputes;
+    Step(3);
+    EXPECT_EQ(cell->rect().size(), Vector2(580, 190));
+    EXPECT_EQ(engine::EngineStats::rectRecomputes, before);
+}
+
+// An element whose parent is replaced by a plain transform (or that leaves the canvas) reads
+// an empty parent rectangle, and reads the new one once it comes back.
+TEST_F(RectTransformTest, KeptRectanglesFollowLeavingAndComingBack) {
+    RectTransform* panel = MakeRect("Panel", nullptr, {}, {200, 100});
+    RectTransform* fill = MakeRect("Fill", panel, {}, {0, 0});
+    fill->SetAnchorMin({0, 0});
+    fill->SetAnchorMax({1, 1});
+    EXPECT_EQ(fill->rect().size(), Vector2(200, 100));
+    engine::GameObject* plain = Create("Plain");
+    fill->SetParent(plain->transform(), false);
+    EXPECT_EQ(fill->rect().size(), Vector2(0, 0));
+    fill->SetParent(panel, false);
+    EXPECT_EQ(fill->rect().size(), Vector2(200, 100));
+    panel->SetSizeDelta({50, 60});
+    EXPECT_EQ(fill->rect().size(), Vector2(50, 60));
 }
 
 } // namespace

@@ -1,0 +1,127 @@
+// The frame of the real "Game" scene as content builds it (the player standing, the HUD, the
+// camera rig, the managers), and of the "CameraDemo" horde (20 enemies on the navigation
+// mesh) as a stand-in for a crowd. Each scene settles for 5 s of game time; then 1 000 steady
+// frames are timed. Counters: the frame's cost, game seconds run per wall second, the share of
+// the frame spent inside Bullet's step and Detour's crowd update (those library calls alone),
+// the cost outside them over the cost inside, and per frame the heap allocations, the
+// rectangles worked out again and the name-keyed look-ups.
+
+#include "bench/BenchSupport.h"
+#include "content/Content.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/EngineStats.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/World.h"
+#include "engine/time/WallClock.h"
+#include "game/camerademo/ZombieSpawner.h"
+#include "game/core/BaseProfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+constexpr float kSettleSeconds = 5.0f;
+constexpr int kFrames = 1000;
+
+struct Tallies {
+    std::uint64_t allocations = 0;
+    std::uint64_t rects = 0;
+    std::uint64_t names = 0;
+    double physics = 0.0;
+    double crowd = 0.0;
+
+    static Tallies Now() {
+        return {bench::AllocationCount(), engine::EngineStats::rectRecomputes,
+                engine::EngineStats::nameLookups, engine::EngineStats::physicsLibrarySeconds,
+                engine::EngineStats::crowdLibrarySeconds};
+    }
+};
+
+// A world with the game's content, the saved state cleared and the wall clock fixed, so that
+// every run starts alike.
+class GameWorld {
+public:
+    GameWorld() {
+        engine::WallClock::Set(
+            std::chrono::system_clock::time_point(std::chrono::seconds(1781524800)));
+        engine::WallClock::SetUtcOffset(std::chrono::minutes(0));
+        engine::PlayerPrefs::Reset();
+        BaseProfile::ClearResetStages();
+        world_ = std::make_unique<engine::World>();
+        content::RegisterContent(*world_);
+    }
+    ~GameWorld() {
+        world_.reset();
+        BaseProfile::ClearResetStages();
+        engine::PlayerPrefs::Reset();
+        engine::WallClock::UseSystem();
+    }
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    engine::World& world() { return *world_; }
+
+private:
+    engine::LogCapture log_; // the scenes' start-up lines stay out of the report
+    std::unique_ptr<engine::World> world_;
+};
+
+void TimeSteadyFrames(benchmark::State& state, engine::World& world) {
+    world.RunFor(kSettleSeconds);
+    const float frameTime = world.settings().frameTime;
+    engine::EngineStats::timeLibraries = true;
+    double seconds = 0.0;
+    Tallies before;
+    Tallies after;
+    for (auto _ : state) {
+        before = Tallies::Now();
+        seconds = bench::Paired::Time([&] { world.StepFrames(kFrames); });
+        after = Tallies::Now();
+    }
+    engine::EngineStats::timeLibraries = false;
+    const double frames = kFrames;
+    const double inside = (after.physics - before.physics) + (after.crowd - before.crowd);
+    state.counters["us_per_frame"] = seconds * 1e6 / frames;
+    state.counters["game_s_per_wall_s"] = frames * frameTime / seconds;
+    state.counters["bullet_share"] = (after.physics - before.physics) / seconds;
+    state.counters["detour_share"] = (after.crowd - before.crowd) / seconds;
+    state.counters["outside_over_inside"] = inside > 0.0 ? (seconds - inside) / inside : 0.0;
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(after.allocations - before.allocations) / frames;
+    state.counters["rect_recomputes_per_frame"] =
+        static_cast<double>(after.rects - before.rects) / frames;
+    state.counters["name_lookups_per_frame"] =
+        static_cast<double>(after.names - before.names) / frames;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    GameWorld game;
+    game.world().LoadScene("Game");
+    game.world().StepFrames(1);
+    TimeSteadyFrames(state, game.world());
+}
+
+void BM_HordeFrame(benchmark::State& state) {
+    GameWorld game;
+    game.world().LoadSceneNow(content::scenes::CameraDemo);
+    game.world().StepFrames(1);
+    if (ZombieSpawner* spawner = ZombieSpawner::Instance()) {
+        spawner->SpawnHellOnce();
+    } else {
+        state.SkipWithError("the demo has no spawner");
+        return;
+    }
+    TimeSteadyFrames(state, game.world());
+}
+
+BENCHMARK(BM_GameFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HordeFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
