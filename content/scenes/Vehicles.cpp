@@ -46,7 +46,7 @@ engine::Transform* Point(GameObject& root, const char* name, const Vector3& loca
 }
 
 // The model piece: the name shown on entry and the "metarig/hips" seat of the driver.
-void BuildCarSpecific(GameObject& root, const char* name) {
+void BuildCarSpecific(GameObject& root, VehicleList name) {
     auto* specific = root.AddComponent<VehicleSpecific>();
     specific->Name = name;
     GameObject* seat = Child(root, "DriverSkeleton", {-0.4f, 0.35f, 0.2f});
@@ -169,10 +169,11 @@ void RegisterVehicleTemplates(engine::World& world) {
         root.SetLayer(layers::Character);
         root.AddComponent<DriverStatus>();
     });
-    world.RegisterTemplate(TestCarSpecific,
-                           [](GameObject& root) { BuildCarSpecific(root, TestCar); });
-    world.RegisterTemplate(RobotCarFormSpecific,
-                           [](GameObject& root) { BuildCarSpecific(root, RobotCarForm); });
+    world.RegisterTemplate(
+        TestCarSpecific, [](GameObject& root) { BuildCarSpecific(root, VehicleList::Universal); });
+    world.RegisterTemplate(RobotCarFormSpecific, [](GameObject& root) {
+        BuildCarSpecific(root, VehicleList::CrossCoupe);
+    });
     for (const char* smoke : {CarSmokeLow, CarSmokeMedium, CarSmokeCritical}) {
         world.RegisterTemplate(smoke, BuildSmoke);
     }

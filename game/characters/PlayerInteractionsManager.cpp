@@ -64,7 +64,8 @@ void SetButtonShown(engine::ui::Button* button, bool shown) {
 void LogSitInCar(const DrivableVehicle& vehicle) {
     InGameLogManager* log = InGameLogManager::InstanceOrNull();
     if (log != nullptr && vehicle.VehicleSpecificPrefab) {
-        log->RegisterNewMessage(MessageType::SitInCar, vehicle.VehicleSpecificPrefab->Name);
+        log->RegisterNewMessage(MessageType::SitInCar,
+                                std::string(engine::EnumName(vehicle.VehicleSpecificPrefab->Name)));
     }
 }
 

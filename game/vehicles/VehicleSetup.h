@@ -3,8 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
 #include "engine/math/Vector3.h"
-
-#include <string>
+#include "game/vehicles/VehicleList.h"
 
 namespace engine {
 class Transform;
@@ -24,8 +23,8 @@ public:
         return PlayerOnlyDeadSkeleton ? PlayerOnlyDeadSkeleton.get() : SkeletonDead.get();
     }
 
-    // The vehicle-list name shown in the message log.
-    std::string Name;
+    // The model; its member name is shown in the message log on entry.
+    VehicleList Name = VehicleList::None;
     engine::Ptr<engine::Transform> Skeleton;
     engine::Ptr<engine::Transform> SkeletonDead;
     engine::Vector3 DriverStatusPosition;

@@ -162,7 +162,7 @@ TEST_F(VehiclesContentTest, TheRobotWalksToTheParkedCarGetsInAndOut) {
     Step();
     const InGameLogManager& messages = InGameLogManager::Instance();
     ASSERT_EQ(messages.ShowedMessage().size(), 1u);
-    EXPECT_EQ(messages.ShowedMessage().front()->text(), car->VehicleSpecificPrefab->Name);
+    EXPECT_EQ(messages.ShowedMessage().front()->text(), "Universal");
     EXPECT_TRUE(messages.ShowedMessage().front()->gameObject()->activeInHierarchy());
     EXPECT_TRUE(interactions->IsDrivingAVehicle());
     EXPECT_TRUE(body->initiatedDriverStatusGO);
@@ -227,7 +227,7 @@ TEST_F(VehiclesContentTest, APlayerTapsIntoTheParkedCarDrivesItAndTapsOut) {
     auto* camera = Game::Character::CameraManager::Instance();
     EXPECT_EQ(camera->CameraTarget.get(), car->transform()) << "the camera follows the car";
     ASSERT_TRUE(car->controller->VehicleSpecific);
-    EXPECT_EQ(car->controller->VehicleSpecific->Name, content::scenes::TestCar);
+    EXPECT_EQ(car->controller->VehicleSpecific->Name, VehicleList::Universal);
 
     // Shot at while driving (armour piercing, through the robot's bullet defence): the driver
     // is hurt, the car is not.

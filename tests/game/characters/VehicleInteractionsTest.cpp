@@ -362,13 +362,13 @@ TEST_F(VehicleInteractionsTest, GettingInHidesTheWeaponLogsTheNameAndSwitchesThe
     });
 
     auto* car = Vehicle<DrivableCar>({0, 0, 3});
-    car->VehicleSpecificPrefab->Name = "Coupe";
+    car->VehicleSpecificPrefab->Name = VehicleList::CrossCoupe;
     car->VehicleSpecificPrefab->HasRadio = true;
     current = car;
     Seat(car);
     EXPECT_FALSE(gun->activeSelf());
     ASSERT_EQ(messages->MessageStack().size(), 1u);
-    EXPECT_EQ(messages->MessageStack().front()->text(), "Coupe");
+    EXPECT_EQ(messages->MessageStack().front()->text(), "CrossCoupe");
     manager->GetOutFromVehicle(false);
     EXPECT_FALSE(gun->activeSelf()) << "hidden while the exit animation runs";
     RunFor(1.5f);
