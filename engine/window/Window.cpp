@@ -160,6 +160,10 @@ void Window::DrawFrame() {
     SDL_GL_SwapWindow(impl_->window);
 }
 
+void Window::Finish() {
+    glFinish();
+}
+
 bool Window::Run(World& world, const RunSettings& settings) {
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration_cast<Clock::duration>(

@@ -46,6 +46,8 @@ public:
     // One frame without stepping the world: events in, the world's present state drawn and
     // shown (for tools and the benchmark).
     void DrawFrame();
+    // Waits until the GPU has finished what was drawn (for timing).
+    void Finish();
     // Pumps the window's events once; false once it was asked to close.
     bool PumpEvents(World& world);
 
