@@ -197,18 +197,32 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, in
     return Raycast(ray.origin, ray.direction, hitInfo, maxDistance, layerMask, query);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                            float maxDistance, int layerMask,
-                                            QueryTriggerInteraction query) {
-    std::vector<RaycastHit> hits;
+namespace {
+// Every hit along the ray into `hits` (cleared first).
+void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+             QueryTriggerInteraction query, std::vector<RaycastHit>& hits) {
+    hits.clear();
     Vector3 dir = direction;
     if (!PrepareCast(origin, dir, maxDistance)) {
-        return hits;
+        return;
     }
     PhysicsWorldImpl& world = Impl();
     world.PrepareQuery();
     world.RaycastAll(origin, dir, maxDistance, world.MakeFilter(layerMask, query), hits);
+}
+} // namespace
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, int layerMask,
+                                            QueryTriggerInteraction query) {
+    std::vector<RaycastHit> hits;
+    CastAll(origin, direction, maxDistance, layerMask, query, hits);
     return hits;
+}
+
+void Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
+                         int layerMask, QueryTriggerInteraction query) {
+    CastAll(ray.origin, ray.direction, maxDistance, layerMask, query, hits);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
@@ -224,14 +238,7 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction,
     }
     // Kept between casts: a cast into a caller's buffer allocates nothing once it has grown.
     thread_local std::vector<RaycastHit> hits;
-    hits.clear();
-    Vector3 dir = direction;
-    if (!PrepareCast(origin, dir, maxDistance)) {
-        return 0;
-    }
-    PhysicsWorldImpl& world = Impl();
-    world.PrepareQuery();
-    world.RaycastAll(origin, dir, maxDistance, world.MakeFilter(layerMask, query), hits);
+    CastAll(origin, direction, maxDistance, layerMask, query, hits);
     return PhysicsWorldImpl::CopyNearest(hits, results);
 }
 

@@ -80,6 +80,11 @@ public:
     RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
                int layerMask = DefaultRaycastLayers,
                QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+    // The same into a caller's list, which keeps its storage from cast to cast.
+    static void RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits,
+                           float maxDistance = Mathf::Infinity,
+                           int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
     static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results,
                                float maxDistance = Mathf::Infinity,
                                int layerMask = DefaultRaycastLayers,

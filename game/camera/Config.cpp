@@ -228,8 +228,9 @@ double Wide(float value) {
     return engine::JsonPrinter::WidenFloat(value);
 }
 
-[[noreturn]] void MissingKey(const std::string& key) {
-    throw std::out_of_range("The given key '" + key + "' was not present in the dictionary.");
+[[noreturn]] void MissingKey(std::string_view key) {
+    throw std::out_of_range("The given key '" + std::string(key) +
+                            "' was not present in the dictionary.");
 }
 
 } // namespace
@@ -545,20 +546,20 @@ void Config::AddSelection(ParamMap& map, std::string key, int index,
 
 // ---------------------------------------------------------------- reading
 
-template <class P> const P& Config::Blended(const std::string& key) const {
+template <class P> const P& Config::Blended(std::string_view key) const {
     const std::shared_ptr<Param>* param = currParams.Find(key);
     if (param == nullptr) {
         MissingKey(key);
     }
     const auto* typed = dynamic_cast<const P*>(param->get());
     if (typed == nullptr) {
-        throw std::logic_error(ClassName() + ": \"" + key + "\" is a " +
+        throw std::logic_error(ClassName() + ": \"" + std::string(key) + "\" is a " +
                                KindName((*param)->Type()) + " parameter");
     }
     return *typed;
 }
 
-template <class P> const P* Config::Stored(const std::string& mode, const std::string& key) const {
+template <class P> const P* Config::Stored(const std::string& mode, std::string_view key) const {
     const ParamMap* params = Params.Find(mode);
     if (params == nullptr) {
         return nullptr;
@@ -567,81 +568,81 @@ template <class P> const P* Config::Stored(const std::string& mode, const std::s
     return param == nullptr ? nullptr : dynamic_cast<const P*>(param->get());
 }
 
-template <class P> P* Config::StoredForWrite(const std::string& mode, const std::string& key) {
+template <class P> P* Config::StoredForWrite(const std::string& mode, std::string_view key) {
     return const_cast<P*>(Stored<P>(mode, key));
 }
 
-float Config::GetFloat(const std::string& key) const {
+float Config::GetFloat(std::string_view key) const {
     return Blended<RangeParam>(key).value;
 }
-engine::Vector3 Config::GetVector3(const std::string& key) const {
+engine::Vector3 Config::GetVector3(std::string_view key) const {
     return Blended<Vector3Param>(key).value;
 }
-engine::Vector2 Config::GetVector2(const std::string& key) const {
+engine::Vector2 Config::GetVector2(std::string_view key) const {
     return Blended<Vector2Param>(key).value;
 }
-float Config::GetFloatMin(const std::string& key) const {
+float Config::GetFloatMin(std::string_view key) const {
     return GetFloatMin(currentMode, key);
 }
-float Config::GetFloatMax(const std::string& key) const {
+float Config::GetFloatMax(std::string_view key) const {
     return GetFloatMax(currentMode, key);
 }
-engine::Vector3 Config::GetVector3Direct(const std::string& key) const {
+engine::Vector3 Config::GetVector3Direct(std::string_view key) const {
     const Vector3Param* param = Stored<Vector3Param>(currentMode, key);
     if (param == nullptr) {
         MissingKey(key);
     }
     return param->value;
 }
-bool Config::GetBool(const std::string& key) const {
+bool Config::GetBool(std::string_view key) const {
     return GetBool(currentMode, key);
 }
-const std::string* Config::GetString(const std::string& key) const {
+const std::string* Config::GetString(std::string_view key) const {
     return GetString(currentMode, key);
 }
-const std::string* Config::GetSelection(const std::string& key) const {
+const std::string* Config::GetSelection(std::string_view key) const {
     return GetSelection(currentMode, key);
 }
-bool Config::IsFloat(const std::string& key) const {
+bool Config::IsFloat(std::string_view key) const {
     return currParams.Contains(key);
 }
-bool Config::IsVector3(const std::string& key) const {
+bool Config::IsVector3(std::string_view key) const {
     return currParams.Contains(key);
 }
-bool Config::IsBool(const std::string& key) const {
+bool Config::IsBool(std::string_view key) const {
     const ParamMap* params = Params.Find(currentMode);
     return params != nullptr && params->Contains(key);
 }
 
-float Config::GetFloat(const std::string& mode, const std::string& key) const {
+float Config::GetFloat(const std::string& mode, std::string_view key) const {
     const RangeParam* param = Stored<RangeParam>(mode, key);
     return param != nullptr ? param->value : -1.0f;
 }
-float Config::GetFloatMin(const std::string& mode, const std::string& key) const {
+float Config::GetFloatMin(const std::string& mode, std::string_view key) const {
     const RangeParam* param = Stored<RangeParam>(mode, key);
     return param != nullptr ? param->min : -1.0f;
 }
-float Config::GetFloatMax(const std::string& mode, const std::string& key) const {
+float Config::GetFloatMax(const std::string& mode, std::string_view key) const {
     const RangeParam* param = Stored<RangeParam>(mode, key);
     return param != nullptr ? param->max : -1.0f;
 }
-bool Config::GetBool(const std::string& mode, const std::string& key) const {
+bool Config::GetBool(const std::string& mode, std::string_view key) const {
     const BoolParam* param = Stored<BoolParam>(mode, key);
     return param != nullptr && param->value;
 }
-engine::Vector3 Config::GetVector3(const std::string& mode, const std::string& key) const {
+engine::Vector3 Config::GetVector3(const std::string& mode, std::string_view key) const {
     const Vector3Param* param = Stored<Vector3Param>(mode, key);
     return param != nullptr ? param->value : engine::Vector3::zero;
 }
-engine::Vector2 Config::GetVector2(const std::string& mode, const std::string& key) const {
+engine::Vector2 Config::GetVector2(const std::string& mode, std::string_view key) const {
     const Vector2Param* param = Stored<Vector2Param>(mode, key);
     return param != nullptr ? param->value : engine::Vector2::zero;
 }
-const std::string* Config::GetString(const std::string& mode, const std::string& key) const {
+const std::string* Config::GetString(const std::string& mode, std::string_view key) const {
     const StringParam* param = Stored<StringParam>(mode, key);
     return param != nullptr ? &param->value : nullptr;
 }
-const std::string* Config::GetSelection(const std::string& mode, const std::string& key) const {
+const std::string* Config::GetSelection(const std::string& mode, std::string_view key) const {
     const SelectionParam* param = Stored<SelectionParam>(mode, key);
     if (param == nullptr || param->index < 0 ||
         param->index >= static_cast<int>(param->value.size())) {

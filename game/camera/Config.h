@@ -206,30 +206,29 @@ public:
     virtual void LoadDefault();
 
     // Blended values of the current mode; a missing key throws.
-    [[nodiscard]] float GetFloat(const std::string& key) const;
-    [[nodiscard]] engine::Vector3 GetVector3(const std::string& key) const;
-    [[nodiscard]] engine::Vector2 GetVector2(const std::string& key) const;
+    [[nodiscard]] float GetFloat(std::string_view key) const;
+    [[nodiscard]] engine::Vector3 GetVector3(std::string_view key) const;
+    [[nodiscard]] engine::Vector2 GetVector2(std::string_view key) const;
     // Stored values of the current mode (not blended).
-    [[nodiscard]] float GetFloatMin(const std::string& key) const;
-    [[nodiscard]] float GetFloatMax(const std::string& key) const;
-    [[nodiscard]] engine::Vector3 GetVector3Direct(const std::string& key) const;
-    [[nodiscard]] bool GetBool(const std::string& key) const;
-    [[nodiscard]] const std::string* GetString(const std::string& key) const;
-    [[nodiscard]] const std::string* GetSelection(const std::string& key) const;
-    [[nodiscard]] bool IsFloat(const std::string& key) const;
-    [[nodiscard]] bool IsVector3(const std::string& key) const;
-    [[nodiscard]] bool IsBool(const std::string& key) const;
+    [[nodiscard]] float GetFloatMin(std::string_view key) const;
+    [[nodiscard]] float GetFloatMax(std::string_view key) const;
+    [[nodiscard]] engine::Vector3 GetVector3Direct(std::string_view key) const;
+    [[nodiscard]] bool GetBool(std::string_view key) const;
+    [[nodiscard]] const std::string* GetString(std::string_view key) const;
+    [[nodiscard]] const std::string* GetSelection(std::string_view key) const;
+    [[nodiscard]] bool IsFloat(std::string_view key) const;
+    [[nodiscard]] bool IsVector3(std::string_view key) const;
+    [[nodiscard]] bool IsBool(std::string_view key) const;
     // Stored values of a named mode: −1, false, zero or null when the mode or key is missing.
-    [[nodiscard]] float GetFloat(const std::string& mode, const std::string& key) const;
-    [[nodiscard]] float GetFloatMin(const std::string& mode, const std::string& key) const;
-    [[nodiscard]] float GetFloatMax(const std::string& mode, const std::string& key) const;
-    [[nodiscard]] bool GetBool(const std::string& mode, const std::string& key) const;
-    [[nodiscard]] engine::Vector3 GetVector3(const std::string& mode, const std::string& key) const;
-    [[nodiscard]] engine::Vector2 GetVector2(const std::string& mode, const std::string& key) const;
-    [[nodiscard]] const std::string* GetString(const std::string& mode,
-                                               const std::string& key) const;
+    [[nodiscard]] float GetFloat(const std::string& mode, std::string_view key) const;
+    [[nodiscard]] float GetFloatMin(const std::string& mode, std::string_view key) const;
+    [[nodiscard]] float GetFloatMax(const std::string& mode, std::string_view key) const;
+    [[nodiscard]] bool GetBool(const std::string& mode, std::string_view key) const;
+    [[nodiscard]] engine::Vector3 GetVector3(const std::string& mode, std::string_view key) const;
+    [[nodiscard]] engine::Vector2 GetVector2(const std::string& mode, std::string_view key) const;
+    [[nodiscard]] const std::string* GetString(const std::string& mode, std::string_view key) const;
     [[nodiscard]] const std::string* GetSelection(const std::string& mode,
-                                                  const std::string& key) const;
+                                                  std::string_view key) const;
 
     // Writers of a named mode; nothing happens for a missing mode or key.
     void SetFloat(const std::string& mode, const std::string& key, float value);
@@ -292,11 +291,11 @@ protected:
     std::string currentMode;
 
 private:
-    template <class P> [[nodiscard]] const P& Blended(const std::string& key) const;
+    template <class P> [[nodiscard]] const P& Blended(std::string_view key) const;
     template <class P>
-    [[nodiscard]] const P* Stored(const std::string& mode, const std::string& key) const;
+    [[nodiscard]] const P* Stored(const std::string& mode, std::string_view key) const;
     template <class P>
-    [[nodiscard]] P* StoredForWrite(const std::string& mode, const std::string& key);
+    [[nodiscard]] P* StoredForWrite(const std::string& mode, std::string_view key);
     static void CopyParams(const ParamMap& src, ParamMap& dst);
     // The kind the parameter `key` has in `mode`, else in the first mode holding it.
     [[nodiscard]] std::optional<ConfigValue> BuiltKind(const std::string& mode,

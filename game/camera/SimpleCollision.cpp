@@ -11,7 +11,7 @@ float SimpleCollision::Process(const engine::Vector3& cameraTarget, const engine
     const float tolerance = Float("RaycastTolerance", 0.5f);
     const float min = Float("MinDistance", 0.5f);
     ray = engine::Ray(cameraTarget, -dir);
-    hits = engine::Physics::RaycastAll(ray, distance + tolerance);
+    engine::Physics::RaycastAll(ray, hits, distance + tolerance);
     std::sort(hits.begin(), hits.end(), rayHitComparer);
     return ClampResult(WalkHits(hits, distance, tolerance), min, distance);
 }

@@ -22,7 +22,7 @@ float SphericalCollision::Process(const engine::Vector3& cameraTarget, const eng
     if (touching) {
         start += dir * radius;
         ray = engine::Ray(start, -dir);
-        hits = engine::Physics::RaycastAll(ray, tolerance + (distance - radius));
+        engine::Physics::RaycastAll(ray, hits, tolerance + (distance - radius));
     } else {
         ray = engine::Ray(start, -dir);
         hits = engine::Physics::SphereCastAll(ray, radius, radius + distance);

@@ -12,9 +12,11 @@ TargetCollision::TargetCollision(Config::CollisionConfig* config) : config(confi
 
 float TargetCollision::CalculateTarget(const engine::Vector3& targetHead,
                                        const engine::Vector3& cameraTarget) {
-    const std::string* ignoreTag = config ? config->GetString(Ignorecollisiontag) : nullptr;
-    const std::string* transparentTag =
-        config ? config->GetString(Transparentcollisiontag) : nullptr;
+    const int ignore = ViewCollision::TagNumberOf(
+        config ? config->GetString(Ignorecollisiontag) : nullptr, "Player", ignoreTag);
+    const int transparent =
+        ViewCollision::TagNumberOf(config ? config->GetString(Transparentcollisiontag) : nullptr,
+                                   "CameraTransparent", transparentTag);
     const float radius =
         config && config->IsFloat(Targetsphereradius) ? config->GetFloat(Targetsphereradius) : 0.5f;
     const engine::Vector3 toTarget = cameraTarget - targetHead;
@@ -25,9 +27,7 @@ float TargetCollision::CalculateTarget(const engine::Vector3& targetHead,
     std::sort(hits.begin(), hits.end(), rayHitComparer);
     for (const engine::RaycastHit& hit : hits) {
         if (hit.collider != nullptr &&
-            ViewCollision::GetCollisionClass(*hit.collider, ignoreTag ? *ignoreTag : "Player",
-                                             transparentTag ? *transparentTag
-                                                            : "CameraTransparent") ==
+            ViewCollision::GetCollisionClassByNumber(*hit.collider, ignore, transparent) ==
                 ViewCollision::CollisionClass::Collision) {
             return engine::Mathf::Clamp01((hit.distance - radius) / length);
         }

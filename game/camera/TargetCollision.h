@@ -29,6 +29,8 @@ private:
     RayHitComparer rayHitComparer;
     engine::Ptr<Config::CollisionConfig> config;
     std::array<engine::RaycastHit, 10> currentHits;
+    ViewCollision::TagCache ignoreTag;
+    ViewCollision::TagCache transparentTag;
 };
 
 } // namespace Game::Character::Collision

@@ -9,11 +9,13 @@
 
 namespace Game::Character::Collision {
 
-ViewCollision::ViewCollision(Config::CollisionConfig* config) : config(config) {}
+namespace {
 
-ViewCollision::CollisionClass ViewCollision::GetCollisionClass(const engine::Collider& collider,
-                                                               std::string_view ignoreTag,
-                                                               std::string_view transparentTag) {
+// The tags as text or as numbers: CompareTag takes either.
+template <class Tag>
+ViewCollision::CollisionClass ClassOf(const engine::Collider& collider, Tag ignoreTag,
+                                      Tag transparentTag) {
+    using CollisionClass = ViewCollision::CollisionClass;
     if (collider.isTrigger()) {
         return CollisionClass::Trigger;
     }
@@ -28,6 +30,32 @@ ViewCollision::CollisionClass ViewCollision::GetCollisionClass(const engine::Col
         return CollisionClass::IgnoreTransparent;
     }
     return CollisionClass::Collision;
+}
+
+} // namespace
+
+ViewCollision::ViewCollision(Config::CollisionConfig* config) : config(config) {}
+
+ViewCollision::CollisionClass ViewCollision::GetCollisionClass(const engine::Collider& collider,
+                                                               std::string_view ignoreTag,
+                                                               std::string_view transparentTag) {
+    return ClassOf(collider, ignoreTag, transparentTag);
+}
+
+ViewCollision::CollisionClass
+ViewCollision::GetCollisionClassByNumber(const engine::Collider& collider, int ignoreTag,
+                                         int transparentTag) {
+    return ClassOf(collider, ignoreTag, transparentTag);
+}
+
+int ViewCollision::TagNumberOf(const std::string* text, const char* fallback, TagCache& cache) {
+    const std::string_view tag = text != nullptr ? std::string_view(*text) : fallback;
+    if (!cache.known || cache.text != tag) {
+        cache.text = tag;
+        cache.number = engine::GameObject::TagNumber(tag);
+        cache.known = true;
+    }
+    return cache.number;
 }
 
 void ViewCollision::UpdateTransparency(const engine::Collider& collider) const {
@@ -50,15 +78,19 @@ ViewCollision::CollisionClass ViewCollision::Classify(const engine::Collider& co
 
 float ViewCollision::WalkHits(std::span<const engine::RaycastHit> hits, float distance,
                               float tolerance, float offset) const {
-    const std::string ignoreTag = Text("IgnoreCollisionTag", "Player");
-    const std::string transparentTag = Text("TransparentCollisionTag", "CameraTransparent");
+    const int ignoreTag = TagNumberOf(config ? config->GetString("IgnoreCollisionTag") : nullptr,
+                                      "Player", ignoreTag_);
+    const int transparentTag =
+        TagNumberOf(config ? config->GetString("TransparentCollisionTag") : nullptr,
+                    "CameraTransparent", transparentTag_);
     float result = distance;
     bool blocked = false;
     for (const engine::RaycastHit& hit : hits) {
         if (hit.collider == nullptr) {
             continue;
         }
-        const CollisionClass kind = GetCollisionClass(*hit.collider, ignoreTag, transparentTag);
+        const CollisionClass kind =
+            GetCollisionClassByNumber(*hit.collider, ignoreTag, transparentTag);
         if (kind == CollisionClass::Collision && !blocked) {
             result = hit.distance - tolerance + offset;
             blocked = true;

@@ -47,6 +47,18 @@ public:
     [[nodiscard]] static CollisionClass GetCollisionClass(const engine::Collider& collider,
                                                           std::string_view ignoreTag,
                                                           std::string_view transparentTag);
+    // The same with the tags as numbers (GameObject::TagNumber).
+    [[nodiscard]] static CollisionClass
+    GetCollisionClassByNumber(const engine::Collider& collider, int ignoreTag, int transparentTag);
+    // A tag the configuration names (or the fallback without one), as a number looked up
+    // again only when its text changes.
+    struct TagCache {
+        std::string text;
+        int number = 0;
+        bool known = false;
+    };
+    [[nodiscard]] static int TagNumberOf(const std::string* text, const char* fallback,
+                                         TagCache& cache);
     // Starts or keeps the fade of the collider's object.
     void UpdateTransparency(const engine::Collider& collider) const;
 
@@ -63,6 +75,10 @@ protected:
     [[nodiscard]] static float ClampResult(float result, float min, float distance);
 
     engine::Ptr<Config::CollisionConfig> config;
+
+private:
+    mutable TagCache ignoreTag_;
+    mutable TagCache transparentTag_;
 };
 
 } // namespace Game::Character::Collision
