@@ -142,6 +142,13 @@ bool Window::PumpEvents(World& world) {
         case WindowInput::Outcome::FocusLost:
             world.SendApplicationFocus(false);
             break;
+        // A minimised window is an app sent to the background.
+        case WindowInput::Outcome::Minimized:
+            world.SendApplicationPause(true);
+            break;
+        case WindowInput::Outcome::Restored:
+            world.SendApplicationPause(false);
+            break;
         case WindowInput::Outcome::Resized:
             impl_->ReadSize();
             // The canvases lay out against the new size at the next frame start, once.

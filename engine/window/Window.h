@@ -39,7 +39,8 @@ public:
 
     // Runs the world's frames until the time is up, the window is closed or the game quits.
     // Each frame: the window's events into the input feed, one step of the world, the frame
-    // drawn and shown. Closing the window asks the world to quit, as any exit does. False
+    // drawn and shown. Closing the window asks the world to quit, as any exit does; focus
+    // changes reach OnApplicationFocus, minimising and restoring OnApplicationPause. False
     // when the screenshot could not be written.
     bool Run(World& world, const RunSettings& settings);
 

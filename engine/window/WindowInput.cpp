@@ -127,6 +127,10 @@ WindowInput::Outcome WindowInput::Handle(const SDL_Event& event) {
             return Outcome::FocusLost;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             return Outcome::Resized;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return Outcome::Minimized;
+        case SDL_WINDOWEVENT_RESTORED:
+            return Outcome::Restored;
         default:
             return Outcome::None;
         }

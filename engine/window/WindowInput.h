@@ -19,7 +19,7 @@ public:
     static constexpr KeyCode SecondFingerKey = KeyCode::LeftAlt;
 
     // What an event means for the window itself, beside the input it fed.
-    enum class Outcome { None, Quit, FocusGained, FocusLost, Resized };
+    enum class Outcome { None, Quit, FocusGained, FocusLost, Resized, Minimized, Restored };
 
     explicit WindowInput(int windowHeight) : height_(windowHeight) {}
 

@@ -188,6 +188,8 @@ TEST_F(WindowInputTest, WindowEventsAreReportedToTheWindow) {
                           {SDL_WINDOWEVENT_FOCUS_GAINED, WindowInput::Outcome::FocusGained},
                           {SDL_WINDOWEVENT_FOCUS_LOST, WindowInput::Outcome::FocusLost},
                           {SDL_WINDOWEVENT_SIZE_CHANGED, WindowInput::Outcome::Resized},
+                          {SDL_WINDOWEVENT_MINIMIZED, WindowInput::Outcome::Minimized},
+                          {SDL_WINDOWEVENT_RESTORED, WindowInput::Outcome::Restored},
                           {SDL_WINDOWEVENT_MOVED, WindowInput::Outcome::None}};
     for (const Case& c : cases) {
         event.window.event = c.kind;

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -46,7 +47,10 @@ using engine::Vector3;
 
 struct QuitWatcher : engine::Component {
     static inline int quits = 0;
+    static inline std::string seen;
     void OnApplicationQuit() override { ++quits; }
+    void OnApplicationFocus(bool focused) override { seen += focused ? "focus " : "blur "; }
+    void OnApplicationPause(bool paused) override { seen += paused ? "pause " : "resume "; }
 };
 
 class WindowTest : public testing_support::SceneFixture {
@@ -246,6 +250,47 @@ TEST_F(WindowTest, CanvasGraphicsAreDrawnWithTheirGroupsAlphaAndMasks) {
     }
     EXPECT_GT(red, 200) << "the letters' strokes";
     EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(WindowTest, FocusAndMinimisingReachTheGame) {
+    Create("Watcher")->AddComponent<QuitWatcher>();
+    QuitWatcher::seen.clear();
+    Step();
+    for (Uint8 kind : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event event;
+        SDL_zero(event);
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    EXPECT_TRUE(window->PumpEvents(world()));
+    EXPECT_EQ(QuitWatcher::seen, "blur pause resume focus ");
+}
+
+// A resized window is the screen the canvases lay out against from the next frame.
+TEST_F(WindowTest, AResizedWindowIsTheNewScreen) {
+    GameObject* canvas = Rect("Canvas", nullptr, {0.0f, 0.0f}, {0.0f, 0.0f});
+    canvas->AddComponent<engine::Canvas>();
+    window->PumpEvents(world());
+    Step();
+    EXPECT_EQ(engine::Screen::width(), 320);
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 400, 300);
+    for (int i = 0; i < 50 && window->width() != 400; ++i) {
+        window->PumpEvents(world());
+        SDL_Delay(10);
+    }
+    ASSERT_EQ(window->width(), 400);
+    EXPECT_EQ(engine::Screen::width(), 400);
+    EXPECT_EQ(engine::Screen::height(), 300);
+    Step();
+    const engine::Rect rect = canvas->GetComponent<engine::RectTransform>()->rect();
+    EXPECT_FLOAT_EQ(rect.width, 400.0f);
+    EXPECT_FLOAT_EQ(rect.height, 300.0f);
+    window->DrawFrame();
+    const auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    EXPECT_EQ(frame->width(), 400);
+    EXPECT_EQ(frame->height(), 300);
 }
 
 TEST_F(WindowTest, ClosingTheWindowQuitsAsAnyExitDoes) {
