@@ -145,6 +145,11 @@ bool DrivingGameplay::IsPlayersVehicle(const DrivableVehicle& vehicle) const {
     return interactions != nullptr && interactions->LastDrivableVehicle.get() == &vehicle;
 }
 
+DrivableVehicle* DrivingGameplay::LastChosenVehicle() const {
+    const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    return interactions != nullptr ? interactions->LastDrivableVehicle.get() : nullptr;
+}
+
 bool DrivingGameplay::PlayerIsTransformer() const {
     const Player* body = PlayersBody();
     return body != nullptr && body->IsTransformer;

@@ -23,6 +23,7 @@ public:
                       const engine::Vector3& hitPos, const engine::Vector3& hitVector) override;
     [[nodiscard]] bool CarriesCarTransformer(const engine::GameObject& object) const override;
     [[nodiscard]] bool IsPlayersVehicle(const DrivableVehicle& vehicle) const override;
+    [[nodiscard]] DrivableVehicle* LastChosenVehicle() const override;
     [[nodiscard]] bool PlayerIsTransformer() const override;
     [[nodiscard]] engine::CapsuleCollider* PlayerCapsule() const override;
     void TakePlayer(VehicleController& controller) override;

@@ -63,6 +63,8 @@ public:
     [[nodiscard]] virtual bool CarriesCarTransformer(const engine::GameObject& object) const = 0;
     // The vehicle the player's interaction code last chose.
     [[nodiscard]] virtual bool IsPlayersVehicle(const DrivableVehicle& vehicle) const = 0;
+    // The vehicle the player's interaction code last chose, none before any choice.
+    [[nodiscard]] virtual DrivableVehicle* LastChosenVehicle() const = 0;
     // The current player body is a transformer robot.
     [[nodiscard]] virtual bool PlayerIsTransformer() const = 0;
     [[nodiscard]] virtual engine::CapsuleCollider* PlayerCapsule() const = 0;

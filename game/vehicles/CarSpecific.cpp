@@ -1,0 +1,33 @@
+#include "game/vehicles/CarSpecific.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/core/PoolManager.h"
+#include "game/core/Utils.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleGameplay.h"
+
+void CarSpecific::Init() {
+    if (BodyRenderers.empty()) {
+        return;
+    }
+    const VehicleGameplay* gameplay = VehicleGameplay::Installed();
+    if (DrivableVehicle* chosen = gameplay != nullptr ? gameplay->LastChosenVehicle() : nullptr) {
+        chosen->ChangeBodyColor(BodyRenderers);
+    }
+}
+
+void CarSpecific::DeInit() {
+    if (!PoolManager::Exists()) {
+        return;
+    }
+    const engine::GameObject* prefab = PoolManager::Instance().PrefabOf(gameObject());
+    const CarSpecific* original = prefab != nullptr ? prefab->GetComponent<CarSpecific>() : nullptr;
+    const engine::Animator* doors = CarAnimator.get();
+    if (original == nullptr || doors == nullptr || !original->CarAnimator) {
+        return;
+    }
+    Game::GlobalComponent::Utils::CopyTransforms(original->CarAnimator->transform(),
+                                                 CarAnimator->transform());
+}
