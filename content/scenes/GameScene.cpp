@@ -65,13 +65,19 @@ namespace {
 
 using engine::GameObject;
 
+constexpr engine::Color GroundColor{0.5f, 0.5f, 0.5f, 1.0f};
+
 void Ground(engine::Scene& scene) {
     GameObject* ground = GameObject::Create("Ground", scene);
     ground->SetLayer(layers::Terrain);
     ground->transform()->SetLocalScale(engine::Vector3(10.0f, 1.0f, 10.0f)); // a 100 m plane
     ground->AddComponent<engine::MeshFilter>()->SetSharedMesh(
         engine::Mesh::GetPrimitive(engine::PrimitiveType::Plane));
-    ground->AddComponent<engine::MeshRenderer>();
+    // Grey as a street, so the HUD's light shapes stand out against it.
+    auto asphalt = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
+    asphalt->SetName("Ground");
+    asphalt->SetColor(GroundColor);
+    ground->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(asphalt);
     // 100 x 1 x 100 m once scaled, its top at y = 0.
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->SetSize(engine::Vector3(10.0f, 1.0f, 10.0f));

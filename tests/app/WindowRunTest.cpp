@@ -125,11 +125,12 @@ TEST_F(WindowRunTest, TheCityAndTheHudAreDrawnInTheWindow) {
 
     // The sky at the top, over the street ahead of the start.
     EXPECT_TRUE(Near(At(*image, 640, 710), engine::WindowRenderer::SkyColor));
-    // The ground below the player: the default white surface lit by the sun 50 degrees up
-    // (sin 50 = 0.766 of its light on a flat face) and the ambient light.
+    // The ground below the player: its grey lit by the sun 50 degrees up (sin 50 = 0.766 of
+    // its light on a flat face) and the ambient light.
     const float sun = std::sin(50.0f * 3.14159265f / 180.0f);
-    EXPECT_TRUE(
-        Near(At(*image, 600, 100), engine::Color(0.212f + sun, 0.227f + sun, 0.259f + sun, 1.0f)));
+    const engine::Color ground(0.5f * (0.212f + sun), 0.5f * (0.227f + sun), 0.5f * (0.259f + sun),
+                               1.0f);
+    EXPECT_TRUE(Near(At(*image, 600, 100), ground));
     // The health bar, full and red, in its rectangle: 300 x 24 pinned 20 px from the top-left
     // corner.
     EXPECT_TRUE(Near(At(*image, 170, 720 - 20 - 12), engine::Color::red));
