@@ -17,6 +17,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class GameObject;
+class Sprite;
 } // namespace engine
 
 namespace Game::Character::CharacterController {
@@ -100,6 +101,8 @@ public:
     float AttackDelay = 0.0f;
     std::shared_ptr<engine::AudioClip> SoundAttack;
     std::shared_ptr<engine::AudioClip> SoundHit;
+    // The HUD's icon.
+    std::shared_ptr<engine::Sprite> image;
     bool Unique = false;
     // The visible model parts (a big gun shows them only while in use).
     std::vector<engine::Ptr<engine::GameObject>> WeaponObjects;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
+#include "game/characters/StatsManager.h"
 #include "game/core/SectorManager.h"
 #include "game/services/HelpfullAdsManager.h"
 #include "game/weapons/WeaponController.h"
@@ -193,6 +194,83 @@ TEST_F(RangedWeaponTest, ADryPlayerGunAsksForHelpAndStaysIdle) {
         EXPECT_FALSE(gun->IsRecharging);
         holder.PutAway(gun);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RangedWeaponTest, ThePlayersScatterStatWidensOnlyAGunThatScatters) {
+    Player* body = ThePlayer();
+    body->stats.upgradeValues =
+        Game::Character::Stats::UpgradeList::FromJson(R"({"ScatterBullets": [1, 2, 2, 2, 2, 2]})");
+    body->stats.Init();
+    Body("Gangster", Faction::Gang, Vector3(0, 0, 20), 8.0f);
+    float deviation[2] = {};
+    for (int level = 0; level < 2; ++level) {
+        Game::Character::Stats::StatsManager::SaveStat("ScatterBullets", level);
+        body->stats.Init();
+        for (float angle : {0.0f, 5.0f}) {
+            auto* gun = Gun<RangedWeapon>(body);
+            gun->ScatterAngle = angle;
+            gun->AmmoCartridgeCapacity = 10;
+            gun->IsFiniteAmmo = false;
+            Step();
+            holder.Take(gun);
+            engine::Random::InitState(3);
+            gun->Attack(body, Vector3::forward);
+            const float off = AngleBetween(gun->LastHitDirectionVector, Vector3::forward);
+            if (angle == 0.0f) {
+                EXPECT_FLOAT_EQ(off, 0.0f) << "straight whatever the stat, level " << level;
+            } else {
+                deviation[level] = std::tan(off);
+            }
+            holder.PutAway(gun);
+        }
+    }
+    EXPECT_GT(deviation[0], 0.0f);
+    EXPECT_NEAR(deviation[1], 2.0f * deviation[0], 1e-3f) << "the stat multiplies the radius";
+}
+
+TEST_F(RangedWeaponTest, AMountedGunReloadsOnCallAndABigGunShowsItsModelWhileAsked) {
+    HitEntity* tank = Body("Tank", Faction::Military, Vector3::zero);
+    auto* gun = Gun<RangedWeapon>(tank);
+    gun->IsFiniteAmmo = false;
+    gun->AmmoCartridgeCapacity = 100;
+    gun->RechargeDelay = 2.0f;
+    gun->BigGun = true;
+    engine::GameObject* model = Create("Model");
+    model->transform()->SetParent(gun->transform(), false);
+    gun->WeaponObjects = {model};
+    int reloads = 0;
+    gun->RechargeSuccessfullEvent.Add([&](Weapon*) { ++reloads; });
+    Step();
+    holder.Take(gun);
+    gun->ChangeAmmo(-1);
+    ASSERT_EQ(gun->AmmoInCartridgeCount(), 99);
+
+    gun->RechargeCall();
+    EXPECT_TRUE(gun->IsRecharging);
+    EXPECT_EQ(gun->GetRangedAttackState(), RangedAttackState::Recharge);
+    RunFor(1.0f);
+    EXPECT_NEAR(gun->GetRechargeStatus(), 0.5f, 0.03f);
+    EXPECT_TRUE(model->activeSelf()) << "shown while reloading";
+    RunFor(1.1f);
+    EXPECT_FALSE(gun->IsRecharging);
+    EXPECT_EQ(gun->AmmoInCartridgeCount(), 100) << "endless: full";
+    EXPECT_EQ(reloads, 2) << "the refill when taken, and this one";
+
+    for (int i = 0; i < 30; ++i) {
+        (void)gun->GetRangedAttackState();
+        Step();
+    }
+    EXPECT_TRUE(model->activeSelf()) << "asked every frame";
+    RunFor(1.2f);
+    EXPECT_FALSE(model->activeSelf()) << "hidden a second after the last query";
+    EXPECT_TRUE(gun->gameObject()->activeSelf()) << "the gun itself stays to show it again";
+    (void)gun->GetRangedAttackState();
+    Step();
+    EXPECT_TRUE(model->activeSelf());
 }
 
 } // namespace
