@@ -8,8 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/JointTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "game/camera/Modes.h"
@@ -17,9 +19,13 @@
 #include "game/characters/Player.h"
 #include "game/characters/VehicleStatus.h"
 #include "game/characters/WaterSensor.h"
+#include "game/driving/CarController.h"
+#include "game/vehicles/CarSpecific.h"
 #include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableCarForTransformer.h"
+#include "game/vehicles/SimpleWheelController.h"
+#include "game/vehicles/SteeringWheels.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSetup.h"
 #include "game/vehicles/VehicleSource.h"
@@ -47,7 +53,13 @@ engine::Transform* Point(GameObject& root, const char* name, const Vector3& loca
 
 // The model piece: the name shown on entry and the "metarig/hips" seat of the driver.
 void BuildCarSpecific(GameObject& root, VehicleList name) {
-    auto* specific = root.AddComponent<VehicleSpecific>();
+    auto* specific = root.AddComponent<CarSpecific>();
+    specific->GetOutAnimationTime = 3.0f;
+    for (float x : {-0.6f, 0.6f}) {
+        GameObject* light = Child(root, "Taillight", {x, 0.8f, -2.0f});
+        light->SetActive(false);
+        specific->Taillights.emplace_back(light);
+    }
     specific->Name = name;
     GameObject* seat = Child(root, "DriverSkeleton", {-0.4f, 0.35f, 0.2f});
     BuildRobotBones(*seat);
@@ -86,10 +98,13 @@ void BuildWreck(GameObject& root) {
 void BuildTestCar(GameObject& root, engine::World& world, bool transformerForm) {
     root.SetLayer(layers::BigDynamic);
     auto* rigidbody = root.AddComponent<engine::Rigidbody>();
-    rigidbody->SetMass(1200.0f);
+    rigidbody->SetMass(1500.0f);
+    rigidbody->SetDrag(0.05f);
+    rigidbody->SetAngularDrag(0.05f);
+    // The shell rides on the wheels, 0.6 m above the root.
     auto* box = root.AddComponent<engine::BoxCollider>();
-    box->SetSize({2.0f, 1.5f, 4.2f});
-    box->SetCenter({0.0f, 0.75f, 0.0f});
+    box->SetSize({1.8f, 0.6f, 4.0f});
+    box->SetCenter({0.0f, 0.9f, 0.0f});
     DrivableCar* car = transformerForm ? root.AddComponent<DrivableCarForTransformer>()
                                        : root.AddComponent<DrivableCar>();
 
@@ -109,16 +124,42 @@ void BuildTestCar(GameObject& root, engine::World& world, bool transformerForm) 
     waterBox->SetIsTrigger(true);
     car->WaterSensor = water->AddComponent<Game::Character::WaterSensor>();
 
-    // The wheels come with the driving model; the substrate stands in for them while parked.
+    // Parked, the substrate stands in for the wheels.
     GameObject* substrate = Child(root, "Substrate", Vector3::zero);
     substrate->SetLayer(layers::BigDynamic);
     auto* substrateBox = substrate->AddComponent<engine::BoxCollider>();
-    substrateBox->SetSize({1.8f, 0.3f, 4.0f});
-    substrateBox->SetCenter({0.0f, 0.15f, 0.0f});
+    substrateBox->SetSize({1.8f, 0.6f, 4.0f});
+    substrateBox->SetCenter({0.0f, 0.3f, 0.0f});
     GameObject* wheels = Child(root, "Wheels", Vector3::zero);
+    auto* steering = root.AddComponent<SteeringWheels>();
+    for (const Vector3& local : {Vector3(-0.8f, 0.35f, 1.4f), Vector3(0.8f, 0.35f, 1.4f),
+                                 Vector3(-0.8f, 0.35f, -1.4f), Vector3(0.8f, 0.35f, -1.4f)}) {
+        GameObject* wheel = Child(*wheels, "Wheel", local);
+        wheel->SetLayer(layers::BigDynamic);
+        auto* collider = wheel->AddComponent<engine::WheelCollider>();
+        collider->SetRadius(0.35f);
+        collider->SetSuspensionDistance(0.3f);
+        engine::JointSpring spring;
+        spring.spring = 35000.0f;
+        spring.damper = 4500.0f;
+        spring.targetPosition = 0.5f;
+        collider->SetSuspensionSpring(spring);
+        collider->SetMass(20.0f);
+        Child(*wheel, "WheelModel", Vector3::zero);
+        wheel->AddComponent<SimpleWheelController>();
+        if (local.z > 0.0f) {
+            steering->Wheels.emplace_back(collider);
+        }
+    }
     wheels->SetActive(false);
     car->VehicleSubstrateColider = substrate;
     car->Wheels = wheels;
+    car->Acceleration = transformerForm ? 0.6f : 0.5f;
+    car->MaxSpeed = transformerForm ? 160.0f : 120.0f;
+    if (transformerForm) {
+        rigidbody->SetMass(1300.0f);
+        rigidbody->SetDrag(0.03f);
+    }
 
     car->CameraTarget = Point(root, "CameraTarget", {0.0f, 1.5f, 0.0f});
     car->VehiclePoints.CenterOfMass = Point(root, "CenterOfMass", {0.0f, 0.5f, 0.0f});
@@ -160,7 +201,8 @@ void BuildTestCar(GameObject& root, engine::World& world, bool transformerForm) 
 
 void RegisterVehicleTemplates(engine::World& world) {
     world.RegisterTemplate(CarController, [](GameObject& root) {
-        auto* controller = root.AddComponent<VehicleController>();
+        auto* controller = root.AddComponent<::CarController>();
+        controller->ScratchParticles = engine::World::Current().GetTemplate(CarSparks);
         controller->CameraModeType =
             static_cast<int>(Game::Character::Modes::Modes::Type::ThirdPersonVehicle);
         controller->ConfigName = "Default";
@@ -178,6 +220,7 @@ void RegisterVehicleTemplates(engine::World& world) {
         world.RegisterTemplate(smoke, BuildSmoke);
     }
     world.RegisterTemplate(TestCarWreck, BuildWreck);
+    world.RegisterTemplate(CarSparks, BuildSmoke);
     // The car's own blast: a pooled one keeps the damage and range of its last long start.
     world.RegisterTemplate(TestCarExplosion,
                            [](GameObject& root) { root.AddComponent<Explosion>(); });

@@ -20,6 +20,7 @@ inline constexpr const char* CarSmokeLow = "CarSmokeLow";
 inline constexpr const char* CarSmokeMedium = "CarSmokeMedium";
 inline constexpr const char* CarSmokeCritical = "CarSmokeCritical";
 inline constexpr const char* TestCarWreck = "TestCarWreck";
+inline constexpr const char* CarSparks = "CarSparks";
 inline constexpr const char* TestCarExplosion = "TestCarExplosion";
 
 // The car itself: body, box, source, water sensor, substrate, points, its model piece, the

@@ -20,6 +20,8 @@
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/VehicleStatus.h"
 #include "game/core/BaseProfile.h"
+#include "game/input/ControlsPanelManager.h"
+#include "game/input/Joystick.h"
 #include "game/quests/GameEventManager.h"
 #include "game/ui/DangerIndicator.h"
 #include "game/ui/InGameLogManager.h"
@@ -228,6 +230,24 @@ TEST_F(VehiclesContentTest, APlayerTapsIntoTheParkedCarDrivesItAndTapsOut) {
     EXPECT_EQ(camera->CameraTarget.get(), car->transform()) << "the camera follows the car";
     ASSERT_TRUE(car->controller->VehicleSpecific);
     EXPECT_EQ(car->controller->VehicleSpecific->Name, VehicleList::Universal);
+
+    // The pedal stick pushed up drives the car forward.
+    engine::Transform* panel = ControlsPanelManager::Instance()->GetControlPanel(ControlsType::Car);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->gameObject()->activeInHierarchy()) << "the car's panel is shown";
+    engine::Transform* pedal = panel->Find("Pedal");
+    ASSERT_NE(pedal, nullptr);
+    const auto* stick = pedal->GetComponent<Joystick>();
+    const auto corners = stick->Base->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vector2 knob((corners[0].x + corners[2].x) * 0.5f,
+                               (corners[0].y + corners[2].y) * 0.5f);
+    engine::InputFeed::TouchBegan(8, knob);
+    Step();
+    engine::InputFeed::TouchMoved(8, knob + engine::Vector2(0, 120));
+    RunFor(3.0f);
+    EXPECT_GT(car->Speed(), 10.0f) << "km/h after 3 s of throttle";
+    engine::InputFeed::TouchEnded(8);
+    RunFor(4.0f);
 
     // Shot at while driving (armour piercing, through the robot's bullet defence): the driver
     // is hurt, the car is not.
