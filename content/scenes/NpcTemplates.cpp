@@ -3,16 +3,23 @@
 #include "content/Layers.h"
 #include "content/scenes/Robot.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
+#include "game/ai/SimpleHumanoidController.h"
 #include "game/characters/Faction.h"
 #include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/RagdollStatus.h"
-#include "game/npc/BaseNPC.h"
+#include "game/npc/DummyNPCSensor.h"
+#include "game/npc/HumanoidNPC.h"
+#include "game/npc/SmartHumanoidController.h"
 #include "game/npc/SpecificNPCLinks.h"
 
 namespace content::scenes {
@@ -41,7 +48,47 @@ void BuildNpcRagdoll(GameObject& root) {
     animator->SetEnabled(false);
 }
 
-// A civilian standing still: the body, the health and the model; no brain yet.
+// A disabled animator below a brain that only carries the controller asset the brain puts
+// into its NPC's animator.
+engine::Animator* ControllerCarrier(GameObject& brain, const char* asset) {
+    GameObject* carrier = GameObject::Create("Controller", *brain.scene());
+    carrier->transform()->SetParent(brain.transform(), false);
+    auto* animator = carrier->AddComponent<engine::Animator>();
+    animator->SetEnabled(false);
+    if (const engine::TextAsset* text = engine::Resources::LoadText(asset)) {
+        animator->SetRuntimeAnimatorController(
+            engine::AnimatorControllerLoader::FromJson(text->text));
+    } else {
+        engine::Log::Error(std::string("NPC brain: no text asset ") + asset);
+    }
+    return animator;
+}
+
+// The quiet brain's front sensor, clear of the NPC's own capsule and of the ground.
+DummyNPCSensor* FrontSensor(GameObject& brain) {
+    GameObject* front = GameObject::Create("Front", *brain.scene());
+    front->SetLayer(layers::IgnoreRaycast);
+    front->transform()->SetParent(brain.transform(), false);
+    front->transform()->SetLocalPosition({0.0f, 1.0f, 0.8f});
+    auto* box = front->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({0.6f, 1.0f, 0.6f});
+    return front->AddComponent<DummyNPCSensor>();
+}
+
+void BuildSimpleBrain(GameObject& root) {
+    auto* brain = root.AddComponent<SimpleHumanoidController>();
+    brain->StoppingDistance = 1.0f;
+    brain->RotateSpeed = 1.0f;
+    brain->AnimatorWithController = ControllerCarrier(root, QuietAnimator);
+    brain->ObstacleSensor = FrontSensor(root);
+}
+
+void BuildSmartBrain(GameObject& root) {
+    root.AddComponent<SmartHumanoidController>();
+}
+
+// A civilian standing still with its quiet brain: the body, the health and the model.
 void BuildTestNpc(GameObject& root) {
     engine::World& world = engine::World::Current();
     root.SetLayer(layers::Character);
@@ -51,7 +98,9 @@ void BuildTestNpc(GameObject& root) {
                          engine::RigidbodyConstraints::FreezeRotationZ);
     // A resting body that sleeps would stop reporting its contacts.
     body->SetSleepThreshold(0.0f);
-    root.AddComponent<engine::Animator>()->SetAvatar(NpcAvatar());
+    auto* animator = root.AddComponent<engine::Animator>();
+    animator->SetAvatar(NpcAvatar());
+    animator->SetApplyRootMotion(true);
 
     GameObject* model = GameObject::Create("Model", *root.scene());
     model->transform()->SetParent(root.transform(), false);
@@ -62,7 +111,16 @@ void BuildTestNpc(GameObject& root) {
     capsule->SetCenter({0.0f, 0.9f, 0.0f});
     BuildRobotBones(*model);
 
-    auto* npc = root.AddComponent<BaseNPC>();
+    auto* npc = root.AddComponent<HumanoidNPC>();
+    npc->NPCRigidbody = body;
+    npc->NPCAnimator = animator;
+    npc->Controllers = {
+        {BaseNPC::NPCControllerType::Simple,
+         world.GetTemplate(SimpleBrainTemplate)->GetComponent<SimpleHumanoidController>()},
+        {BaseNPC::NPCControllerType::Smart,
+         world.GetTemplate(SmartBrainTemplate)->GetComponent<SmartHumanoidController>()},
+    };
+    npc->QuietControllerType = BaseNPC::NPCControllerType::Simple;
     npc->RootModel = model;
     npc->SpecificNpcLinks = root.AddComponent<SpecificNPCLinks>();
     npc->SpecificNpcLinks->SmartActionType = ActionType::Coward;
@@ -81,6 +139,8 @@ void BuildTestNpc(GameObject& root) {
 void RegisterNpcTemplates(engine::World& world) {
     world.RegisterTemplate(ChestSensorTemplate, BuildChestSensor);
     world.RegisterTemplate(NpcRagdollTemplate, BuildNpcRagdoll);
+    world.RegisterTemplate(SimpleBrainTemplate, BuildSimpleBrain);
+    world.RegisterTemplate(SmartBrainTemplate, BuildSmartBrain);
     world.RegisterTemplate(TestNpcTemplate, BuildTestNpc);
 }
 

@@ -5,12 +5,15 @@ class World;
 }
 
 // The NPC bodies' share of the templates: the ragdoll they fall as, its chest sensor, and a
-// test NPC with the robot's bones and toes.
+// test NPC with the robot's bones and toes, and the NPCs' brains.
 namespace content::scenes {
 
 inline constexpr const char* NpcRagdollTemplate = "Ragdoll/Human";
 inline constexpr const char* ChestSensorTemplate = "Ragdoll/ChestSensor";
 inline constexpr const char* TestNpcTemplate = "NPC/Test";
+inline constexpr const char* SimpleBrainTemplate = "Brain/Simple";
+inline constexpr const char* SmartBrainTemplate = "Brain/Smart";
+inline constexpr const char* QuietAnimator = "Animators/NPC/Quiet";
 
 void RegisterNpcTemplates(engine::World& world);
 

@@ -17,6 +17,8 @@
 #include "game/npc/RagdollWakeUper.h"
 #include "game/npc/SpecificNPCLinks.h"
 
+#include <stdexcept>
+
 namespace {
 
 using ::FactionsManager;
@@ -45,12 +47,23 @@ void RegistryRules::Install() {
         const PlayerManager* players = PlayerManager::Instance();
         return players == nullptr || players->OnPlayerSignline(target);
     });
+    BaseNPC::InstallFriendlyTest([](HitEntity* disturber, BaseNPC& npc) {
+        const BaseStatusNPC* status = npc.StatusNpc.get();
+        if (status == nullptr) {
+            throw std::invalid_argument("BaseNPC: NPC '" + npc.gameObject()->name() +
+                                        "' has no health");
+        }
+        FactionsManager* factions = FactionsManager::InstanceOrNull();
+        return factions != nullptr && factions->GetRelations(disturber->Faction, status->Faction) ==
+                                          Game::Character::CharacterController::Relations::Friendly;
+    });
 }
 
 void RegistryRules::Uninstall() {
     EntityManager::InstallRules(nullptr);
     RagdollWakeUper::InstallBehaviour(nullptr);
     RagdollDrowning::InstallSightTest(nullptr);
+    BaseNPC::InstallFriendlyTest(nullptr);
 }
 
 void RegistryRules::ReportKill(EntityManager& registry, HitEntity* killed) {

@@ -47,6 +47,9 @@ void BaseStatusNPC::Awake() {
     if (!BaseNPC) {
         BaseNPC = GetComponent<::BaseNPC>();
     }
+    if (::BaseNPC* root = BaseNPC.get(); root != nullptr && !root->StatusNpc) {
+        root->StatusNpc = this;
+    }
     isTransformer = GetComponent<::Transformer>() != nullptr;
     if (bigDynamicLayerNumber == -1) {
         bigDynamicLayerNumber = engine::LayerMask::NameToLayer("BigDynamic");

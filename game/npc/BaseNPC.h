@@ -2,33 +2,96 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
+#include "game/core/IInitable.h"
+#include "game/core/SlowUpdateProc.h"
+#include "game/npc/TalkingObject.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 class BaseControllerNPC;
+class BaseStatusNPC;
 class SpecificNPCLinks;
 namespace engine {
+class Animator;
 class GameObject;
-}
+class Rigidbody;
+} // namespace engine
 namespace Game::Character::CharacterController {
 class HitEntity;
 }
 
-// The root of an NPC. For now the switch of its brain among the brains it carries and the
-// alarm that starts the combat brain; taking brains from the pool and the friendly disturber
-// check come with the NPCs.
-class BaseNPC : public engine::Component {
+// The root of a pooled NPC. It runs one brain at a time, taken from the pool by the brain
+// links and parented under the root while it runs, and gives the NPC back to its pool once
+// it stands outside the active sectors.
+class BaseNPC : public engine::Component, public IInitable {
 public:
+    using HitEntity = Game::Character::CharacterController::HitEntity;
+
     enum class NPCControllerType { None = -1, Simple = 0, Smart = 1, Pedestrian = 2, Boss = 3 };
 
-    // Makes the carried brain of that kind the running one (the others off); `controller` is
-    // it, or null when the NPC carries none of that kind.
-    void ChangeController(NPCControllerType newControllerType, BaseControllerNPC*& controller);
-    // Hurt nearby or alarmed: the combat brain runs with the disturber as its target and its
-    // return to the quiet brain armed.
-    virtual void OnAlarm(Game::Character::CharacterController::HitEntity* disturber);
+    // Which brain template serves which brain type.
+    struct NPCControllerLink {
+        NPCControllerType ControllerType = NPCControllerType::Simple;
+        engine::Ptr<BaseControllerNPC> Controller;
+    };
 
-    engine::Ptr<BaseControllerNPC> currentNpcController;
-    NPCControllerType CurrentControllerType = NPCControllerType::None;
+    // Whether the disturber's faction is a friend of the NPC's own; the game installs it at
+    // start-up (without it no one is a friend).
+    using FriendlyTest = std::function<bool(HitEntity* disturber, BaseNPC& npc)>;
+
+    static constexpr float ToCheckSectorTime = 1.0f;
+
+    static void InstallFriendlyTest(FriendlyTest test);
+
+    BaseNPC() = default;
+    // A copy makes its own slow update on creation and runs no brain.
+    BaseNPC(const BaseNPC& other);
+
+    static void RegisterMethods(engine::MethodTable& table);
+
+    void Awake() override;
+    void FixedUpdate() override;
+
+    // Taken from the pool: the quiet brain, and a second's grace before the sector check.
+    void Init() override;
+    // Returned to the pool: the running brain goes back to its own.
+    void DeInit() override;
+
+    // Switches brains when the type is not the running one; returns the brain that runs
+    // afterwards. A type without a link throws, with no brain left running.
+    BaseControllerNPC* ChangeController(NPCControllerType newControllerType);
+    void ChangeController(NPCControllerType newControllerType, BaseControllerNPC*& controller);
+    // Hurt nearby or alarmed by someone not friendly: the combat brain runs with the
+    // disturber as a personal target and its return to the quiet brain armed.
+    virtual void OnAlarm(HitEntity* disturber);
+    // Called by animation events by name.
+    void TryTalk(TalkingObject::PhraseType type);
+
+    [[nodiscard]] BaseControllerNPC* CurrentController() const;
+    [[nodiscard]] NPCControllerType CurrentControllerType() const { return currentControllerType; }
+
+    std::vector<NPCControllerLink> Controllers;
+    NPCControllerType QuietControllerType = NPCControllerType::Simple;
+    engine::Ptr<engine::Rigidbody> NPCRigidbody;
+    engine::Ptr<engine::Animator> NPCAnimator;
     // The visible model, copied bone by bone into a ragdoll.
     engine::Ptr<engine::GameObject> RootModel;
     engine::Ptr<SpecificNPCLinks> SpecificNpcLinks;
+    engine::Ptr<BaseStatusNPC> StatusNpc;
+    engine::Ptr<TalkingObject> NPCPhrases;
+
+    engine::Ptr<BaseControllerNPC> currentNpcController;
+    float toCheckSectorTimer = 0.0f;
+
+private:
+    void DropController();
+    void SlowUpdate();
+
+    NPCControllerType currentControllerType = NPCControllerType::None;
+    std::optional<SlowUpdateProc> slowUpdateProc;
 };
+
+[[nodiscard]] std::string ToString(BaseNPC::NPCControllerType type);

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
+namespace {
+
+bool Listed(const std::vector<const SmartHumanoidController::HitEntity*>& list,
+            const SmartHumanoidController::HitEntity* entity) {
+    return std::find(list.begin(), list.end(), entity) != list.end();
+}
+
+} // namespace
+
 void SmartHumanoidController::DeInit() {
     BaseControllerNPC::DeInit();
     primaryTargets.clear();
     secondaryTargets.clear();
     backToDummy = false;
+    BackToTargetSearching = 0.0f;
 }
 
 void SmartHumanoidController::AddTarget(HitEntity* newTarget, bool toSecondary) {
@@ -16,16 +26,26 @@ void SmartHumanoidController::AddTarget(HitEntity* newTarget, bool toSecondary) 
     (toSecondary ? secondaryTargets : primaryTargets).push_back(newTarget);
 }
 
+void SmartHumanoidController::AddPersonalTarget(HitEntity* newTarget) {
+    if (newTarget == nullptr || Listed(personalTargets, newTarget)) {
+        return;
+    }
+    personalTargets.push_back(newTarget);
+}
+
 void SmartHumanoidController::InitBackToDummyLogic() {
     if (!inited || backToDummy) {
         return;
     }
     backToDummy = true;
+    BackToTargetSearching = BackToTargetSearchingTime;
 }
 
 bool SmartHumanoidController::HasTarget(const HitEntity* entity) const {
-    const auto has = [entity](const std::vector<const HitEntity*>& list) {
-        return std::find(list.begin(), list.end(), entity) != list.end();
-    };
-    return has(primaryTargets) || has(secondaryTargets);
+    return Listed(personalTargets, entity) || Listed(primaryTargets, entity) ||
+           Listed(secondaryTargets, entity);
+}
+
+bool SmartHumanoidController::HasPersonalTarget(const HitEntity* entity) const {
+    return Listed(personalTargets, entity);
 }

@@ -9,26 +9,33 @@ class HitEntity;
 }
 
 // The combat brain of a humanoid NPC. For now its targets and the arming of its return to the
-// quiet brain; the fight itself comes with the NPCs.
+// quiet brain; the fight itself comes with the combat brain.
 class SmartHumanoidController : public BaseControllerNPC {
 public:
     using HitEntity = Game::Character::CharacterController::HitEntity;
 
-    SmartHumanoidController() { ControllerType = BaseNPC::NPCControllerType::Smart; }
+    static constexpr float BackToTargetSearchingTime = 0.5f;
 
     void DeInit() override;
 
     // Once started: adds the target unless it is none or already listed (the faction and
-    // own-part checks come with the NPCs).
+    // own-part checks come with the combat brain).
     void AddTarget(HitEntity* newTarget, bool toSecondary);
-    // Once started and not already arming: the return to the quiet brain is armed.
+    // A grudge: kept while the brain is pooled and taken again.
+    void AddPersonalTarget(HitEntity* newTarget);
+    // Once started and not already arming: the return to the quiet brain is armed, with the
+    // search timer at its start.
     void InitBackToDummyLogic();
 
     [[nodiscard]] bool HasTarget(const HitEntity* entity) const;
+    [[nodiscard]] bool HasPersonalTarget(const HitEntity* entity) const;
     [[nodiscard]] bool BackToDummyLogicArmed() const { return backToDummy; }
+
+    float BackToTargetSearching = 0.0f;
 
 private:
     // Targets by identity only: never followed here.
+    std::vector<const HitEntity*> personalTargets;
     std::vector<const HitEntity*> primaryTargets;
     std::vector<const HitEntity*> secondaryTargets;
     bool backToDummy = false;

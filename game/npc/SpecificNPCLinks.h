@@ -1,12 +1,25 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ptr.h"
 #include "game/npc/ActionType.h"
 
-// The model references and the combat temperament of an NPC template. For now the
-// temperament the alarms read; the bone and weapon links come with the NPC roots.
+#include <vector>
+
+namespace engine {
+class Collider;
+class GameObject;
+} // namespace engine
+
+// The model references and the combat temperament of an NPC template.
 class SpecificNPCLinks : public engine::Component {
 public:
+    engine::Ptr<engine::GameObject> Hips;
+    engine::Ptr<engine::GameObject> Head;
+    engine::Ptr<engine::GameObject> LeftHand;
+    engine::Ptr<engine::GameObject> RightHand;
+    std::vector<engine::Ptr<engine::Collider>> ModelColliders;
     ActionType SmartActionType = ActionType::Neutral;
+    // How long a fleeing NPC sprints.
     float SmartSprintTime = 2.0f;
 };

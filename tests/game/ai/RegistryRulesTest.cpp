@@ -22,6 +22,7 @@
 #include "game/npc/BaseNPC.h"
 #include "game/npc/EntityManager.h"
 #include "game/npc/RagdollWakeUper.h"
+#include "game/npc/SmartHumanoidController.h"
 #include "game/npc/SpecificNPCLinks.h"
 #include "tests/support/SceneFixture.h"
 
@@ -79,12 +80,21 @@ protected:
         GameObject* object = Create(name);
         object->transform()->SetPosition(position);
         auto* root = object->AddComponent<BaseNPC>();
+        root->Controllers = {{BaseNPC::NPCControllerType::Smart, SmartBrain()}};
         root->SpecificNpcLinks = object->AddComponent<SpecificNPCLinks>();
         root->SpecificNpcLinks->SmartActionType = temperament;
         auto* npc = object->AddComponent<WatchfulNPC>();
         npc->Faction = faction;
         npc->Init();
         return npc;
+    }
+
+    // The combat brain template every NPC here takes when alarmed.
+    SmartHumanoidController* SmartBrain() {
+        if (smartBrain == nullptr) {
+            smartBrain = Create("Brain/Smart")->AddComponent<SmartHumanoidController>();
+        }
+        return smartBrain;
     }
 
     HitEntity* Attacker(const char* name, Faction faction) {
@@ -102,6 +112,7 @@ protected:
     FactionsManager* factions = nullptr;
     Player* player = nullptr;
     PlayerManager* players = nullptr;
+    SmartHumanoidController* smartBrain = nullptr;
 };
 
 TEST_F(RegistryRulesTest, OneAttackersAlarmsComeAtMostEveryTwoSeconds) {

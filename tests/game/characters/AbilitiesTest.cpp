@@ -351,10 +351,8 @@ TEST_F(SuperKickTest, AKickedBodyPartTurnsItsPedestrianOnTheKicker) {
     Create("Pools")->AddComponent<PoolManager>();
     GameObject* npcObject = Create("Pedestrian");
     auto* root = npcObject->AddComponent<BaseNPC>();
-    GameObject* brainObject = Create("Smart");
-    brainObject->transform()->SetParent(npcObject->transform(), false);
-    auto* smart = brainObject->AddComponent<SmartHumanoidController>();
-    smart->SetEnabled(false);
+    root->Controllers = {{BaseNPC::NPCControllerType::Smart,
+                          Create("Brain/Smart")->AddComponent<SmartHumanoidController>()}};
     auto* npc = npcObject->AddComponent<HumanoidStatusNPC>();
     npc->BaseNPC = root;
     npc->Ragdollable = false;
@@ -364,8 +362,9 @@ TEST_F(SuperKickTest, AKickedBodyPartTurnsItsPedestrianOnTheKicker) {
     leg->AddComponent<BodyPartDamageReciever>()->RerouteEntity = npc;
     SuperKick::isInKickState = true;
     kick->Kick();
-    EXPECT_EQ(root->currentNpcController.get(), smart);
-    EXPECT_TRUE(smart->enabled());
+    auto* smart = dynamic_cast<SmartHumanoidController*>(root->CurrentController());
+    ASSERT_NE(smart, nullptr);
+    EXPECT_EQ(smart->transform()->parent(), npcObject->transform());
     EXPECT_TRUE(smart->HasTarget(player));
     EXPECT_TRUE(smart->BackToDummyLogicArmed());
     EXPECT_TRUE(npc->Dead);

@@ -1,5 +1,6 @@
 #include "game/characters/CharacterWaterSensor.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,9 @@
 #include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerSurfaceSensor.h"
 #include "game/characters/SurfaceSensor.h"
+#include "game/core/PoolManager.h"
+#include "game/npc/BaseControllerNPC.h"
+#include "game/npc/BaseNPC.h"
 #include "game/npc/TalkingObject.h"
 #include "tests/support/SceneFixture.h"
 
@@ -165,17 +169,28 @@ TEST_F(SensorsTest, PlayerSensorAddsItsResurrectionListenerOnce) {
     EXPECT_EQ(others, 1);
 }
 
-TEST_F(SensorsTest, CharacterSensorGreetsATalkingNpc) {
+TEST_F(SensorsTest, CharacterSensorGreetsATalkingNpcOnlyWhileItStands) {
+    Create("Pools")->AddComponent<PoolManager>();
     GameObject* npc = Create("Npc");
+    auto* root = npc->AddComponent<BaseNPC>();
+    auto* standing = Create("Standing")->AddComponent<BaseControllerNPC>();
+    auto* walking = Create("Walking")->AddComponent<BaseControllerNPC>();
+    root->Controllers = {{BaseNPC::NPCControllerType::Simple, standing},
+                         {BaseNPC::NPCControllerType::Pedestrian, walking}};
     auto* voice = npc->AddComponent<TalkingObject>();
+    voice->Phrases = {{TalkingObject::PhraseType::Greeting,
+                       {engine::AudioClip::Create("Hello", 44100, 1, 44100)},
+                       1.0f}};
     GameObject* hitBox = Create("HitBox");
     hitBox->transform()->SetParent(npc->transform(), false);
     auto* collider = hitBox->AddComponent<engine::BoxCollider>();
     auto* sensor = Create("Sensor")->AddComponent<Game::Character::CharacterSensor>();
+    root->ChangeController(BaseNPC::NPCControllerType::Pedestrian);
     sensor->OnTriggerEnter(collider);
-    voice->GreetingAvaible = false;
+    EXPECT_FLOAT_EQ(voice->nextAvaibleTalkTime, 0.0f) << "a walker does not greet";
+    root->ChangeController(BaseNPC::NPCControllerType::Simple);
     sensor->OnTriggerEnter(collider);
-    EXPECT_EQ(voice->PhrasesSaid, 1);
+    EXPECT_FLOAT_EQ(voice->nextAvaibleTalkTime, 2.0f) << "a voiced 1 s greeting blocks 2 s";
 }
 
 class ClimbingSensorsTest : public SensorsTest {
