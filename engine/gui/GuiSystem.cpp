@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -99,8 +100,12 @@ void GuiSystem::RefreshMouse() {
         event_.type != EventType::Layout) {
         return;
     }
-    const Vector3 local =
-        matrix_.inverse().MultiplyPoint3x4({screenMouse_.x, screenMouse_.y, 0.0f});
+    if (!inverseKnown_ || std::memcmp(&invertedMatrix_, &matrix_, sizeof(Matrix4x4)) != 0) {
+        invertedMatrix_ = matrix_;
+        inverse_ = matrix_.inverse();
+        inverseKnown_ = true;
+    }
+    const Vector3 local = inverse_.MultiplyPoint3x4({screenMouse_.x, screenMouse_.y, 0.0f});
     const Vector2 origin = groupOrigin();
     event_.mousePosition = {local.x - origin.x, local.y - origin.y};
 }

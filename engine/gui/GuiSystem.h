@@ -115,6 +115,10 @@ private:
     std::vector<GuiDrawCall> drawing_;
     std::shared_ptr<GUISkin> defaultSkin_;
     Matrix4x4 matrix_ = Matrix4x4::identity;
+    // The inverse of the matrix last inverted: controls mostly draw under one matrix.
+    Matrix4x4 invertedMatrix_;
+    Matrix4x4 inverse_;
+    bool inverseKnown_ = false;
     std::vector<Vector2> origins_;
     Event event_;
     Vector2 screenMouse_; // GUI points of the screen

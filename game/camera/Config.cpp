@@ -190,8 +190,10 @@ std::string Floats(const engine::JsonArray& data, std::size_t count, float* out)
     return {};
 }
 
+// The parameter kinds are leaves (none derives from another), so the exact type tells: a
+// type compare, not a cast through the hierarchy, on the per-frame blend.
 template <class P> const P* As(const Config::Param& p) {
-    return dynamic_cast<const P*>(&p);
+    return typeid(p) == typeid(P) ? static_cast<const P*>(&p) : nullptr;
 }
 
 // Dialect nodes for Serialize: every value in an untyped array carries its type.
@@ -226,6 +228,16 @@ constexpr const char* FloatDictionaryType =
 
 double Wide(float value) {
     return engine::JsonPrinter::WidenFloat(value);
+}
+
+// The value of `key`, read first at `index`: the modes and the blended copies are built from
+// one another and list their keys in one order, so the same place mostly holds the key and
+// the look-up is left for maps that differ.
+template <class Map> auto* SameKeyAt(Map& map, std::size_t index, const std::string& key) {
+    if (index < map.Size() && map.At(index).first == key) {
+        return &map.At(index).second;
+    }
+    return map.Find(key);
 }
 
 [[noreturn]] void MissingKey(std::string_view key) {
@@ -551,7 +563,7 @@ template <class P> const P& Config::Blended(std::string_view key) const {
     if (param == nullptr) {
         MissingKey(key);
     }
-    const auto* typed = dynamic_cast<const P*>(param->get());
+    const auto* typed = As<P>(**param);
     if (typed == nullptr) {
         throw std::logic_error(ClassName() + ": \"" + std::string(key) + "\" is a " +
                                KindName((*param)->Type()) + " parameter");
@@ -565,7 +577,7 @@ template <class P> const P* Config::Stored(const std::string& mode, std::string_
         return nullptr;
     }
     const std::shared_ptr<Param>* param = params->Find(key);
-    return param == nullptr ? nullptr : dynamic_cast<const P*>(param->get());
+    return param == nullptr || *param == nullptr ? nullptr : As<P>(**param);
 }
 
 template <class P> P* Config::StoredForWrite(const std::string& mode, std::string_view key) {
@@ -745,10 +757,12 @@ void Config::Update() {
     if (target == nullptr || Params.Empty()) {
         return;
     }
-    for (const auto& [key, unused] : Params.At(0).second) {
-        std::shared_ptr<Param>* current = currParams.Find(key);
-        const std::shared_ptr<Param>* old = oldParams.Find(key);
-        const std::shared_ptr<Param>* to = target->Find(key);
+    const ParamMap& keys = Params.At(0).second;
+    for (std::size_t i = 0; i < keys.Size(); ++i) {
+        const std::string& key = keys.At(i).first;
+        std::shared_ptr<Param>* current = SameKeyAt(currParams, i, key);
+        const std::shared_ptr<Param>* old = SameKeyAt(oldParams, i, key);
+        const std::shared_ptr<Param>* to = SameKeyAt(*target, i, key);
         if (current != nullptr && old != nullptr && to != nullptr) {
             (*current)->Interpolate(**old, **to, t);
         }
