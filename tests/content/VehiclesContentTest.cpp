@@ -325,4 +325,40 @@ TEST_F(VehiclesContentTest, ACarDestroyedWithThePlayerInsideThrowsItOutDeadToThe
     EXPECT_FALSE(wreck->gameObject()->activeSelf()) << "the wreck is gone after 5 s";
 }
 
+// The city car's tuning, a guard with a tolerance: the numbers it was tuned to (0-100 km/h in
+// about 9 s, 100-0 in about 3.1 s) scaled to the test ground's length.
+TEST_F(VehiclesContentTest, TheCityCarPicksUpSpeedAndBrakesAsTuned) {
+    DrivableCar* car = ParkedCar();
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    car->transform()->SetPositionAndRotation({-42, 0, -45}, engine::Quaternion::identity);
+    car->MainRigidbody()->SetPosition({-42, 0, -45});
+    interactions->InstantEnterVehicle(car, false);
+    RunFor(2.0f);
+    engine::Transform* pedal =
+        ControlsPanelManager::Instance()->GetControlPanel(ControlsType::Car)->Find("Pedal");
+    const auto* stick = pedal->GetComponent<Joystick>();
+    const auto corners = stick->Base->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vector2 knob((corners[0].x + corners[2].x) * 0.5f,
+                               (corners[0].y + corners[2].y) * 0.5f);
+    engine::InputFeed::TouchBegan(8, knob);
+    Step();
+    engine::InputFeed::TouchMoved(8, knob + engine::Vector2(0, 200));
+    RunFor(5.0f);
+    // Tuned: 100 km/h in about 9 s, so a little over half of it after 5 s.
+    EXPECT_GT(car->Speed(), 42.0f);
+    EXPECT_LT(car->Speed(), 65.0f);
+    engine::InputFeed::TouchMoved(8, knob - engine::Vector2(0, 200));
+    const engine::Vector3 from = car->transform()->position();
+    float stop = 0.0f;
+    for (; stop < 10.0f && car->Speed() > 0.5f; stop += 1.0f / 30.0f) {
+        Step();
+    }
+    engine::InputFeed::TouchEnded(8);
+    const float distance = engine::Vector3::Distance(from, car->transform()->position());
+    // Tuned: 100-0 in about 3.1 s and 42 m, so about half the time from half the speed.
+    EXPECT_LT(stop, 2.5f);
+    EXPECT_LT(distance, 18.0f);
+    EXPECT_TRUE(interactions->inVehicle);
+}
+
 } // namespace
