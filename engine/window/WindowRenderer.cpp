@@ -376,48 +376,56 @@ void WindowRenderer::Draw(int width, int height) {
         }
         return a->depth() < b->depth();
     });
-    for (Camera* camera : cameras) {
-        DrawCamera(*camera);
-    }
-
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Root canvases by sorting order: a camera's own over its picture, right after it; the
+    // overlay ones (and camera ones without a camera) over everything.
+    std::vector<Canvas*> canvases;
     if (UISystem* ui = UISystem::Current()) {
-        std::vector<Canvas*> canvases;
         for (const auto& handle : ui->canvases()) {
             Canvas* canvas = handle.get();
             if (canvas != nullptr && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) {
                 canvases.push_back(canvas);
             }
         }
-        // Camera and world canvases under the overlay ones; each group by sorting order.
-        std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-            const bool oa =
-                a->renderMode() == RenderMode::ScreenSpaceOverlay || a->worldCamera() == nullptr;
-            const bool ob =
-                b->renderMode() == RenderMode::ScreenSpaceOverlay || b->worldCamera() == nullptr;
-            if (oa != ob) {
-                return ob;
-            }
-            return a->sortingOrder() < b->sortingOrder();
-        });
-        const Rect screen{0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)};
-        const Matrix4x4 overlay =
-            Matrix4x4::Ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_),
-                             -100000.0f, 100000.0f);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    const auto isOverlay = [](const Canvas* canvas) {
+        return canvas->renderMode() == RenderMode::ScreenSpaceOverlay ||
+               canvas->worldCamera() == nullptr;
+    };
+    const auto beginCanvases = [this] {
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    for (Camera* camera : cameras) {
+        DrawCamera(*camera);
+        if (camera->targetTexture() != nullptr) {
+            continue;
+        }
+        bool begun = false;
         for (Canvas* canvas : canvases) {
-            Camera* camera = canvas->worldCamera();
-            const bool isOverlay =
-                canvas->renderMode() == RenderMode::ScreenSpaceOverlay || camera == nullptr;
-            if (isOverlay) {
-                DrawCanvas(*canvas, overlay, screen);
-            } else if (camera->targetTexture() == nullptr) {
-                DrawCanvas(*canvas, camera->projectionMatrix() * camera->worldToCameraMatrix(),
-                           camera->pixelRect());
+            if (isOverlay(canvas) || canvas->worldCamera() != camera) {
+                continue;
             }
+            if (!begun) {
+                beginCanvases();
+                begun = true;
+            }
+            DrawCanvas(*canvas, camera->projectionMatrix() * camera->worldToCameraMatrix(),
+                       camera->pixelRect());
+        }
+    }
+    beginCanvases();
+    const Rect screen{0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)};
+    const Matrix4x4 overlay = Matrix4x4::Ortho(0.0f, static_cast<float>(width_), 0.0f,
+                                               static_cast<float>(height_), -100000.0f, 100000.0f);
+    for (Canvas* canvas : canvases) {
+        if (isOverlay(canvas)) {
+            DrawCanvas(*canvas, overlay, screen);
         }
     }
     DrawGui();

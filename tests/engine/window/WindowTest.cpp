@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GuiBehaviour.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -51,6 +53,15 @@ struct QuitWatcher : engine::Component {
     void OnApplicationQuit() override { ++quits; }
     void OnApplicationFocus(bool focused) override { seen += focused ? "focus " : "blur "; }
     void OnApplicationPause(bool paused) override { seen += paused ? "pause " : "resume "; }
+};
+
+// A debug panel: a red picture in the top-left corner and a label beside it.
+struct Panel : engine::GuiBehaviour {
+    static inline std::shared_ptr<engine::Texture2D> red;
+    void OnGUI() override {
+        engine::GUI::DrawTexture({10.0f, 10.0f, 50.0f, 50.0f}, red);
+        engine::GUI::Label({100.0f, 10.0f, 200.0f, 40.0f}, "HHHHHH");
+    }
 };
 
 class WindowTest : public testing_support::SceneFixture {
@@ -291,6 +302,53 @@ TEST_F(WindowTest, AResizedWindowIsTheNewScreen) {
     const auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
     EXPECT_EQ(frame->width(), 400);
     EXPECT_EQ(frame->height(), 300);
+}
+
+// A camera's canvas is drawn right after that camera: a later camera covers it.
+TEST_F(WindowTest, ACameraCanvasIsDrawnWithItsCamera) {
+    Stage();
+    auto* first = engine::GameObject::Find("Camera")->GetComponent<engine::Camera>();
+    GameObject* canvas = Rect("Canvas", nullptr, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* own = canvas->AddComponent<engine::Canvas>();
+    own->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    own->SetWorldCamera(first);
+    auto* fill =
+        Rect("Fill", canvas, {0.0f, 0.0f}, {0.0f, 0.0f})->GetComponent<engine::RectTransform>();
+    fill->SetAnchorMin({0.0f, 0.0f});
+    fill->SetAnchorMax({1.0f, 1.0f});
+    fill->gameObject()->AddComponent<engine::ui::Image>()->SetColor(Color::red);
+    auto* second = Create("Second")->AddComponent<engine::Camera>();
+    second->SetDepth(1.0f);
+    second->SetRect({0.5f, 0.0f, 0.5f, 1.0f});
+    second->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    second->SetBackgroundColor(Color::blue);
+
+    const auto frame = Frame();
+    EXPECT_NEAR(frame->GetPixel(80, 120).r, 1.0f, 0.02f) << "the first camera's canvas";
+    EXPECT_NEAR(frame->GetPixel(240, 120).b, 1.0f, 0.02f) << "the second camera over it";
+    EXPECT_NEAR(frame->GetPixel(240, 120).r, 0.0f, 0.02f);
+}
+
+// The immediate-mode GUI's repaint is drawn over the frame, its points counted from the top.
+TEST_F(WindowTest, TheDebugGuiIsDrawn) {
+    Stage();
+    Panel::red = std::make_shared<engine::Texture2D>(2, 2);
+    Panel::red->SetPixels32(std::vector<engine::Color32>(4, {255, 0, 0, 255}));
+    Panel::red->Apply();
+    Create("Panel")->AddComponent<Panel>();
+    const auto frame = Frame();
+    const Color picture = frame->GetPixel(35, 240 - 35);
+    EXPECT_NEAR(picture.r, 1.0f, 0.02f);
+    EXPECT_NEAR(picture.g, 0.0f, 0.02f);
+    EXPECT_NEAR(frame->GetPixel(35, 35).r, 0.0f, 0.02f) << "not at the bottom";
+    int lit = 0;
+    for (int y = 240 - 50; y < 240 - 10; ++y) {
+        for (int x = 100; x < 300; ++x) {
+            lit += frame->GetPixel(x, y).g > 0.5f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 50) << "the label's letters";
+    Panel::red.reset();
 }
 
 TEST_F(WindowTest, ClosingTheWindowQuitsAsAnyExitDoes) {
