@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "game/ai/RegistryRules.h"
 #include "game/characters/ShootingAssistant.h"
+#include "game/combat/CombatExplosionHooks.h"
 #include "game/combat/CombatWeaponHooks.h"
 #include "game/core/Constants.h"
 #include "game/core/PlaySoundOnAnimation.h"
@@ -54,6 +55,7 @@ void RegisterContent(engine::World& world) {
     engine::StateMachineBehaviour::RegisterType<MeleeHitAssistant>("MeleeHitAssistant");
     // The weapons' way to the bodies, casts and relations above them.
     CombatWeaponHooks::Install();
+    CombatExplosionHooks::Install();
     const auto name = [](Constants::Scenes scene) { return std::string(engine::EnumName(scene)); };
     world.RegisterScene(scenes::Consent, scenes::BuildConsent);
     world.RegisterScene(scenes::PrivacyPolicy, scenes::BuildPrivacyPolicy);

@@ -33,4 +33,9 @@ inline constexpr int PlayerSignlineMask =
 // What a getting-up body stands on: the ground and the buildings.
 inline constexpr int WakeUpRayLayerMask = PlayerSignlineMask;
 
+// What a blast hurts and throws: props, vehicles, people and ragdolls; what shields them.
+inline constexpr int ExplosionAffectedLayerMask =
+    1 /* Default */ | Bit(layers::BigDynamic) | Bit(layers::SmallDynamic) | Bit(layers::Character);
+inline constexpr int ExplosionBlockerLayerMask = PlayerSignlineMask;
+
 } // namespace content::masks

@@ -5,6 +5,7 @@
 #include "content/scenes/Audio.h"
 #include "content/scenes/CameraEffects.h"
 #include "content/scenes/ControlsHud.h"
+#include "content/scenes/Explosions.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
@@ -270,6 +271,7 @@ void BuildGame(engine::Scene& scene) {
     CameraRig(scene);
     BuildControlsHud(scene);
     Managers(scene);
+    BuildExplosionEffects(scene);
     GameObject* player = BuildPlayerBody(scene);
     PlayerManagement(scene);
     BuildPlayerManagers(scene);

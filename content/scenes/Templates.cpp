@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/Masks.h"
+#include "content/scenes/Explosions.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Robot.h"
@@ -68,6 +69,7 @@ void RegisterTemplates(engine::World& world) {
     world.RegisterTemplate("PlayerRagdoll", BuildRobotRagdoll);
     RegisterPlayerTemplates(world);
     RegisterWeaponTemplates(world);
+    RegisterExplosionTemplates(world);
     world.RegisterTemplate("RagdollWakeUper", BuildWakeUper);
     RegisterNpcTemplates(world);
 }

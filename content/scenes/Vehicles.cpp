@@ -1,6 +1,7 @@
 #include "content/scenes/Vehicles.h"
 
 #include "content/Layers.h"
+#include "content/scenes/Explosions.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/Robot.h"
 #include "engine/core/GameObject.h"
@@ -221,9 +222,10 @@ void RegisterVehicleTemplates(engine::World& world) {
     }
     world.RegisterTemplate(TestCarWreck, BuildWreck);
     world.RegisterTemplate(CarSparks, BuildSmoke);
-    // The car's own blast: a pooled one keeps the damage and range of its last long start.
-    world.RegisterTemplate(TestCarExplosion,
-                           [](GameObject& root) { root.AddComponent<Explosion>(); });
+    // The car's own blast, started only with the short form (see CarExplosion).
+    world.RegisterTemplate(TestCarExplosion, [](GameObject& root) {
+        BuildExplosion(root, 8.0f, 100.0f, 2000.0f, true);
+    });
     world.RegisterTemplate(TestCar, [&world](GameObject& root) { BuildTestCar(root, world); });
 }
 

@@ -4,8 +4,8 @@
 #include "engine/core/Ptr.h"
 #include "engine/input/CrossPlatformInputManager.h"
 #include "engine/math/Vector3.h"
-#include "game/characters/ForceMultipliers.h"
 #include "game/core/TypeOfSound.h"
+#include "game/weapons/ForceMultipliers.h"
 
 namespace engine {
 class GameObject;
