@@ -33,6 +33,7 @@ namespace {
 
 struct Options {
     float seconds = 10.0f;
+    bool secondsGiven = false;
     float frameTime = 1.0f / 30.0f;
     unsigned seed = 12345;
     std::filesystem::path dataDir;
@@ -54,7 +55,8 @@ constexpr double MaxFrameTime = 1.0;
 void PrintHelp() {
     std::puts("Usage: robotcity [options]\n"
               "Runs the game headless with a fixed frame time, or in a window.\n\n"
-              "  --seconds N      game time to run before exiting, 0 to 86400 (default 10)\n"
+              "  --seconds N      game time to run before exiting, 0 to 86400 (default 10;\n"
+              "                   with --window, until the window is closed)\n"
               "  --frame-time S   length of one frame in seconds, 0.001 to 1 (default 1/30)\n"
               "  --seed N         seed of the random generator, 0 to 4294967295 (default 12345)\n"
               "  --data-dir DIR   folder of saved progress (default ~/.local/share/robotcity)\n"
@@ -153,6 +155,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
             }
             options.screenshot = std::filesystem::path(text);
         } else if (arg == "--seconds") {
+            options.secondsGiven = true;
             if (!value(text) || !ParseNumber(text, MinSeconds, MaxSeconds, options.seconds)) {
                 std::fprintf(stderr, "robotcity: --seconds needs a number of seconds from 0 to "
                                      "86400\n");
@@ -278,7 +281,10 @@ int main(int argc, char** argv) {
         content::RegisterContent(world);
         world.LoadScene(0);
         if (window) {
-            if (!window->Run(world, {options.seconds, options.screenshot, true})) {
+            // A played window runs until it is closed (within the longest run allowed).
+            const float seconds =
+                options.secondsGiven ? options.seconds : static_cast<float>(MaxSeconds);
+            if (!window->Run(world, {seconds, options.screenshot, true})) {
                 std::fprintf(stderr, "robotcity: the screenshot could not be written to %s\n",
                              options.screenshot.string().c_str());
                 exitCode = 1;
