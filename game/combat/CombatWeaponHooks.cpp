@@ -70,6 +70,24 @@ HitEntity* CombatWeaponHooks::OwnerOf(const engine::Component* weapon) const {
     return owner;
 }
 
+HitEntity* CombatWeaponHooks::EntityOn(const engine::Component* component) const {
+    return component != nullptr ? component->GetComponent<HitEntity>() : nullptr;
+}
+
+bool CombatWeaponHooks::IsTransformer(const HitEntity* entity) const {
+    const auto* body = dynamic_cast<const Human*>(entity);
+    return body != nullptr && body->IsTransformer;
+}
+
+void CombatWeaponHooks::ApplyHit(HitEntity* victim,
+                                 Game::Character::CharacterController::DamageType type,
+                                 HitEntity* owner, float damage, const engine::Vector3& hitPos,
+                                 const engine::Vector3& hitVector, float defenceReduction) const {
+    if (victim != nullptr) {
+        victim->OnHit(type, owner, damage, hitPos, hitVector, defenceReduction);
+    }
+}
+
 HitEntity* CombatWeaponHooks::VictimOf(const engine::Collider* collider) const {
     HitEntity* victim = collider != nullptr ? collider->GetComponentInParent<HitEntity>() : nullptr;
     if (const auto* part = dynamic_cast<const BodyPartDamageReciever*>(victim)) {
@@ -117,9 +135,15 @@ float CombatWeaponHooks::PlayerStat(HitEntity* player, WeaponStat stat) const {
         return 0.0f;
     }
     using Game::Character::Stats::StatsList;
-    return body->stats.GetPlayerStat(stat == WeaponStat::MeleeWeaponAttackSpeed
-                                         ? StatsList::MeleeWeaponAttackSpeed
-                                         : StatsList::ScatterBullets);
+    switch (stat) {
+    case WeaponStat::MeleeWeaponAttackSpeed:
+        return body->stats.GetPlayerStat(StatsList::MeleeWeaponAttackSpeed);
+    case WeaponStat::ScatterBullets:
+        return body->stats.GetPlayerStat(StatsList::ScatterBullets);
+    case WeaponStat::MeleeWeaponDamage:
+        return body->stats.GetPlayerStat(StatsList::MeleeWeaponDamage);
+    }
+    return 0.0f;
 }
 
 HitEntity* CombatWeaponHooks::Player() const {

@@ -11,6 +11,11 @@ public:
 
     [[nodiscard]] engine::Component* ComponentOf(HitEntity* entity) const override;
     [[nodiscard]] HitEntity* OwnerOf(const engine::Component* weapon) const override;
+    [[nodiscard]] HitEntity* EntityOn(const engine::Component* component) const override;
+    [[nodiscard]] bool IsTransformer(const HitEntity* entity) const override;
+    void ApplyHit(HitEntity* victim, Game::Character::CharacterController::DamageType type,
+                  HitEntity* owner, float damage, const engine::Vector3& hitPos,
+                  const engine::Vector3& hitVector, float defenceReduction) const override;
     [[nodiscard]] HitEntity* VictimOf(const engine::Collider* collider) const override;
     [[nodiscard]] engine::Vector3 AimPointOf(HitEntity* entity) const override;
     [[nodiscard]] bool IsPlayer(const HitEntity* entity) const override;

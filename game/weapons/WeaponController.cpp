@@ -2,10 +2,12 @@
 
 #include "game/shop/GameItem.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/RangedWeapon.h"
+#include "game/weapons/WeaponHooks.h"
 
 void WeaponController::Attack() {
     if (currentWeapon) {
@@ -34,13 +36,13 @@ void WeaponController::AttackWithWeapon() {
     }
     switch (attackMethod) {
     case AttackMethod::Attack:
-        weapon->Attack(controllerOwner);
+        weapon->Attack(Owner);
         break;
     case AttackMethod::AttackDirection:
-        weapon->Attack(controllerOwner, attackDirection);
+        weapon->Attack(Owner, attackDirection);
         break;
     case AttackMethod::AttackEntity:
-        weapon->Attack(controllerOwner, attackVictim);
+        weapon->Attack(Owner, attackVictim);
         break;
     default:
         engine::Log::Error("Unsupported attack method!");
@@ -68,11 +70,104 @@ bool WeaponController::ActivateWeaponByType(WeaponArchetype archetype) {
 }
 
 void WeaponController::ActivateFists() {
-    if (WeaponSet.Locked || WeaponSet.Slots.empty()) {
+    if (WeaponSet.Locked) {
         return;
     }
-    currentWeapon = WeaponSet.Slots.front().WeaponInstance;
-    currentSlotIndex = 0;
+    DeInitWeapon();
+    currentWeapon = nullptr;
+    for (const WeaponSlot& slot : WeaponSet.Slots) {
+        if (slot.WeaponSlotType == WeaponSlotTypes::None) {
+            currentWeapon = slot.WeaponInstance;
+            break;
+        }
+    }
+    InitWeapon();
+}
+
+void WeaponController::ChooseSlot(int slotIndex) {
+    // A negative index is refused as one past the end is.
+    if (WeaponSet.Locked || slotIndex < 0 ||
+        slotIndex >= static_cast<int>(WeaponSet.Slots.size())) {
+        return;
+    }
+    DeInitWeapon();
+    currentWeapon = WeaponSet.Slots[static_cast<std::size_t>(slotIndex)].WeaponInstance;
+    InitWeapon();
+    currentSlotIndex = slotIndex;
+}
+
+void WeaponController::InitWeapon() {
+    Weapon* weapon = currentWeapon.get();
+    if (weapon == nullptr) {
+        return;
+    }
+    weapon->gameObject()->SetActive(true);
+    weapon->Init();
+    weapon->PerformAttackEvent.Clear();
+    weapon->PerformAttackEvent.Add(this, &WeaponController::PerformAttackEvent);
+    weapon->InflictDamageEvent.Clear();
+    weapon->InflictDamageEvent.Add(this, &WeaponController::InflictDamageEvent);
+    if (auto* ranged = dynamic_cast<RangedWeapon*>(weapon)) {
+        UpdateAmmoText(ranged);
+    }
+}
+
+void WeaponController::DeInitWeapon() {
+    Weapon* weapon = currentWeapon.get();
+    if (weapon == nullptr) {
+        return;
+    }
+    weapon->PerformAttackEvent.Clear();
+    weapon->InflictDamageEvent.Clear();
+    weapon->DeInit();
+    weapon->gameObject()->SetActive(false);
+}
+
+void WeaponController::PerformAttackEvent(Weapon* weapon) {
+    weapon->PlayAttackSound(AudioSource.get());
+}
+
+void WeaponController::InflictDamageEvent(Weapon* weapon, HitEntity* owner, HitEntity* victim,
+                                          const engine::Vector3& hitPos,
+                                          const engine::Vector3& hitVector,
+                                          float defenceReduction) {
+    const WeaponHooks& hooks = WeaponHooks::Get();
+    const float multiplier = hooks.IsPlayer(Owner) && weapon->Archetype == WeaponArchetype::Melee
+                                 ? meleeWeaponDamageMultipler
+                                 : 1.0f;
+    // The damage is read now, so a buff that changed it applies at once.
+    hooks.ApplyHit(victim, weapon->WeaponDamageType, owner, multiplier * weapon->Damage, hitPos,
+                   hitVector, defenceReduction);
+}
+
+void WeaponController::Initialization() {
+    const WeaponHooks& hooks = WeaponHooks::Get();
+    Owner = hooks.EntityOn(this);
+    if (Owner == nullptr) {
+        engine::Log::Error("Can't find owner!");
+    }
+    ActivateFists();
+    attackMethod = AttackMethod::None;
+}
+
+void WeaponController::Deinitialization() {
+    if (Weapon* weapon = currentWeapon.get()) {
+        weapon->DeInit();
+    }
+}
+
+void WeaponController::UpdatePlayerStats() {
+    ++playerStatsUpdates;
+    const WeaponHooks& hooks = WeaponHooks::Get();
+    if (!hooks.IsPlayer(Owner) || hooks.IsTransformer(Owner)) {
+        return;
+    }
+    meleeWeaponDamageMultipler = hooks.PlayerStat(Owner, WeaponStat::MeleeWeaponDamage);
+    if (WeaponSet.Slots.size() > 1) {
+        if (auto* melee = dynamic_cast<MeleeWeapon*>(WeaponSet.Slots[1].WeaponInstance.get())) {
+            melee->UpdateStats(Owner);
+        }
+    }
 }
 
 void WeaponController::CheckReloadOnWakeUp() {

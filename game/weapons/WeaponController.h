@@ -11,6 +11,21 @@
 
 class GameItemWeapon;
 
+namespace engine {
+class AudioSource;
+class GameObject;
+} // namespace engine
+
+// The kind of weapon a slot takes; Universal takes any.
+enum class WeaponSlotTypes {
+    None = -1,
+    Melee = 0,
+    Additional = 1,
+    Main = 2,
+    Heavy = 3,
+    Universal = 4
+};
+
 // The weapon holder of a character. For now what the bodies and their animation hooks call:
 // attack requests, carrying them out, switching weapons and the reload on waking up.
 class WeaponController : public engine::Component {
@@ -19,8 +34,9 @@ public:
 
     enum class AttackMethod { None, Attack, AttackDirection, AttackEntity };
 
-    // One slot of the weapon set.
+    // One slot of the weapon set; the fists live in the first slot of type None.
     struct WeaponSlot {
+        WeaponSlotTypes WeaponSlotType = WeaponSlotTypes::None;
         engine::Ptr<Weapon> WeaponPrefab;
         engine::Ptr<Weapon> WeaponInstance;
     };
@@ -44,8 +60,21 @@ public:
 
     // Makes the first weapon of the archetype current; false when there is none.
     bool ActivateWeaponByType(WeaponArchetype archetype);
-    // Back to the first slot's weapon (the fists), unless the set is locked.
+    // Back to the fists (the first slot of type None), unless the set is locked.
     void ActivateFists();
+    // Puts the current weapon away and takes slot i's weapon; refused while the set is locked
+    // or for a slot outside it.
+    void ChooseSlot(int slotIndex);
+    // Takes the current weapon in hand (its object on, Init, the holder's handlers set), and
+    // puts it away again.
+    void InitWeapon();
+    void DeInitWeapon();
+    // The handlers set on the weapon in hand: its attack's sound, and each hit to the
+    // victim's OnHit (the player's melee hits scaled by the melee damage stat).
+    void PerformAttackEvent(Weapon* weapon);
+    void InflictDamageEvent(Weapon* weapon, HitEntity* owner, HitEntity* victim,
+                            const engine::Vector3& hitPos, const engine::Vector3& hitVector,
+                            float defenceReduction);
     // A ranged weapon with an empty cartridge is reloaded at once.
     void CheckReloadOnWakeUp();
     // Shows or hides the current weapon's object.
@@ -53,14 +82,17 @@ public:
     void HideWeapon();
     // The HUD's ammunition text of that weapon; the text itself comes with the weapons.
     void UpdateAmmoText(RangedWeapon* rangedWeapon) { lastAmmoTextWeapon = rangedWeapon; }
-    // The holder's share of the player's stats; the melee multipliers come with the weapons.
-    void UpdatePlayerStats() { ++playerStatsUpdates; }
+    // The player's melee damage stat, and the attack speed of the melee weapon in slot 1.
+    void UpdatePlayerStats();
 
     engine::Ptr<Weapon> currentWeapon;
     int currentSlotIndex = 0;
     Set WeaponSet;
-    // The attacker the weapon reports its hits for.
-    HitEntity* controllerOwner = nullptr;
+    // The entity on the holder's object, which the weapon attacks for.
+    HitEntity* Owner = nullptr;
+    engine::Ptr<engine::AudioSource> AudioSource;
+    // 1 until the first stats update, so that a body whose stats never come still strikes.
+    float meleeWeaponDamageMultipler = 1.0f;
 
     AttackMethod attackMethod = AttackMethod::None;
     engine::Vector3 attackDirection;
@@ -71,10 +103,10 @@ public:
     engine::Ptr<RangedWeapon> lastAmmoTextWeapon;
     int playerStatsUpdates = 0;
 
-    // Sets the holder up for its body; the weapons' set-up comes with the weapons.
-    void Initialization() {}
-    // The current weapon's de-initialisation comes with the weapons.
-    void Deinitialization() {}
+    // Sets the holder up for its body: the owner, the fists in hand, no request recorded.
+    void Initialization();
+    // Puts the weapon in hand away (a gun's cartridge goes back to its reserve).
+    void Deinitialization();
     // Puts the item's weapon into the slot: -1 when the set is locked or the slot is outside
     // it, else the identifier of the item the slot held before (0 when none).
     int EquipWeapon(GameItemWeapon* weaponItem, int slotIndex, bool temporary);

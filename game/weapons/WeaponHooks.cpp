@@ -27,6 +27,17 @@ WeaponHooks::HitEntity* WeaponHooks::OwnerOf(const engine::Component*) const {
     return nullptr;
 }
 
+WeaponHooks::HitEntity* WeaponHooks::EntityOn(const engine::Component*) const {
+    return nullptr;
+}
+
+bool WeaponHooks::IsTransformer(const HitEntity*) const {
+    return false;
+}
+
+void WeaponHooks::ApplyHit(HitEntity*, Game::Character::CharacterController::DamageType, HitEntity*,
+                           float, const engine::Vector3&, const engine::Vector3&, float) const {}
+
 WeaponHooks::HitEntity* WeaponHooks::VictimOf(const engine::Collider*) const {
     return nullptr;
 }

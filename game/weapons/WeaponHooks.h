@@ -2,6 +2,7 @@
 
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+#include "game/weapons/DamageType.h"
 
 #include <memory>
 
@@ -29,7 +30,7 @@ struct ShotResult {
 };
 
 // The player's stats a weapon reads.
-enum class WeaponStat { MeleeWeaponAttackSpeed, ScatterBullets };
+enum class WeaponStat { MeleeWeaponAttackSpeed, ScatterBullets, MeleeWeaponDamage };
 
 // What the weapons ask of the bodies, the casts, the stats, the relations and the NPC alarm,
 // which all stand above them. game/combat installs the real answers at start-up; until then
@@ -51,6 +52,8 @@ public:
     // The entity a weapon fights for: the first one among its parents, a body part's own
     // entity in its place.
     [[nodiscard]] virtual HitEntity* OwnerOf(const engine::Component* weapon) const;
+    // The entity on the component's own object.
+    [[nodiscard]] virtual HitEntity* EntityOn(const engine::Component* component) const;
     // The entity a melee trigger touched: a body part's or a ragdoll part's own entity.
     [[nodiscard]] virtual HitEntity* VictimOf(const engine::Collider* collider) const;
     // The point others aim at on the entity.
@@ -64,6 +67,12 @@ public:
     [[nodiscard]] virtual float Stamina(HitEntity* player) const;
     virtual void ChangeStamina(HitEntity* player, float amount) const;
     [[nodiscard]] virtual float PlayerStat(HitEntity* player, WeaponStat stat) const;
+    // The body is the transformer robot.
+    [[nodiscard]] virtual bool IsTransformer(const HitEntity* entity) const;
+    // The one way a weapon's hit reaches a victim: its OnHit.
+    virtual void ApplyHit(HitEntity* victim, Game::Character::CharacterController::DamageType type,
+                          HitEntity* owner, float damage, const engine::Vector3& hitPos,
+                          const engine::Vector3& hitVector, float defenceReduction) const;
     // The player body and the speed of its main rigid body.
     [[nodiscard]] virtual HitEntity* Player() const;
     [[nodiscard]] virtual float PlayerSpeed() const;

@@ -62,24 +62,17 @@ protected:
         return dummy;
     }
 
-    // What the weapon holder does when it takes a weapon: the copy goes under the bone, becomes
-    // current, and its hits go to the victims' health.
-    template <class T> T* Hold(const char* templateName, const char* bone) {
+    // The copy goes under the bone into the holder's slot, and the holder takes it in hand.
+    template <class T> T* Hold(const char* templateName, const char* bone, int slot) {
         engine::Transform* parent = root->transform()->Find(bone);
         EXPECT_NE(parent, nullptr) << bone;
         GameObject* copy = world().Instantiate(*world().GetTemplate(templateName), parent);
         auto* weapon = copy->GetComponent<T>();
         Step();
-        holder->controllerOwner = body;
-        holder->currentWeapon = weapon;
-        weapon->Init();
-        weapon->InflictDamageEvent.Clear();
-        weapon->InflictDamageEvent.Add([](Weapon* source, HitEntity* owner, HitEntity* victim,
-                                          const Vector3& position, const Vector3& vector,
-                                          float reduction) {
-            victim->OnHit(source->WeaponDamageType, owner, source->Damage, position, vector,
-                          reduction);
-        });
+        copy->SetActive(false);
+        holder->WeaponSet.Slots[static_cast<std::size_t>(slot)].WeaponInstance = weapon;
+        holder->ChooseSlot(slot);
+        EXPECT_EQ(holder->currentWeapon.get(), weapon);
         return weapon;
     }
 
@@ -106,10 +99,12 @@ TEST_F(WeaponsContentTest, TheRobotShootsTheDummyUnderTheCrosshairFromItsBoughtR
     ASSERT_NE(shop, nullptr);
     shop->SetBIValue(content::scenes::Mm9ItemID, 34);
     HitEntity* dummy = Dummy(Vector3(0, 1.5f, 12), Vector3(4, 4, 4));
-    auto* glock = Hold<RangedWeapon>(content::scenes::GlockTemplate, "Robot/metarig/hips/spine/"
-                                                                     "chest/shoulder.R/upper_arm.R/"
-                                                                     "forearm.R/hand.R/"
-                                                                     "WeaponsPlaceholder");
+    auto* glock = Hold<RangedWeapon>(content::scenes::GlockTemplate,
+                                     "Robot/metarig/hips/spine/"
+                                     "chest/shoulder.R/upper_arm.R/"
+                                     "forearm.R/hand.R/"
+                                     "WeaponsPlaceholder",
+                                     3);
     ASSERT_NE(glock->AmmoContainer.get(), nullptr);
     EXPECT_EQ(glock->AmmoInCartridgeCount(), 17);
     EXPECT_EQ(glock->AmmoContainer->AmmoCount(), 17);
@@ -123,15 +118,18 @@ TEST_F(WeaponsContentTest, TheRobotShootsTheDummyUnderTheCrosshairFromItsBoughtR
     EXPECT_EQ(shop->GetBIValue(content::scenes::Mm9ItemID, false), 17) << "saved at the reload";
 }
 
-// The fists hang on the chest: a punch's window hits a dummy standing in front once.
+// The fists hang on the chest: a punch's window hits a dummy standing in front once, for the
+// fists' 10 and the melee damage stat.
 TEST_F(WeaponsContentTest, TheFistsPunchTheDummyInFrontOncePerPunch) {
     LoadGame();
     HitEntity* dummy = Dummy(Vector3(0, 1.2f, 0.9f), Vector3(0.6f, 1.6f, 0.4f));
     auto* fists =
-        Hold<MeleeWeapon>(content::scenes::FistsTemplate, "Robot/metarig/hips/spine/chest");
+        Hold<MeleeWeapon>(content::scenes::FistsTemplate, "Robot/metarig/hips/spine/chest", 0);
     HoldFire(0.3f);
     RunFor(1.0f);
-    EXPECT_FLOAT_EQ(dummy->Health->Current, 90.0f) << "one punch, 10 damage";
+    EXPECT_FLOAT_EQ(dummy->Health->Current, 100.0f - 10.0f * holder->meleeWeaponDamageMultipler)
+        << "one punch";
+    EXPECT_LT(dummy->Health->Current, 100.0f);
     EXPECT_GT(fists->lastAttackTime, 0.0f);
 }
 
