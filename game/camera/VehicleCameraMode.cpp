@@ -168,8 +168,7 @@ void VehicleCameraMode::ReadResetInput() {
 }
 
 void VehicleCameraMode::RotateCamera() {
-    const engine::Vector2 input(::Controls::GetAxis("Horizontal_R"),
-                                ::Controls::GetAxis("Vertical_R"));
+    const engine::Vector2 input(::Controls::GetAxis(horizontalR), ::Controls::GetAxis(verticalR));
     rotationInput = input.sqrMagnitude() > Mathf::Epsilon;
     rotationInputTimeout += engine::Time::deltaTime();
     if (rotationInput) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ptr.h"
+#include "engine/input/CrossPlatformInputManager.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/camera/CameraMode.h"
@@ -77,6 +78,9 @@ protected:
     std::optional<Input::PositionFilter> velocityFilter;
     bool autoCameraVelocityTurn = false;
     float autoRotSpeed = 0.0f;
+    // The camera stick's axes, resolved once.
+    engine::CrossPlatformInputManager::Handle horizontalR{"Horizontal_R"};
+    engine::CrossPlatformInputManager::Handle verticalR{"Vertical_R"};
 };
 
 } // namespace Game::Character::Modes
