@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -77,19 +78,28 @@ std::vector<Camera*> RenderSystem::cameras() const {
 }
 
 void RenderSystem::Simulate(float deltaTime, float unscaledDeltaTime, double now) {
-    // Snapshots: a stop action may disable or destroy systems while we walk.
-    const std::vector<Ptr<ParticleSystem>> particles = particles_;
+    // Snapshots: a stop action may disable or destroy systems while we walk. They are taken
+    // into storage kept between frames; a walk started inside another takes its own.
+    thread_local std::vector<Ptr<ParticleSystem>> spareParticles;
+    thread_local std::vector<Ptr<TrailRenderer>> spareTrails;
+    std::vector<Ptr<ParticleSystem>> particles = std::exchange(spareParticles, {});
+    particles.assign(particles_.begin(), particles_.end());
     for (const auto& system : particles) {
         if (system && system->isActiveAndEnabled()) {
             system->Advance(deltaTime, unscaledDeltaTime);
         }
     }
-    const std::vector<Ptr<TrailRenderer>> trails = trails_;
+    particles.clear();
+    spareParticles = std::move(particles);
+    std::vector<Ptr<TrailRenderer>> trails = std::exchange(spareTrails, {});
+    trails.assign(trails_.begin(), trails_.end());
     for (const auto& trail : trails) {
         if (trail && trail->isActiveAndEnabled()) {
             trail->Simulate(now);
         }
     }
+    trails.clear();
+    spareTrails = std::move(trails);
 }
 
 void RenderSystem::RenderCameras() {
