@@ -45,6 +45,8 @@
 #include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/city/PseudoDynamicObject.h"
+#include "game/city/RoadMap.h"
+#include "game/city/TrafficManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalSoundManager.h"
 #include "game/core/PointSoundManager.h"
@@ -201,12 +203,24 @@ PointSoundManager::AudioClipConfig Sound(const char* clip, TypeOfSound type, flo
     return config;
 }
 
+// A sidewalk loop round the block ahead of the start, between the street and the low roof,
+// one lane each way; its first side runs up the street from 6 m ahead of the start.
+std::shared_ptr<RoadMap> Sidewalks() {
+    auto map = std::make_shared<RoadMap>();
+    const engine::Vector3 corners[] = {{0, 0, 6}, {0, 0, 26}, {6, 0, 26}, {6, 0, 6}};
+    for (int i = 0; i < 4; ++i) {
+        map->Add({corners[i], {{(i + 3) % 4, 0.0f}, {(i + 1) % 4, 0.0f}}});
+    }
+    return map;
+}
+
 void Managers(engine::Scene& scene) {
     engine::World& world = engine::World::Current();
     GameObject* managers = GameObject::Create("Managers", scene);
     managers->AddComponent<PoolManager>();
     managers->AddComponent<GameManager>();
     managers->AddComponent<SectorManager>();
+    managers->AddComponent<TrafficManager>()->m_RoadMapPedestrian = Sidewalks();
     managers->AddComponent<LocalSoundManager>();
     managers->AddComponent<RadioManager>();
     managers->AddComponent<SkyboxRotate>();

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
+#include "game/ai/PedestrianHumanoidController.h"
 #include "game/ai/SimpleHumanoidController.h"
 #include "game/characters/Faction.h"
 #include "game/characters/HumanoidStatusNPC.h"
@@ -84,6 +85,14 @@ void BuildSimpleBrain(GameObject& root) {
     brain->ObstacleSensor = FrontSensor(root);
 }
 
+void BuildPedestrianBrain(GameObject& root) {
+    auto* brain = root.AddComponent<PedestrianHumanoidController>();
+    brain->StoppingDistance = 1.0f;
+    brain->RotateSpeed = 1.0f;
+    brain->AnimatorWithController = ControllerCarrier(root, QuietAnimator);
+    brain->ObstacleSensor = FrontSensor(root);
+}
+
 void BuildSmartBrain(GameObject& root) {
     root.AddComponent<SmartHumanoidController>();
 }
@@ -117,6 +126,8 @@ void BuildTestNpc(GameObject& root) {
     npc->Controllers = {
         {BaseNPC::NPCControllerType::Simple,
          world.GetTemplate(SimpleBrainTemplate)->GetComponent<SimpleHumanoidController>()},
+        {BaseNPC::NPCControllerType::Pedestrian,
+         world.GetTemplate(PedestrianBrainTemplate)->GetComponent<PedestrianHumanoidController>()},
         {BaseNPC::NPCControllerType::Smart,
          world.GetTemplate(SmartBrainTemplate)->GetComponent<SmartHumanoidController>()},
     };
@@ -140,6 +151,7 @@ void RegisterNpcTemplates(engine::World& world) {
     world.RegisterTemplate(ChestSensorTemplate, BuildChestSensor);
     world.RegisterTemplate(NpcRagdollTemplate, BuildNpcRagdoll);
     world.RegisterTemplate(SimpleBrainTemplate, BuildSimpleBrain);
+    world.RegisterTemplate(PedestrianBrainTemplate, BuildPedestrianBrain);
     world.RegisterTemplate(SmartBrainTemplate, BuildSmartBrain);
     world.RegisterTemplate(TestNpcTemplate, BuildTestNpc);
 }

@@ -12,6 +12,7 @@ inline constexpr const char* NpcRagdollTemplate = "Ragdoll/Human";
 inline constexpr const char* ChestSensorTemplate = "Ragdoll/ChestSensor";
 inline constexpr const char* TestNpcTemplate = "NPC/Test";
 inline constexpr const char* SimpleBrainTemplate = "Brain/Simple";
+inline constexpr const char* PedestrianBrainTemplate = "Brain/Pedestrian";
 inline constexpr const char* SmartBrainTemplate = "Brain/Smart";
 inline constexpr const char* QuietAnimator = "Animators/NPC/Quiet";
 

@@ -2,15 +2,50 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
+#include "engine/math/Vector3.h"
+#include "game/city/RoadMap.h"
 
-// The city's traffic. For now the counters the player's life touches: the countdown to the
-// next wild transformer robot and the police vehicles in play.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// The city's traffic. For now the counters the player's life touches (the countdown to the
+// next wild transformer robot, the police vehicles in play), and the sidewalk map with its
+// lane helpers that pedestrians walk by.
 class TrafficManager : public engine::Component {
 public:
     // The stored manager; when none is stored (or it was destroyed), the scene is searched.
     [[nodiscard]] static TrafficManager* Instance();
 
     void Awake() override;
+    // Files the sidewalk points by sector, once.
+    void Start() override;
+
+    // The sidewalk point nearest to pos within pos's own sector; null when it has none.
+    [[nodiscard]] RoadMapPoint* FindClosestPedestrianPoint(const engine::Vector3& pos);
+    // The start and end of sidewalk lane `line` (from 1) on the segment from -> to.
+    void CalcTargetSidewalkPoint(RoadMap& map, const RoadMapPoint& from, const RoadMapPoint& to,
+                                 int line, engine::Vector3& startLine,
+                                 engine::Vector3& endLine) const;
+    // Lane offset direction at normalPoint on its segment to oppositePoint (left of the
+    // direction from the opposite point), and the corner widening factor.
+    [[nodiscard]] static engine::Vector3 LineNormal(RoadMap& map, const RoadMapPoint& normalPoint,
+                                                    const RoadMapPoint& oppositePoint,
+                                                    float& turnRadius);
+    // The pull-back at a crossing (three links or more), else zero.
+    [[nodiscard]] static engine::Vector3 CrossRoadShift(const RoadMapPoint& atPoint,
+                                                        const engine::Vector3& lineDirection,
+                                                        float shiftValue);
+    [[nodiscard]] static float CalculateSpacerLineWidth(RoadMap& map, const RoadMapPoint& firsPoint,
+                                                        const RoadMapPoint& secondPoint);
+    // Advances a traveller one segment: a random way on from `to` that is not back, unless it
+    // is the only one, and the lane kept or chosen anew.
+    static void GetNextRoute(RoadMap& map, RoadMapPoint*& from, RoadMapPoint*& to, int& line);
+    // The point a random link of point leads to; null without links.
+    [[nodiscard]] static RoadMapPoint* BestDestinationPoint(RoadMap& map, RoadMapPoint& point);
+    // Files every point of the map by its sector, in map order.
+    static void AddPoints(std::unordered_map<int, std::vector<RoadMapPoint*>>& sectorToPoint,
+                          RoadMap& map);
 
     // Restarts the countdown to the next wild transformer robot.
     void ResetTransformersSpawnTime() { transformersSpawnTimer = WildTransformerSpawnCooldown; }
@@ -27,7 +62,12 @@ public:
     float transformersSpawnTimer = 0.0f;
     int copsVehicleCount = 0;
     int transformerVehicleCount = 0;
+    // Width of one sidewalk lane, and the pull-back at sidewalk crossings.
+    float SideWalkLineSize = 0.3f;
+    std::shared_ptr<RoadMap> m_RoadMapPedestrian;
+    std::unordered_map<int, std::vector<RoadMapPoint*>> sectorToSidewalkPoints;
 
 private:
+    bool sidewalksIndexed = false;
     static inline engine::Ptr<TrafficManager> instance;
 };

@@ -10,6 +10,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "game/ai/PedestrianHumanoidController.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
 #include "game/camera/Config.h"
@@ -18,9 +19,12 @@
 #include "game/characters/Player.h"
 #include "game/characters/RagdollDamageReciever.h"
 #include "game/characters/RagdollStatus.h"
+#include "game/city/TrafficManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
+#include "game/npc/BaseNPC.h"
 #include "game/npc/RagdollWakeUper.h"
+#include "game/npc/SmartHumanoidController.h"
 #include "game/ui/UIGame.h"
 #include "tests/support/SceneFixture.h"
 
@@ -185,6 +189,55 @@ TEST_F(NpcContentTest, TheKnockedDownRobotGetsUpAndTheCameraFollowsItAgain) {
     EXPECT_NEAR(root->transform()->up().y, 1.0f, 1e-3f) << "upright";
     EXPECT_GT(root->transform()->position().z, 0.5f) << "where the push left it";
     EXPECT_FLOAT_EQ(player->Health->Current, player->Health->Max);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A pedestrian walks up the sidewalk beside the street ahead of the robot; the robot sprints
+// after it and runs into its back. Knocked down by an unknown hand, it takes the robot for its
+// attacker and its combat brain takes over.
+TEST_F(NpcContentTest, APedestrianWalkingTheSidewalkIsRunDownAndTurnsOnTheRobot) {
+    world().LoadScene("Game");
+    Step();
+    GameObject* robot = GameObject::Find(content::scenes::PlayerObject);
+    ASSERT_NE(robot, nullptr);
+    TrafficManager* traffic = TrafficManager::Instance();
+    ASSERT_NE(traffic, nullptr);
+    RoadMap& sidewalks = *traffic->m_RoadMapPedestrian;
+    HumanoidStatusNPC* npc = Spawn({0.1f, 0, 6.2f});
+    BaseNPC* root = npc->BaseNPC.get();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->CurrentControllerType(), BaseNPC::NPCControllerType::Simple);
+    // As traffic sends out a pedestrian it spawns.
+    root->QuietControllerType = BaseNPC::NPCControllerType::Pedestrian;
+    auto* walker = dynamic_cast<PedestrianHumanoidController*>(
+        root->ChangeController(BaseNPC::NPCControllerType::Pedestrian));
+    ASSERT_NE(walker, nullptr);
+    EXPECT_EQ(walker->CurrentFromPoint(), &sidewalks[0]) << "its own nearest sidewalk point";
+    walker->InitPedestrianPath(&sidewalks, &sidewalks[0], &sidewalks[1], 1);
+    RunFor(2.0f);
+    const Vector3 walked = npc->transform()->position();
+    EXPECT_GT(walked.z, 8.0f) << "walking up the sidewalk";
+    EXPECT_NEAR(walked.x, 0.15f, 0.2f) << "on its lane";
+    EXPECT_TRUE(walker->IsMoving());
+
+    engine::InputScript::Play(engine::InputScript::Parse(R"({
+        "0": [{"type": "virtualAxis", "name": "Vertical", "value": 1},
+              {"type": "buttonDown", "name": "Sprint"}],
+        "3": [{"type": "virtualAxis", "name": "Vertical", "value": 0},
+              {"type": "buttonUp", "name": "Sprint"}]
+    })"));
+    for (int frame = 0; frame < 180 && npc->currentRagdoll == nullptr; ++frame) {
+        Step();
+    }
+    ASSERT_NE(npc->currentRagdoll, nullptr) << "run down from behind";
+    auto* fighter = dynamic_cast<SmartHumanoidController*>(root->CurrentController());
+    ASSERT_NE(fighter, nullptr) << "the hit handed it to its combat brain";
+    EXPECT_TRUE(fighter->HasPersonalTarget(robot->GetComponent<Player>()));
+    EXPECT_FALSE(walker->IsInited());
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 

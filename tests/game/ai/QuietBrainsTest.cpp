@@ -3,22 +3,31 @@
 
 #include "game/ai/SimpleHumanoidController.h"
 
+#include "game/ai/PedestrianHumanoidController.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "game/ai/RegistryRules.h"
 #include "game/characters/BaseStatusNPC.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
+#include "game/city/RoadMap.h"
+#include "game/city/TrafficManager.h"
 #include "game/core/PoolManager.h"
+#include "game/core/SectorManager.h"
 #include "game/npc/DummyNPCSensor.h"
 #include "game/npc/HumanoidNPC.h"
 #include "game/npc/SmartHumanoidController.h"
 #include "tests/support/SceneFixture.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -141,6 +150,103 @@ TEST_F(QuietBrainsTest, AHitWithNoKnownAttackerHuntsThePlayer) {
     EXPECT_TRUE(fighter->BackToDummyLogicArmed());
     npc->StatusNpc->OnHit(DamageType::Bullet, nullptr, 1.0f, Vector3::zero, Vector3::forward, 0.0f);
     EXPECT_EQ(npc->CurrentController(), fighter) << "the old brain no longer listens";
+}
+
+// A sidewalk along z from a dead end at the start, through a bend-free middle point, to a
+// dead end 20 m on.
+class PedestrianTest : public QuietBrainsTest {
+protected:
+    PedestrianTest() {
+        GameObject* camera = Create("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<engine::Camera>();
+        camera->transform()->SetPosition({50, 0, 50});
+        Create("Sectors")->AddComponent<SectorManager>();
+        traffic = Create("Traffic")->AddComponent<TrafficManager>();
+        auto map = std::make_shared<RoadMap>();
+        map->Add({Vector3(40, 0, 40), {{1, 0.0f}}});
+        map->Add({Vector3(40, 0, 50), {{0, 0.0f}, {2, 0.0f}}});
+        map->Add({Vector3(40, 0, 60), {{1, 0.0f}}});
+        traffic->m_RoadMapPedestrian = map;
+        GameObject* brainTemplate = Create("Brain/Pedestrian");
+        pedestrian = brainTemplate->AddComponent<PedestrianHumanoidController>();
+        GameObject* front = Create("Front");
+        front->transform()->SetParent(brainTemplate->transform(), false);
+        front->transform()->SetLocalPosition({0, 1, 0.8f});
+        auto* box = front->AddComponent<engine::BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetSize({0.6f, 1.0f, 0.6f});
+        pedestrian->ObstacleSensor = front->AddComponent<DummyNPCSensor>();
+        Step();
+    }
+
+    HumanoidNPC* Walker(const Vector3& at) {
+        HumanoidNPC* npc = Npc(at);
+        npc->Controllers.push_back({Type::Pedestrian, pedestrian});
+        auto* body = npc->gameObject()->AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetSleepThreshold(0.0f);
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX |
+                             engine::RigidbodyConstraints::FreezeRotationZ |
+                             engine::RigidbodyConstraints::FreezePositionY);
+        npc->NPCRigidbody = body;
+        npc->QuietControllerType = Type::Pedestrian;
+        npc->ChangeController(Type::Pedestrian);
+        return npc;
+    }
+    RoadMapPoint& Point(int index) { return (*traffic->m_RoadMapPedestrian)[index]; }
+
+    TrafficManager* traffic = nullptr;
+    PedestrianHumanoidController* pedestrian = nullptr;
+};
+
+TEST_F(PedestrianTest, AWalkerTakesTheNextSegmentWithinHalfASecondOfItsLanesEnd) {
+    HumanoidNPC* npc = Walker({40.2f, 0, 40.5f});
+    auto* brain = dynamic_cast<PedestrianHumanoidController*>(npc->CurrentController());
+    ASSERT_NE(brain, nullptr);
+    ASSERT_EQ(brain->CurrentFromPoint(), &Point(0)) << "the nearest point of its sector";
+    ASSERT_EQ(brain->CurrentToPoint(), &Point(1));
+    EXPECT_NEAR(brain->MovePoint.x, 40.15f, 1e-3f) << "lane 1, half a lane right of travel";
+    EXPECT_NEAR(brain->MovePoint.z, 50.0f, 1e-3f);
+    float arrived = -1.0f;
+    for (int frame = 0; frame < 600 && brain->CurrentFromPoint() != &Point(1); ++frame) {
+        Step();
+        if (arrived < 0.0f && !brain->IsMoving()) {
+            arrived = engine::Time::time();
+            EXPECT_GT(npc->transform()->position().z, 48.5f) << "stopped at the lane's end";
+        }
+    }
+    ASSERT_GE(arrived, 0.0f);
+    EXPECT_EQ(brain->CurrentFromPoint(), &Point(1));
+    EXPECT_EQ(brain->CurrentToPoint(), &Point(2)) << "on, not back";
+    EXPECT_LE(engine::Time::time() - arrived, 0.5f + 1e-3f);
+    RunFor(1.0f);
+    EXPECT_TRUE(brain->IsMoving());
+    EXPECT_GT(npc->transform()->position().z, 50.0f);
+}
+
+TEST_F(PedestrianTest, AWalkerBlockedByAWallStandsAndTurnsBackAfterFourAndAHalfToFiveSeconds) {
+    GameObject* wall = Create("Wall");
+    wall->transform()->SetPosition({40, 1, 45});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({4, 2, 0.2f});
+    HumanoidNPC* npc = Walker({40.2f, 0, 40.5f});
+    auto* brain = dynamic_cast<PedestrianHumanoidController*>(npc->CurrentController());
+    ASSERT_NE(brain, nullptr);
+    float stopped = -1.0f;
+    for (int frame = 0; frame < 600 && brain->CurrentToPoint() == &Point(1); ++frame) {
+        Step();
+        if (stopped < 0.0f && engine::Time::time() > 0.5f && !brain->IsMoving()) {
+            stopped = engine::Time::time();
+        }
+    }
+    ASSERT_GE(stopped, 0.0f);
+    EXPECT_LT(npc->transform()->position().z, 45.0f) << "stood before the wall";
+    EXPECT_EQ(brain->CurrentToPoint(), &Point(0)) << "back the way it came";
+    const float waited = engine::Time::time() - stopped;
+    EXPECT_GE(waited, 4.5f - 0.05f);
+    EXPECT_LE(waited, 5.0f + 0.05f);
+    RunFor(3.0f);
+    EXPECT_LT(npc->transform()->position().z, 43.0f) << "walking back";
 }
 
 } // namespace
