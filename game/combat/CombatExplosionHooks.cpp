@@ -12,6 +12,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/RagdollStatus.h"
+#include "game/characters/StatsManager.h"
 #include "game/characters/Transformer.h"
 #include "game/characters/VehicleStatus.h"
 #include "game/city/PseudoDynamicObject.h"
@@ -167,4 +168,24 @@ void CombatExplosionHooks::Explode(Explosion& explosion, ExplodableTypes type,
     case ExplodableTypes::Rigidbody:
         break;
     }
+}
+
+void CombatExplosionHooks::Hit(HitEntity* victim,
+                               Game::Character::CharacterController::DamageType damageType,
+                               HitEntity* owner, float damage, const Vector3& hitPos,
+                               const Vector3& hitVector, float defenceReduction) const {
+    if (victim != nullptr) {
+        victim->OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+    }
+}
+
+float CombatExplosionHooks::PlayerStat(const HitEntity* owner, ExplosionStat stat) const {
+    const auto* body = dynamic_cast<const PlayerBody*>(owner);
+    if (body == nullptr) {
+        return 1.0f;
+    }
+    using Game::Character::Stats::StatsList;
+    return body->stats.GetPlayerStat(stat == ExplosionStat::ExplosionDamageMult
+                                         ? StatsList::ExplosionDamageMult
+                                         : StatsList::ExplosionForceMult);
 }

@@ -14,4 +14,11 @@ public:
                                       engine::Component*& target) const override;
     void Explode(Explosion& explosion, ExplodableTypes type,
                  engine::Component* target) const override;
+    void Hit(Game::Character::CharacterController::HitEntity* victim,
+             Game::Character::CharacterController::DamageType damageType,
+             Game::Character::CharacterController::HitEntity* owner, float damage,
+             const engine::Vector3& hitPos, const engine::Vector3& hitVector,
+             float defenceReduction) const override;
+    [[nodiscard]] float PlayerStat(const Game::Character::CharacterController::HitEntity* owner,
+                                   ExplosionStat stat) const override;
 };

@@ -44,6 +44,7 @@ ShotResult FromCast(const CastResult& cast) {
     result.HitPosition = cast.HitPosition;
     result.HitVector = cast.HitVector;
     result.RayLength = cast.RayLength;
+    result.HitObject = static_cast<bool>(cast.TargetObject);
     return result;
 }
 

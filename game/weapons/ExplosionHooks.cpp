@@ -30,3 +30,13 @@ ExplodableTypes ExplosionHooks::GetExplodableType(engine::Collider*,
 }
 
 void ExplosionHooks::Explode(Explosion&, ExplodableTypes, engine::Component*) const {}
+
+void ExplosionHooks::Hit(Game::Character::CharacterController::HitEntity*,
+                         Game::Character::CharacterController::DamageType,
+                         Game::Character::CharacterController::HitEntity*, float,
+                         const engine::Vector3&, const engine::Vector3&, float) const {}
+
+float ExplosionHooks::PlayerStat(const Game::Character::CharacterController::HitEntity*,
+                                 ExplosionStat) const {
+    return 1.0f;
+}

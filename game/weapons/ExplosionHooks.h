@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
+#include "game/weapons/DamageType.h"
 #include "game/weapons/ExplodableTypes.h"
 
 #include <memory>
@@ -9,10 +11,17 @@ class Collider;
 class Component;
 } // namespace engine
 
+namespace Game::Character::CharacterController {
+class HitEntity;
+}
+
 class Explosion;
 
-// What a blast asks of the bodies, the props and the player above the weapons. game/combat
-// installs the real answers at start-up; until then a blast finds nothing to hurt.
+// The player's stats that scale the blasts of his projectiles.
+enum class ExplosionStat { ExplosionDamageMult, ExplosionForceMult };
+
+// What blasts and projectiles ask of the bodies, the props and the player above the weapons.
+// game/combat installs the real answers at start-up; until then a blast finds nothing to hurt.
 class ExplosionHooks {
 public:
     virtual ~ExplosionHooks() = default;
@@ -31,4 +40,14 @@ public:
     // Hurts and throws one target, with the blast's values for it already set.
     virtual void Explode(Explosion& explosion, ExplodableTypes type,
                          engine::Component* target) const;
+    // The direct hit of a projectile on an entity.
+    virtual void Hit(Game::Character::CharacterController::HitEntity* victim,
+                     Game::Character::CharacterController::DamageType damageType,
+                     Game::Character::CharacterController::HitEntity* owner, float damage,
+                     const engine::Vector3& hitPos, const engine::Vector3& hitVector,
+                     float defenceReduction) const;
+    // The player's stat when owner is the player, else 1.
+    [[nodiscard]] virtual float
+    PlayerStat(const Game::Character::CharacterController::HitEntity* owner,
+               ExplosionStat stat) const;
 };

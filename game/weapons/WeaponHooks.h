@@ -27,6 +27,8 @@ struct ShotResult {
     engine::Vector3 HitPosition;
     engine::Vector3 HitVector;
     float RayLength = 0.0f;
+    // The ray stopped at an object (else HitPosition is the end of its reach).
+    bool HitObject = false;
 };
 
 // The player's stats a weapon reads.

@@ -1,0 +1,207 @@
+#include "game/weapons/RangeWeaponProjectile.h"
+
+#include "engine/physics/SphereCollider.h"
+#include "game/weapons/BallisticProjectile.h"
+#include "tests/game/combat/ExplosionRig.h"
+
+#include <memory>
+
+namespace {
+
+using namespace weapon_rig;
+using namespace explosion_rig;
+
+// The real hooks with a scripted crosshair cast: it goes along `direction` from `eye` and
+// stops after `length` metres at `hit` (nothing hit when hit is false).
+struct ScriptedCast : CombatWeaponHooks {
+    bool ShootFromCamera(HitEntity*, const Vector3&, Vector3& shotDirVector, float, RangedWeapon*,
+                         bool, ShotResult& result) const override {
+        shotDirVector = direction;
+        result = ShotResult();
+        result.HitObject = hit;
+        result.HitEntity = victim;
+        result.RayLength = length;
+        result.HitPosition = eye + direction * length;
+        result.HitVector = direction;
+        return true;
+    }
+    [[nodiscard]] engine::Ray CrosshairRay() const override { return {eye, direction}; }
+
+    Vector3 eye;
+    Vector3 direction = Vector3::forward;
+    float length = 100.0f;
+    bool hit = false;
+    HitEntity* victim = nullptr;
+};
+
+// The real blast hooks, with the player's explosion stats set.
+struct PlayerStats : CombatExplosionHooks {
+    [[nodiscard]] float PlayerStat(const HitEntity* owner, ExplosionStat) const override {
+        return dynamic_cast<const Player*>(owner) != nullptr ? mult : 1.0f;
+    }
+    float mult = 1.0f;
+};
+
+// A launcher on an owner at the origin looking along +z, firing "Rocket": a 2 kg ball without
+// gravity, 100 direct damage, whose blast is range 10, damage 100, force 1000.
+class RangeWeaponProjectileTest : public ExplosionRig {
+protected:
+    RangeWeaponProjectileTest() {
+        engine::World::ConstructionScope scope(world());
+        world().RegisterTemplate("Rocket", [this](engine::GameObject& root) {
+            root.AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
+            auto* body = root.AddComponent<engine::Rigidbody>();
+            body->SetUseGravity(false);
+            body->SetMass(2.0f);
+            body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+            auto* rocket = root.AddComponent<BallisticProjectile>();
+            rocket->ExplosionPrefab = world().GetTemplate("Blast");
+            rocket->ExplosionRange = 10.0f;
+            rocket->ExplosionDamage = 100.0f;
+            rocket->ExplosionForce = 1000.0f;
+            rocket->ProjectileDamage = 100.0f;
+        });
+    }
+
+    RangeWeaponProjectile* Launcher(HitEntity* owner) {
+        auto* launcher = Gun<RangeWeaponProjectile>(owner);
+        launcher->Projectile = world().GetTemplate("Rocket");
+        launcher->IsFiniteAmmo = false;
+        launcher->AmmoCartridgeCapacity = 100;
+        launcher->Damage = 30.0f;
+        Step();
+        holder.Take(launcher);
+        return launcher;
+    }
+    ScriptedCast& Cast() {
+        auto hooks = std::make_unique<ScriptedCast>();
+        ScriptedCast& cast = *hooks;
+        WeaponHooks::Install(std::move(hooks));
+        return cast;
+    }
+    // The rockets out of their pool now.
+    static std::vector<BallisticProjectile*> Flying() {
+        std::vector<BallisticProjectile*> flying;
+        for (BallisticProjectile* each : engine::FindObjectsOfType<BallisticProjectile>()) {
+            if (each->gameObject()->activeInHierarchy()) {
+                flying.push_back(each);
+            }
+        }
+        return flying;
+    }
+};
+
+TEST_F(RangeWeaponProjectileTest, ALaunchAddsTheCurveAndTheCarrierAndTakesTheGunsDamage) {
+    struct Row {
+        const char* name;
+        float curve;
+        Vector3 carrier;
+    };
+    HitEntity* owner = Body("Owner", Faction::Gang, Vector3::zero);
+    for (const Row row : {Row{"standing", 0.0f, Vector3::zero},
+                          Row{"curved on a carrier", 0.1f, Vector3(10.0f, 0.0f, 0.0f)}}) {
+        RangeWeaponProjectile* launcher = Launcher(owner);
+        launcher->CurveRate = row.curve;
+        if (row.carrier != Vector3::zero) {
+            engine::GameObject* carrier = Create("Carrier");
+            carrier->transform()->SetPosition(Vector3(0.0f, 50.0f, 0.0f));
+            launcher->BaseRigidbody = Mass(carrier, 1000.0f);
+            launcher->BaseRigidbody->SetVelocity(row.carrier);
+        }
+        const Vector3 direction = Vector3(0.0f, 0.0f, 2.0f); // normalised by the launch
+        launcher->Attack(owner, direction);
+        const std::vector<BallisticProjectile*> flying = Flying();
+        ASSERT_EQ(flying.size(), 1u) << row.name;
+        Step();
+        const Vector3 expected = (Vector3::forward + Vector3::up * row.curve) * 50.0f + row.carrier;
+        EXPECT_LT(Vector3::Distance(flying[0]->rigidBody->velocity(), expected), 0.05f) << row.name;
+        EXPECT_FLOAT_EQ(flying[0]->ProjectileDamage, 30.0f) << row.name;
+        EXPECT_FLOAT_EQ(flying[0]->finalExplosionDamage, 100.0f) << "the template's blast";
+        flying[0]->DeInit();
+    }
+}
+
+TEST_F(RangeWeaponProjectileTest, ACrosshairLaunchAimsAtTheHitPointButNeverBackwards) {
+    HitEntity* owner = Body("Owner", Faction::Gang, Vector3::zero);
+    ScriptedCast& cast = Cast();
+    struct Row {
+        const char* name;
+        Vector3 eye, direction;
+        float length;
+        bool hit;
+        Vector3 expected; // unit launch direction
+    };
+    // The muzzle is at (0, 0, 0.8) looking along +z.
+    for (const Row row : {Row{"at a hit point up and right", Vector3(0, 0, 0.8f), Vector3::right,
+                              10.0f, true, Vector3::right},
+                          Row{"at a point behind the muzzle", Vector3(0, 0, -5.0f), Vector3::right,
+                              3.0f, true, Vector3::right},
+                          Row{"nothing hit: 100 m along the cast", Vector3(0, 0, -10.0f),
+                              Vector3::forward, 40.0f, false, Vector3::forward}}) {
+        cast.eye = row.eye;
+        cast.direction = row.direction;
+        cast.length = row.length;
+        cast.hit = row.hit;
+        RangeWeaponProjectile* launcher = Launcher(owner); // a fresh one: no cooldown
+        launcher->Attack(owner);
+        const std::vector<BallisticProjectile*> flying = Flying();
+        ASSERT_EQ(flying.size(), 1u) << row.name;
+        Step();
+        const Vector3 velocity = flying[0]->rigidBody->velocity();
+        EXPECT_LT(Vector3::Distance(velocity.normalized(), row.expected), 0.05f) << row.name;
+        flying[0]->DeInit();
+    }
+}
+
+TEST_F(RangeWeaponProjectileTest, APointBlankShotExplodesAtTheHitPointUnscaledWithoutAProjectile) {
+    auto stats = std::make_unique<PlayerStats>();
+    stats->mult = 2.0f;
+    ExplosionHooks::Install(std::move(stats));
+    Player* player = ThePlayer(Vector3(0.0f, 0.0f, -30.0f));
+    RangeWeaponProjectile* launcher = Launcher(player);
+    auto* victim = Body<ThrownNPC>("Victim", Faction::Gang, Vector3(0.0f, 0.0f, 1.0f));
+    auto* bystander = Body<ThrownNPC>("Bystander", Faction::Gang, Vector3(4.5f, 0.0f, 0.5f));
+    Step();
+    ScriptedCast& cast = Cast();
+    cast.eye = Vector3(0.0f, 0.0f, 0.0f);
+    cast.length = 0.5f;
+    cast.hit = true;
+    cast.victim = victim;
+    launcher->Attack(player);
+    EXPECT_TRUE(Flying().empty()) << "nothing launched";
+    EXPECT_TRUE(victim->IsDead()) << "100 direct and the blast";
+    // 4 m from the blast at (0, 0, 0.5): 60 of the template's 100, not of 200.
+    EXPECT_NEAR(bystander->Health->Current, 40.0f, 0.01f);
+}
+
+TEST_F(RangeWeaponProjectileTest, ARocketHitsWhatItMeetsAndTheBlastScalesWithThePlayersStats) {
+    auto stats = std::make_unique<PlayerStats>();
+    stats->mult = 2.0f;
+    ExplosionHooks::Install(std::move(stats));
+    Player* player = ThePlayer(Vector3(0.0f, 0.0f, -30.0f));
+    RangeWeaponProjectile* launcher = Launcher(player);
+    auto* target = Body<ThrownNPC>("Target", Faction::Gang, Vector3(0.0f, 0.0f, 10.0f));
+    target->Health->Setup(1000.0f, 1000.0f);
+    auto* bystander = Body<ThrownNPC>("Bystander", Faction::Gang, Vector3(8.0f, 0.0f, 9.5f));
+    Step();
+    launcher->Attack(player, Vector3::forward);
+    RunFor(1.5f); // 39 m at 50 m/s
+    EXPECT_TRUE(Flying().empty()) << "it exploded and went back to its pool";
+    // 30 direct, then the blast of 200 at the contact, about 0.6 m into the box's near face.
+    EXPECT_LT(target->Health->Current, 1000.0f - 30.0f - 150.0f);
+    // Bounds 7.5 m off the blast near (0, 0, 9.5): 200 x 0.25, not 100 x 0.25.
+    EXPECT_NEAR(100.0f - bystander->Health->Current, 50.0f, 5.0f);
+}
+
+TEST_F(RangeWeaponProjectileTest, ARocketThatMeetsNothingIsBackInItsPoolAfterTenSeconds) {
+    HitEntity* owner = Body("Owner", Faction::Gang, Vector3::zero);
+    RangeWeaponProjectile* launcher = Launcher(owner);
+    launcher->Attack(owner, Vector3::up);
+    ASSERT_EQ(Flying().size(), 1u);
+    RunFor(9.5f);
+    EXPECT_EQ(Flying().size(), 1u);
+    RunFor(1.0f);
+    EXPECT_TRUE(Flying().empty());
+}
+
+} // namespace
