@@ -227,3 +227,70 @@ void WeaponController::UnEquipWeapon(int slotIndex) {
     WeaponSet.Slots[index].WeaponInstance = nullptr;
     SlotItemChanged.Invoke(slotIndex, nullptr);
 }
+
+WeaponController::WeaponSlot* WeaponController::Set::GetFirstSlotOfType(WeaponSlotTypes type) {
+    for (WeaponSlot& slot : Slots) {
+        if (slot.WeaponSlotType == type) {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+int WeaponController::Set::FirstSlotOfType(WeaponSlotTypes type) const {
+    for (std::size_t i = 0; i < Slots.size(); ++i) {
+        const WeaponSlotTypes slotType = Slots[i].WeaponSlotType;
+        if (slotType == type || slotType == WeaponSlotTypes::Universal) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+WeaponController::WeaponSlot* WeaponController::Set::GetEmptySlotOfType(WeaponSlotTypes type) {
+    for (WeaponSlot& slot : Slots) {
+        if (slot.WeaponSlotType == type && !slot.WeaponPrefab) {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+int WeaponController::Set::GetEmptySlotOfTypeInt(WeaponSlotTypes type) const {
+    for (std::size_t i = 0; i < Slots.size(); ++i) {
+        const WeaponSlotTypes slotType = Slots[i].WeaponSlotType;
+        if ((slotType == type || slotType == WeaponSlotTypes::Universal) &&
+            !Slots[i].WeaponPrefab) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+Weapon* WeaponController::Set::WeaponInSlot(int index) const {
+    if (index < 0 || index >= static_cast<int>(Slots.size())) {
+        return nullptr;
+    }
+    return Slots[static_cast<std::size_t>(index)].WeaponPrefab.get();
+}
+
+WeaponSlotTypes WeaponController::GetTargetSlot(const Weapon* weapon) {
+    if (weapon == nullptr) {
+        return WeaponSlotTypes::Universal;
+    }
+    switch (weapon->Type) {
+    case WeaponTypes::None:
+        return WeaponSlotTypes::None;
+    case WeaponTypes::Melee:
+        return WeaponSlotTypes::Melee;
+    case WeaponTypes::Pistol:
+    case WeaponTypes::SMG:
+        return WeaponSlotTypes::Additional;
+    case WeaponTypes::Rifle:
+    case WeaponTypes::Shotgun:
+        return WeaponSlotTypes::Main;
+    case WeaponTypes::Heavy:
+        return WeaponSlotTypes::Heavy;
+    }
+    return WeaponSlotTypes::Universal;
+}

@@ -41,9 +41,25 @@ public:
         engine::Ptr<Weapon> WeaponInstance;
     };
     struct Set {
+        // The first slot of exactly that type; none when there is none.
+        [[nodiscard]] WeaponSlot* GetFirstSlotOfType(WeaponSlotTypes type);
+        // The index of the first slot of that type or Universal; -1 when none.
+        [[nodiscard]] int FirstSlotOfType(WeaponSlotTypes type) const;
+        // The first slot of exactly that type without a template; none when there is none.
+        [[nodiscard]] WeaponSlot* GetEmptySlotOfType(WeaponSlotTypes type);
+        // The index of the first slot of that type or Universal without a template; -1.
+        [[nodiscard]] int GetEmptySlotOfTypeInt(WeaponSlotTypes type) const;
+        // The slot's template; none outside the set.
+        [[nodiscard]] Weapon* WeaponInSlot(int index) const;
+        [[nodiscard]] bool SlotIsEmpty(int index) const { return WeaponInSlot(index) == nullptr; }
+
         std::vector<WeaponSlot> Slots;
         bool Locked = false;
     };
+
+    // The slot type a weapon goes into, by its WeaponTypes; an unknown type: Universal.
+    [[nodiscard]] static WeaponSlotTypes GetTargetSlot(const Weapon* weapon);
+    [[nodiscard]] bool WeaponSlotIsEmpty(int index) const { return WeaponSet.SlotIsEmpty(index); }
 
     // Aiming is shown by the animation from the attack state; the holder does nothing.
     void Aim() {}

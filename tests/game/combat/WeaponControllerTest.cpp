@@ -103,4 +103,36 @@ TEST_F(WeaponControllerTest, AnNpcsHolderStrikesAtTheWeaponsOwnDamage) {
     EXPECT_FLOAT_EQ(victim->Health->Current, 90.0f) << "the multiplier is the player's only";
 }
 
+TEST_F(WeaponControllerTest, AWeaponGoesToTheSlotOfItsTypeAndUniversalTakesAny) {
+    auto* weapon = Create("Gun")->AddComponent<RangedWeapon>();
+    struct Case {
+        int type; // a WeaponTypes value, 99 outside the enumeration
+        WeaponSlotTypes slot;
+    };
+    for (const Case& c :
+         {Case{-1, WeaponSlotTypes::None}, Case{0, WeaponSlotTypes::Melee},
+          Case{1, WeaponSlotTypes::Additional}, Case{5, WeaponSlotTypes::Additional},
+          Case{2, WeaponSlotTypes::Main}, Case{4, WeaponSlotTypes::Main},
+          Case{3, WeaponSlotTypes::Heavy}, Case{99, WeaponSlotTypes::Universal}}) {
+        weapon->Type = static_cast<WeaponTypes>(c.type);
+        EXPECT_EQ(WeaponController::GetTargetSlot(weapon), c.slot) << c.type;
+    }
+
+    WeaponController::Set set;
+    set.Slots.resize(3);
+    set.Slots[1].WeaponSlotType = WeaponSlotTypes::Melee;
+    set.Slots[2].WeaponSlotType = WeaponSlotTypes::Universal;
+    EXPECT_EQ(set.FirstSlotOfType(WeaponSlotTypes::Heavy), 2) << "Universal accepts it";
+    EXPECT_EQ(set.GetFirstSlotOfType(WeaponSlotTypes::Heavy), nullptr) << "exact types only";
+    EXPECT_EQ(set.GetFirstSlotOfType(WeaponSlotTypes::Melee), &set.Slots[1]);
+    set.Slots[2].WeaponPrefab = weapon;
+    EXPECT_EQ(set.GetEmptySlotOfTypeInt(WeaponSlotTypes::Heavy), -1)
+        << "the universal slot is taken";
+    EXPECT_EQ(set.GetEmptySlotOfTypeInt(WeaponSlotTypes::Melee), 1);
+    EXPECT_EQ(set.WeaponInSlot(2), weapon);
+    EXPECT_TRUE(set.SlotIsEmpty(-1));
+    EXPECT_TRUE(set.SlotIsEmpty(3));
+    EXPECT_FALSE(set.SlotIsEmpty(2));
+}
+
 } // namespace
