@@ -63,9 +63,9 @@ public:
 
     // The top speed in km/h, half of it in reverse, times the player's driving stat.
     [[nodiscard]] float CalcMaxSpeed(bool isReverse) const;
-    [[nodiscard]] float CalcSpeedKmh() const;
+    [[nodiscard]] virtual float CalcSpeedKmh() const;
     // Every wheel grounded (true without wheels).
-    [[nodiscard]] bool OnGround() const;
+    [[nodiscard]] virtual bool OnGround() const;
     void ProceedEngineSound(int id);
     void DeferredDeInit();
 

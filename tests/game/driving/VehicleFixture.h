@@ -36,7 +36,7 @@ inline constexpr int StaticLayer = 11;
 // vehicles look up; car templates built like the city car, parked with an idle controller.
 class VehicleFixture : public testing_support::SceneFixture {
 protected:
-    VehicleFixture() {
+    explicit VehicleFixture(engine::WorldSettings settings = {}) : SceneFixture(settings) {
         DrivingGameplay::Install();
         engine::LayerMask::SetLayerName(TerrainLayer, "Terrain");
         engine::LayerMask::SetLayerName(VehicleLayer, "BigDynamic");
@@ -88,11 +88,11 @@ protected:
 
     // The city car's root: body, source, water sensor, substrate and wheels, doors, the
     // model piece, health with smoke, wreck and blast.
-    void BuildCar(GameObject& root) {
+    template <class Root = DrivableCar> void BuildCar(GameObject& root) {
         root.SetLayer(VehicleLayer);
         root.AddComponent<engine::Rigidbody>()->SetUseGravity(false);
         root.AddComponent<engine::BoxCollider>()->SetSize({2, 1.5f, 4});
-        auto* car = root.AddComponent<DrivableCar>();
+        auto* car = root.AddComponent<Root>();
         GameObject* source = Child(root, "Source");
         source->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
         source->AddComponent<VehicleSource>();
