@@ -22,6 +22,7 @@ namespace {
 // Behind the clock by more than this, the pace starts again from now instead of running
 // the missed frames in a burst.
 constexpr std::chrono::milliseconds kMaxLag{250};
+constexpr int kOpenAttempts = 3;
 
 } // namespace
 
@@ -62,7 +63,14 @@ struct Window::Impl {
 };
 
 std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // An X server may refuse a connection for a moment (one closing as this one opens): a
+    // few tries before the display counts as missing.
+    bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    for (int attempt = 1; !started && attempt < kOpenAttempts; ++attempt) {
+        SDL_Delay(100);
+        started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
         error = std::string("no display to open a window on (") + SDL_GetError() +
                 "); set DISPLAY, or run headless without --window";
         SDL_Quit();

@@ -66,13 +66,22 @@ struct Panel : engine::GuiBehaviour {
 
 class WindowTest : public testing_support::SceneFixture {
 protected:
+    // One window for the suite: opening and closing the display for every test is slow, and
+    // an X server may refuse a connection made while the last one is still closing.
+    static void SetUpTestSuite() {
+        if (std::getenv("ROBOTCITY_WINDOW_TEST") != nullptr) {
+            shared = engine::Window::Open({320, 240, "test", true}, openError);
+        }
+    }
+    static void TearDownTestSuite() { shared.reset(); }
+
     void SetUp() override {
         if (std::getenv("ROBOTCITY_WINDOW_TEST") == nullptr) {
             GTEST_SKIP() << "needs a display: set ROBOTCITY_WINDOW_TEST=1 under xvfb-run";
         }
-        std::string error;
-        window = engine::Window::Open({320, 240, "test", true}, error);
-        ASSERT_NE(window, nullptr) << error;
+        ASSERT_NE(shared, nullptr) << openError;
+        window = shared.get();
+        ASSERT_EQ(window->width(), 320);
     }
 
     // A camera at the origin looking along +z with the sun shining the same way, so a face
@@ -128,7 +137,9 @@ protected:
         return object;
     }
 
-    std::unique_ptr<engine::Window> window;
+    static inline std::unique_ptr<engine::Window> shared;
+    static inline std::string openError;
+    engine::Window* window = nullptr;
 };
 
 // The engine winds front faces clockwise: the near face of a cube in front of the camera is
@@ -302,6 +313,13 @@ TEST_F(WindowTest, AResizedWindowIsTheNewScreen) {
     const auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
     EXPECT_EQ(frame->width(), 400);
     EXPECT_EQ(frame->height(), 300);
+
+    // Back to the suite's size.
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 320, 240);
+    for (int i = 0; i < 50 && window->width() != 320; ++i) {
+        window->PumpEvents(world());
+        SDL_Delay(10);
+    }
 }
 
 // A camera's canvas is drawn right after that camera: a later camera covers it.
