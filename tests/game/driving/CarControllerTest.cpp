@@ -209,3 +209,25 @@ TEST_F(CarControllerTest, AnAirborneWheelGrowsUpToHalfAgainItsRadius) {
 }
 
 } // namespace
+
+TEST_F(CarControllerTest, AGroundedWheelShrinksBackToItsStartRadius) {
+    GameObject* ground = Create("Ground");
+    ground->AddComponent<engine::BoxCollider>()->SetSize({50, 1, 50});
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    DrivableCar* car = TakeCar({0, 0.05f, 0});
+    // The shell rides clear of the ground, on the wheels.
+    auto* shell = car->GetComponent<engine::BoxCollider>();
+    shell->SetSize({2, 0.5f, 4});
+    shell->SetCenter({0, 1, 0});
+    car->MainRigidbody()->SetUseGravity(true);
+    car->MainRigidbody()->SetMass(1500.0f);
+    auto* wheel = car->GetComponentInChildren<SimpleWheelController>();
+    wheel->Wheel->SetRadius(0.5f);
+    RunFor(0.15f);
+    ASSERT_TRUE(wheel->Wheel->isGrounded());
+    // 2 x 0.02 s a tick of 0.1 s.
+    EXPECT_LT(wheel->Wheel->radius(), 0.5f);
+    EXPECT_GE(wheel->Wheel->radius(), 0.46f - 1e-4f);
+    RunFor(2.0f);
+    EXPECT_FLOAT_EQ(wheel->Wheel->radius(), 0.35f) << "never below the start radius";
+}
