@@ -2,6 +2,7 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "game/weapons/BallisticProjectile.h"
+#include "game/weapons/HomingProjectile.h"
 #include "tests/game/combat/ExplosionRig.h"
 
 #include <memory>
@@ -202,6 +203,65 @@ TEST_F(RangeWeaponProjectileTest, ARocketThatMeetsNothingIsBackInItsPoolAfterTen
     EXPECT_EQ(Flying().size(), 1u);
     RunFor(1.0f);
     EXPECT_TRUE(Flying().empty());
+}
+
+} // namespace
+
+namespace {
+
+using namespace explosion_rig;
+using Game::Character::CharacterController::DamageType;
+
+class HomingProjectileTest : public ExplosionRig {
+protected:
+    HomingProjectileTest() {
+        engine::World::ConstructionScope scope(world());
+        world().RegisterTemplate("Homing", [this](engine::GameObject& root) {
+            root.AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+            root.AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+            auto* rocket = root.AddComponent<HomingProjectile>();
+            rocket->ExplosionPrefab = world().GetTemplate("Blast");
+            rocket->ExplosionRange = 10.0f;
+            rocket->ExplosionDamage = 100.0f;
+            rocket->ProjectileDamage = 40.0f;
+            rocket->FirstPoint = Vector3(0.0f, 0.0f, 2.0f);
+            rocket->Speed = 10.0f;
+        });
+    }
+    HomingProjectile* Take() {
+        return pool->GetFromPool<HomingProjectile>(world().GetTemplate("Homing"), Vector3::zero,
+                                                   engine::Quaternion::identity);
+    }
+};
+
+TEST_F(HomingProjectileTest, ItFliesUnarmedToItsWaypointThenArmedToItsPointAndGoesOffThere) {
+    auto* npc = Body<ThrownNPC>("Npc", Faction::Gang, Vector3(6.5f, 0.0f, 2.0f));
+    Step();
+    HomingProjectile* rocket = Take();
+    rocket->Init(Vector3(2.0f, 0.0f, 2.0f), nullptr, -1.0f, -1.0f, DamageType::Explosion, 0.0f);
+    RunFor(0.1f);
+    EXPECT_FALSE(rocket->sphereCollider->enabled()) << "no collision on the first leg";
+    EXPECT_TRUE(rocket->homingToFirstPos);
+    RunFor(0.15f); // 2 m at 10 m/s: the waypoint after about 0.2 s
+    EXPECT_TRUE(rocket->homingToTarget);
+    EXPECT_TRUE(rocket->sphereCollider->enabled());
+    EXPECT_GT(rocket->transform()->position().x, 0.0f) << "heading for the point";
+    RunFor(0.3f);
+    EXPECT_FALSE(rocket->gameObject()->activeSelf()) << "gone off on arrival, back in its pool";
+    // 4 m from the point (2, 0, 2) to the box's face: 60 of 100.
+    EXPECT_NEAR(npc->Health->Current, 40.0f, 0.01f);
+}
+
+TEST_F(HomingProjectileTest, AFreeFlyerArmsFromOnePointTwoMetresAndMinusOneKeepsItsHit) {
+    HomingProjectile* rocket = Take();
+    rocket->Init(nullptr, -1.0f, -1.0f, DamageType::Explosion, 0.0f);
+    EXPECT_FLOAT_EQ(rocket->ProjectileDamage, 40.0f);
+    rocket->rigidbody->SetVelocity(Vector3(0.0f, 0.0f, 10.0f));
+    RunFor(0.1f);
+    EXPECT_FALSE(rocket->sphereCollider->enabled()) << "1 m out";
+    RunFor(0.06f);
+    EXPECT_TRUE(rocket->sphereCollider->enabled()) << "1.6 m out";
+    rocket->DeInit();
 }
 
 } // namespace
