@@ -73,6 +73,15 @@ constexpr ClipInfo Clips[] = {
     {"ReloadShotgun1", 2.5f},
     {"ReloadHeavy1", 4.0f},
     {"MissileLaunch1", 0.8f},
+    // The car: an engine loop a gear, the gear shift and the brake squeal.
+    {"CarEngine1", 2.0f},
+    {"CarEngine2", 2.0f},
+    {"CarEngine3", 2.0f},
+    {"CarEngine4", 2.0f},
+    {"CarEngine5", 2.0f},
+    {"CarEngine6", 2.0f},
+    {"CarGearShift1", 0.4f},
+    {"CarBrake1", 1.5f},
 };
 
 std::map<std::string, std::shared_ptr<engine::AudioClip>>& Loaded() {

@@ -1,6 +1,7 @@
 #include "content/scenes/Vehicles.h"
 
 #include "content/Layers.h"
+#include "content/scenes/Audio.h"
 #include "content/scenes/Explosions.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/Robot.h"
@@ -62,6 +63,12 @@ void BuildCarSpecific(GameObject& root, VehicleList name) {
         specific->Taillights.emplace_back(light);
     }
     specific->Name = name;
+    for (const char* clip :
+         {"CarEngine1", "CarEngine2", "CarEngine3", "CarEngine4", "CarEngine5", "CarEngine6"}) {
+        specific->EngineSounds.push_back(content::audio::Clip(clip));
+    }
+    specific->GearShiftSound = content::audio::Clip("CarGearShift1");
+    specific->BrakeSound = content::audio::Clip("CarBrake1");
     GameObject* seat = Child(root, "DriverSkeleton", {-0.4f, 0.35f, 0.2f});
     BuildRobotBones(*seat);
     specific->Skeleton = seat->transform();

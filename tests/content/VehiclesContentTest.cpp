@@ -26,6 +26,7 @@
 #include "game/ui/DangerIndicator.h"
 #include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"
+#include "game/vehicles/CarSpecific.h"
 #include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"
@@ -90,6 +91,14 @@ TEST_F(VehiclesContentTest, TheTestCarHasItsDoorsSeatAndController) {
     EXPECT_NE(car->VehicleSpecificPrefab->PlayerSkeleton()->Find("metarig/hips"), nullptr);
     EXPECT_TRUE(world().IsTemplate(car->VehicleSpecificPrefab->gameObject()))
         << "the model piece is pooled, not a part of the car";
+    const auto* piece = dynamic_cast<const CarSpecific*>(car->VehicleSpecificPrefab.get());
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->EngineSounds.size(), 6u) << "an engine loop a gear";
+    for (const auto& clip : piece->EngineSounds) {
+        EXPECT_NE(clip, nullptr);
+    }
+    EXPECT_NE(piece->GearShiftSound, nullptr);
+    EXPECT_NE(piece->BrakeSound, nullptr);
     ASSERT_TRUE(car->VehicleControllerPrefab);
     EXPECT_NE(car->VehicleControllerPrefab->GetComponent<VehicleController>(), nullptr);
     EXPECT_TRUE(car->IsAbleToEnter());
