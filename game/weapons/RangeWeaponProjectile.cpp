@@ -8,6 +8,7 @@
 #include "game/core/PoolManager.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/ExplosionHooks.h"
+#include "game/weapons/HomingProjectile.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/WeaponHooks.h"
 
@@ -112,4 +113,35 @@ void RangeWeaponProjectile::Launch(const engine::Vector3& direction) {
         }
     }
     projectile->SetIgnoredGameObjects(ignored);
+}
+
+HomingProjectile* RangeWeaponProjectile::TakeHoming() {
+    const engine::Transform* muzzle = Muzzle.get();
+    if (!Projectile || muzzle == nullptr || !PoolManager::Exists()) {
+        return nullptr;
+    }
+    engine::GameObject* taken = PoolManager::Instance().GetFromPool(
+        Projectile.get(), muzzle->position(), muzzle->rotation());
+    return taken != nullptr ? taken->GetComponent<HomingProjectile>() : nullptr;
+}
+
+void RangeWeaponProjectile::HomingAttack(HitEntity* owner, const engine::Vector3& targetPosition) {
+    if (!PrepareAttack()) {
+        return;
+    }
+    if (HomingProjectile* rocket = TakeHoming()) {
+        rocket->Init(targetPosition, WeaponOwner(), -1.0f, Damage, WeaponDamageType,
+                     DefenceIgnorence);
+    }
+    OnShootAlarm(owner, nullptr);
+}
+
+void RangeWeaponProjectile::HomingAttack(HitEntity* owner, HitEntity* target) {
+    if (!PrepareAttack() || owner == target) {
+        return;
+    }
+    if (HomingProjectile* rocket = TakeHoming()) {
+        rocket->Init(target, WeaponOwner(), -1.0f, Damage, WeaponDamageType, DefenceIgnorence);
+    }
+    OnShootAlarm(owner, target);
 }

@@ -10,6 +10,8 @@ class GameObject;
 class Rigidbody;
 } // namespace engine
 
+class HomingProjectile;
+
 // A launcher: the ranged gun's ammunition, reload, cooldown and alarm, with a pooled projectile
 // in place of the ray. A crosshair shot at something nearer than MinDistanceForShoot explodes
 // there at once.
@@ -22,6 +24,10 @@ public:
     // Launch along a direction.
     void Attack(HitEntity* owner, const engine::Vector3& direction) override;
     using RangedWeapon::Attack;
+    // A homing projectile to a point, or to an entity (aiming at oneself spends the shot and
+    // launches nothing).
+    void HomingAttack(HitEntity* owner, const engine::Vector3& targetPosition);
+    void HomingAttack(HitEntity* owner, HitEntity* target);
 
     void SetIgnoredGameObjects(const std::vector<engine::GameObject*>& objects);
 
@@ -35,6 +41,8 @@ public:
 
 private:
     [[nodiscard]] engine::Vector3 CarrierVelocity() const;
+    // A homing projectile from the pool at the muzzle, none without one.
+    [[nodiscard]] HomingProjectile* TakeHoming();
     // A projectile at the muzzle, sent along the unit direction.
     void Launch(const engine::Vector3& direction);
     void PointBlank(const ShotResult& cast, const engine::Vector3& at,

@@ -264,4 +264,32 @@ TEST_F(HomingProjectileTest, AFreeFlyerArmsFromOnePointTwoMetresAndMinusOneKeeps
     rocket->DeInit();
 }
 
+TEST_F(HomingProjectileTest, AMechGunHomesOnItsTargetButAimedAtItselfOnlySpendsTheShot) {
+    HitEntity* owner = Body("Mech", Faction::Gang, Vector3(0.0f, 0.0f, -20.0f));
+    auto* launcher = Gun<RangeWeaponProjectile>(owner);
+    launcher->Projectile = world().GetTemplate("Homing");
+    launcher->AmmoCartridgeCapacity = 4;
+    launcher->ammoInCartridgeCount = 4;
+    launcher->Damage = 25.0f;
+    HitEntity* target = Body("Target", Faction::Player, Vector3(0.0f, 0.0f, -10.0f));
+    Step();
+    holder.Take(launcher);
+    launcher->HomingAttack(owner, owner);
+    EXPECT_EQ(launcher->AmmoInCartridgeCount(), 3);
+    for (HomingProjectile* each : engine::FindObjectsOfType<HomingProjectile>()) {
+        EXPECT_FALSE(each->gameObject()->activeInHierarchy()) << "nothing launched";
+    }
+    RunFor(2.0f); // past the cooldown
+    launcher->HomingAttack(owner, target);
+    HomingProjectile* launched = nullptr;
+    for (HomingProjectile* each : engine::FindObjectsOfType<HomingProjectile>()) {
+        launched = each->gameObject()->activeInHierarchy() ? each : launched;
+    }
+    ASSERT_NE(launched, nullptr);
+    EXPECT_TRUE(launched->haveTarget);
+    EXPECT_FLOAT_EQ(launched->ProjectileDamage, 25.0f);
+    RunFor(3.0f);
+    EXPECT_LT(target->Health->Current, 100.0f - 25.0f) << "the direct hit and its blast";
+}
+
 } // namespace
