@@ -82,6 +82,25 @@ constexpr ClipInfo Clips[] = {
     {"CarEngine6", 2.0f},
     {"CarGearShift1", 0.4f},
     {"CarBrake1", 1.5f},
+    // The NPCs' voices.
+    {"GreetMale1", 1.2f},
+    {"GreetMale2", 1.5f},
+    {"GreetFemale1", 1.1f},
+    {"AlarmMale1", 1.0f},
+    {"AlarmMale2", 1.3f},
+    {"RunOutMale1", 1.5f},
+    {"RunOutFemale1", 1.4f},
+    {"GangAlarm1", 1.1f},
+    {"GangAttack1", 0.9f},
+    {"GangAttack2", 1.2f},
+    {"PoliceGreet1", 1.3f},
+    {"PoliceAlarm1", 1.4f},
+    {"PoliceAttack1", 1.0f},
+    {"BossTaunt1", 2.0f},
+    {"BossAlarm1", 1.6f},
+    {"BossSmashShot1", 0.8f},
+    {"BossRocketShot1", 1.0f},
+    {"BossRingShot1", 0.6f},
 };
 
 std::map<std::string, std::shared_ptr<engine::AudioClip>>& Loaded() {

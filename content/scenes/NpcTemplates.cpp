@@ -1,9 +1,11 @@
 #include "content/scenes/NpcTemplates.h"
 
 #include "content/Layers.h"
+#include "content/scenes/Audio.h"
 #include "content/scenes/Robot.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -21,7 +23,13 @@
 #include "game/npc/DummyNPCSensor.h"
 #include "game/npc/HumanoidNPC.h"
 #include "game/npc/SmartHumanoidController.h"
+#include "game/npc/TalkingObject.h"
+
 #include "game/npc/SpecificNPCLinks.h"
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace content::scenes {
 
@@ -97,8 +105,24 @@ void BuildSmartBrain(GameObject& root) {
     root.AddComponent<SmartHumanoidController>();
 }
 
-// A civilian standing still with its quiet brain: the body, the health and the model.
-void BuildTestNpc(GameObject& root) {
+using Faction = Game::Character::CharacterController::Faction;
+using PhraseType = TalkingObject::PhraseType;
+
+// One phrase kind of a voice: its clips from the clip table and the chance to voice one.
+TalkingObject::Phrase Phrase(PhraseType type, std::initializer_list<const char*> clips,
+                             float chance) {
+    TalkingObject::Phrase phrase;
+    phrase.Type = type;
+    for (const char* clip : clips) {
+        phrase.Clips.push_back(audio::Clip(clip));
+    }
+    phrase.ChanceToProc = chance;
+    return phrase;
+}
+
+// A humanoid NPC: the body, the model, the brain links, the health and the voice.
+HumanoidNPC* BuildHumanoidNpc(GameObject& root, Faction faction, ActionType temperament,
+                              float health, std::vector<TalkingObject::Phrase> phrases) {
     engine::World& world = engine::World::Current();
     root.SetLayer(layers::Character);
     auto* body = root.AddComponent<engine::Rigidbody>();
@@ -134,15 +158,66 @@ void BuildTestNpc(GameObject& root) {
     npc->QuietControllerType = BaseNPC::NPCControllerType::Simple;
     npc->RootModel = model;
     npc->SpecificNpcLinks = root.AddComponent<SpecificNPCLinks>();
-    npc->SpecificNpcLinks->SmartActionType = ActionType::Coward;
+    npc->SpecificNpcLinks->SmartActionType = temperament;
+    npc->SpecificNpcLinks->SmartSprintTime = 2.0f;
+    npc->SpecificNpcLinks->ModelColliders = {capsule};
+    const auto bone = [model](const char* path) -> GameObject* {
+        engine::Transform* found = model->transform()->Find(path);
+        return found != nullptr ? found->gameObject() : nullptr;
+    };
+    npc->SpecificNpcLinks->Hips = bone("metarig/hips");
+    npc->SpecificNpcLinks->Head = bone("metarig/hips/spine/chest/neck/head");
+    npc->SpecificNpcLinks->LeftHand =
+        bone("metarig/hips/spine/chest/shoulder.L/upper_arm.L/forearm.L/hand.L");
+    npc->SpecificNpcLinks->RightHand =
+        bone("metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R");
+
+    auto* source = root.AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetSpatialBlend(1.0f);
+    auto* voice = root.AddComponent<TalkingObject>();
+    voice->Phrases = std::move(phrases);
+    npc->NPCPhrases = voice;
 
     auto* status = root.AddComponent<HumanoidStatusNPC>();
-    status->Faction = Game::Character::CharacterController::Faction::Civilian;
+    status->Faction = faction;
+    status->Health->Max = health;
+    status->Health->Current = health;
+    npc->StatusNpc = status;
     status->MainCollider = capsule;
     status->Ragdoll = world.GetTemplate(NpcRagdollTemplate);
     status->RagdollWakeUper = world.GetTemplate("RagdollWakeUper");
     status->RagdollDestroyTime = 10.0f;
     status->SetNPCShootVectorOffset({0.0f, 1.2f, 0.0f});
+    return npc;
+}
+
+std::vector<TalkingObject::Phrase> PedestrianVoice() {
+    return {Phrase(PhraseType::Greeting, {"GreetMale1", "GreetMale2", "GreetFemale1"}, 0.5f),
+            Phrase(PhraseType::Alarm, {"AlarmMale1", "AlarmMale2"}, 0.6f),
+            Phrase(PhraseType::RunOut, {"RunOutMale1", "RunOutFemale1"}, 0.8f)};
+}
+
+// A civilian standing still with its quiet brain.
+void BuildTestNpc(GameObject& root) {
+    BuildHumanoidNpc(root, Faction::Civilian, ActionType::Coward, 100.0f, PedestrianVoice());
+}
+
+void BuildPedestrian(GameObject& root) {
+    BuildHumanoidNpc(root, Faction::Civilian, ActionType::Coward, 100.0f, PedestrianVoice());
+}
+
+void BuildGang(GameObject& root) {
+    BuildHumanoidNpc(root, Faction::Gang, ActionType::Agressive, 120.0f,
+                     {Phrase(PhraseType::Alarm, {"GangAlarm1"}, 0.5f),
+                      Phrase(PhraseType::Attack, {"GangAttack1", "GangAttack2"}, 0.3f)});
+}
+
+void BuildPolice(GameObject& root) {
+    BuildHumanoidNpc(root, Faction::Police, ActionType::Neutral, 150.0f,
+                     {Phrase(PhraseType::Greeting, {"PoliceGreet1"}, 0.3f),
+                      Phrase(PhraseType::Alarm, {"PoliceAlarm1"}, 0.8f),
+                      Phrase(PhraseType::Attack, {"PoliceAttack1"}, 0.4f)});
 }
 
 } // namespace
@@ -154,6 +229,9 @@ void RegisterNpcTemplates(engine::World& world) {
     world.RegisterTemplate(PedestrianBrainTemplate, BuildPedestrianBrain);
     world.RegisterTemplate(SmartBrainTemplate, BuildSmartBrain);
     world.RegisterTemplate(TestNpcTemplate, BuildTestNpc);
+    world.RegisterTemplate(PedestrianNpcTemplate, BuildPedestrian);
+    world.RegisterTemplate(GangNpcTemplate, BuildGang);
+    world.RegisterTemplate(PoliceNpcTemplate, BuildPolice);
 }
 
 } // namespace content::scenes

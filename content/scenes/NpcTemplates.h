@@ -5,12 +5,16 @@ class World;
 }
 
 // The NPC bodies' share of the templates: the ragdoll they fall as, its chest sensor, and a
-// test NPC with the robot's bones and toes, and the NPCs' brains.
+// test NPC with the robot's bones and toes, the pedestrian, gang and police NPCs with their
+// voices, and the NPCs' brains.
 namespace content::scenes {
 
 inline constexpr const char* NpcRagdollTemplate = "Ragdoll/Human";
 inline constexpr const char* ChestSensorTemplate = "Ragdoll/ChestSensor";
 inline constexpr const char* TestNpcTemplate = "NPC/Test";
+inline constexpr const char* PedestrianNpcTemplate = "NPC/Pedestrian";
+inline constexpr const char* GangNpcTemplate = "NPC/Gang";
+inline constexpr const char* PoliceNpcTemplate = "NPC/Police";
 inline constexpr const char* SimpleBrainTemplate = "Brain/Simple";
 inline constexpr const char* PedestrianBrainTemplate = "Brain/Pedestrian";
 inline constexpr const char* SmartBrainTemplate = "Brain/Smart";

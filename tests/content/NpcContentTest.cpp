@@ -25,6 +25,8 @@
 #include "game/npc/BaseNPC.h"
 #include "game/npc/RagdollWakeUper.h"
 #include "game/npc/SmartHumanoidController.h"
+#include "game/npc/SpecificNPCLinks.h"
+#include "game/npc/TalkingObject.h"
 #include "game/ui/UIGame.h"
 #include "tests/support/SceneFixture.h"
 
@@ -189,6 +191,47 @@ TEST_F(NpcContentTest, TheKnockedDownRobotGetsUpAndTheCameraFollowsItAgain) {
     EXPECT_NEAR(root->transform()->up().y, 1.0f, 1e-3f) << "upright";
     EXPECT_GT(root->transform()->position().z, 0.5f) << "where the push left it";
     EXPECT_FLOAT_EQ(player->Health->Current, player->Health->Max);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(NpcContentTest, EachNpcKindHasItsFactionTemperamentHealthBrainsAndVoice) {
+    world().LoadScene("Game");
+    Step();
+    using content::scenes::GangNpcTemplate;
+    using content::scenes::PedestrianNpcTemplate;
+    using content::scenes::PoliceNpcTemplate;
+    using Game::Character::CharacterController::Faction;
+    using Type = BaseNPC::NPCControllerType;
+    struct Case {
+        const char* name;
+        Faction faction;
+        ActionType temperament;
+        float health;
+        std::size_t phraseKinds;
+    };
+    for (const Case& c :
+         {Case{PedestrianNpcTemplate, Faction::Civilian, ActionType::Coward, 100.0f, 3},
+          Case{GangNpcTemplate, Faction::Gang, ActionType::Agressive, 120.0f, 2},
+          Case{PoliceNpcTemplate, Faction::Police, ActionType::Neutral, 150.0f, 3}}) {
+        auto* npc = PoolManager::Instance().GetFromPool<BaseNPC>(
+            world().GetTemplate(c.name), Vector3(30, 0, -30), engine::Quaternion::identity);
+        ASSERT_NE(npc, nullptr) << c.name;
+        EXPECT_EQ(npc->CurrentControllerType(), Type::Simple) << c.name << " stands at first";
+        ASSERT_NE(npc->StatusNpc.get(), nullptr);
+        EXPECT_EQ(npc->StatusNpc->Faction, c.faction) << c.name;
+        EXPECT_FLOAT_EQ(npc->StatusNpc->Health->Current, c.health) << c.name;
+        EXPECT_EQ(npc->SpecificNpcLinks->SmartActionType, c.temperament) << c.name;
+        EXPECT_NE(npc->SpecificNpcLinks->RightHand.get(), nullptr) << c.name;
+        ASSERT_NE(npc->NPCPhrases.get(), nullptr);
+        EXPECT_EQ(npc->NPCPhrases->Phrases.size(), c.phraseKinds) << c.name;
+        for (const auto& phrase : npc->NPCPhrases->Phrases) {
+            for (const auto& clip : phrase.Clips) {
+                EXPECT_NE(clip, nullptr) << c.name << " has every voice clip";
+            }
+        }
+        EXPECT_NE(npc->ChangeController(Type::Pedestrian), nullptr) << c.name;
+        EXPECT_NE(npc->ChangeController(Type::Smart), nullptr) << c.name;
+    }
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
