@@ -75,6 +75,9 @@ public:
         return a.get() == b.get();
     }
     friend bool operator==(const Ptr& a, const T* b) { return a.get() == b; }
+    // An exact match for a plain pointer, which clang otherwise finds ambiguous with the
+    // built-in comparison through operator T*.
+    friend bool operator==(const Ptr& a, T* b) { return a.get() == b; }
 };
 
 } // namespace engine
