@@ -9,6 +9,7 @@
 #include "engine/serial/JsonPrinter.h"
 #include "game/camera/IO.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -37,8 +38,14 @@ protected:
     TestConfig* Make() { return Create("Config")->AddComponent<TestConfig>(); }
     // A development data folder holding `text` as the override file of TestConfig.
     void OverrideFile(const std::string& text) {
-        dataDir = fs::temp_directory_path() /
-                  ("robotcity-config-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        // One folder per fixture, made unique across processes: ctest runs tests side by side.
+        if (dataDir.empty()) {
+            std::string pattern = (fs::temp_directory_path() / "robotcity-config-XXXXXX").string();
+            if (mkdtemp(pattern.data()) == nullptr) {
+                throw std::runtime_error("cannot create a temporary folder");
+            }
+            dataDir = pattern;
+        }
         const fs::path dir = dataDir / "Prefabs/Managers/GameCamera/Resources/Config";
         fs::create_directories(dir);
         Game::Character::Utils::IO::WriteTextFile((dir / "TestConfig.json").string(), text);
