@@ -5,8 +5,12 @@
 #include "content/scenes/Explosions.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/Robot.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
@@ -53,10 +57,33 @@ engine::Transform* Point(GameObject& root, const char* name, const Vector3& loca
     return Child(root, name, local)->transform();
 }
 
+std::shared_ptr<engine::AnimatorController> DoorsController() {
+    const engine::TextAsset* asset = engine::Resources::LoadText("Animators/CarDoors");
+    if (asset == nullptr) {
+        engine::Log::Error("Vehicles: no text asset Animators/CarDoors");
+        return nullptr;
+    }
+    return engine::AnimatorControllerLoader::FromJson(asset->text);
+}
+
+// The doors swing on their own bones under the animator; the piece's template keeps them
+// closed, and a piece back in the pool takes their places from it.
+void BuildDoors(GameObject& root, CarSpecific& specific) {
+    GameObject* doors = Child(root, "Doors", Vector3::zero);
+    auto* animator = doors->AddComponent<engine::Animator>();
+    if (auto controller = DoorsController()) {
+        animator->SetRuntimeAnimatorController(controller);
+    }
+    Child(*doors, "DoorLeft", {-0.9f, 0.6f, 0.8f});
+    Child(*doors, "DoorRight", {0.9f, 0.6f, 0.8f});
+    specific.CarAnimator = animator;
+}
+
 // The model piece: the name shown on entry and the "metarig/hips" seat of the driver.
 void BuildCarSpecific(GameObject& root, VehicleList name) {
     auto* specific = root.AddComponent<CarSpecific>();
     specific->GetOutAnimationTime = 3.0f;
+    BuildDoors(root, *specific);
     for (float x : {-0.6f, 0.6f}) {
         GameObject* light = Child(root, "Taillight", {x, 0.8f, -2.0f});
         light->SetActive(false);

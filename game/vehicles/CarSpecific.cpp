@@ -9,6 +9,9 @@
 #include "game/vehicles/VehicleGameplay.h"
 
 void CarSpecific::Init() {
+    // Looked up now: on the way back the pool has taken the piece off its books before
+    // DeInit runs, so it no longer knows the template then.
+    prefab_ = PoolManager::Exists() ? PoolManager::Instance().PrefabOf(gameObject()) : nullptr;
     if (BodyRenderers.empty()) {
         return;
     }
@@ -19,10 +22,7 @@ void CarSpecific::Init() {
 }
 
 void CarSpecific::DeInit() {
-    if (!PoolManager::Exists()) {
-        return;
-    }
-    const engine::GameObject* prefab = PoolManager::Instance().PrefabOf(gameObject());
+    const engine::GameObject* prefab = prefab_.get();
     const CarSpecific* original = prefab != nullptr ? prefab->GetComponent<CarSpecific>() : nullptr;
     const engine::Animator* doors = CarAnimator.get();
     if (original == nullptr || doors == nullptr || !original->CarAnimator) {

@@ -32,4 +32,8 @@ public:
     std::vector<std::shared_ptr<engine::AudioClip>> EngineSounds;
     std::shared_ptr<engine::AudioClip> BrakeSound;
     std::vector<engine::Ptr<engine::Renderer>> BodyRenderers;
+
+private:
+    // The template the pool took this piece from.
+    engine::Ptr<engine::GameObject> prefab_;
 };

@@ -33,6 +33,8 @@
 #include "game/vehicles/VehicleSetup.h"
 #include "tests/support/SceneFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 class VehiclesContentTest : public testing_support::SceneFixture {
@@ -184,6 +186,74 @@ TEST_F(VehiclesContentTest, TheRobotWalksToTheParkedCarGetsInAndOut) {
     EXPECT_EQ(robot->transform()->parent(), nullptr);
     EXPECT_FALSE(car->controller);
     EXPECT_TRUE(body->enabled()) << "controllable again";
+}
+
+// Steps until the doors play "LeftOpen" (at most `seconds`); the widest swing of the left door
+// on the way, in degrees.
+struct DoorWatch {
+    bool leftOpen = false;
+    float widest = 0.0f;
+};
+
+TEST_F(VehiclesContentTest, TheCityCarsDoorsSwingOnGetInAndOutAndGoBackClosedWithThePiece) {
+    DrivableCar* car = ParkedCar();
+    auto* body = Robot();
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    body->transform()->SetPosition(car->VehiclePoints.EnterFromPositions[0]->position() +
+                                   engine::Vector3(0, 0, -8));
+    RunFor(1.0f);
+    interactions->LastDrivableVehicle = car;
+    interactions->GetIntoVehicle();
+    for (float seconds = 0.0f; seconds < 12.0f && !car->controller; seconds += 1.0f / 30.0f) {
+        Step();
+    }
+    ASSERT_TRUE(car->controller);
+    Step();
+    auto* piece = dynamic_cast<CarSpecific*>(car->controller->VehicleSpecific.get());
+    ASSERT_NE(piece, nullptr);
+    ASSERT_TRUE(piece->CarAnimator);
+    engine::Animator& doors = *piece->CarAnimator;
+    engine::Transform* left = doors.transform()->Find("DoorLeft");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(doors.transform()->Find("DoorRight"), nullptr);
+    const engine::Transform* closed =
+        car->VehicleSpecificPrefab->GetComponent<CarSpecific>()->CarAnimator->transform()->Find(
+            "DoorLeft");
+    ASSERT_NE(closed, nullptr);
+    const auto watch = [&](float seconds) {
+        DoorWatch seen;
+        for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) {
+            seen.leftOpen |= doors.GetCurrentAnimatorStateInfo(0).IsName("LeftOpen");
+            seen.widest = std::max(seen.widest, engine::Quaternion::Angle(left->localRotation(),
+                                                                          closed->localRotation()));
+            Step();
+        }
+        return seen;
+    };
+    EXPECT_TRUE(doors.GetBool("EnterInCar"));
+    const DoorWatch in = watch(2.0f);
+    EXPECT_TRUE(in.leftOpen);
+    EXPECT_GT(in.widest, 45.0f) << "the driver's door swung open";
+    RunFor(4.0f);
+
+    VehicleController* controller = car->controller.get();
+    interactions->GetOutFromVehicle(false);
+    EXPECT_FALSE(doors.GetBool("EnterInCar"));
+    const DoorWatch out = watch(2.0f);
+    EXPECT_TRUE(out.leftOpen);
+    EXPECT_GT(out.widest, 45.0f);
+    ASSERT_EQ(controller->VehicleSpecific.get(), piece) << "the controller waits for the doors";
+    EXPECT_TRUE(piece->gameObject()->activeSelf());
+    // Left ajar as a door stopped mid-swing would be.
+    left->SetLocalPosition(closed->localPosition() + engine::Vector3(0.2f, 0, 0));
+    left->SetLocalRotation(engine::Quaternion::Euler(0, -40, 0));
+    RunFor(1.5f);
+    EXPECT_FALSE(controller->VehicleSpecific) << "let go after the get-out animation's 3 s";
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_FALSE(piece->gameObject()->activeSelf()) << "the piece is back in the pool";
+    EXPECT_LT(engine::Vector3::Distance(left->localPosition(), closed->localPosition()), 1e-4f);
+    EXPECT_LT(engine::Quaternion::Angle(left->localRotation(), closed->localRotation()), 0.01f);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(VehiclesContentTest, ARobotKilledAtTheWheelComesBackAtTheHospital) {
