@@ -80,6 +80,10 @@ bool CombatWeaponHooks::IsTransformer(const HitEntity* entity) const {
     return body != nullptr && body->IsTransformer;
 }
 
+bool CombatWeaponHooks::IsDead(const HitEntity* entity) const {
+    return entity != nullptr && entity->IsDead();
+}
+
 void CombatWeaponHooks::ApplyHit(HitEntity* victim,
                                  Game::Character::CharacterController::DamageType type,
                                  HitEntity* owner, float damage, const engine::Vector3& hitPos,

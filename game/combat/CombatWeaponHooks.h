@@ -13,6 +13,7 @@ public:
     [[nodiscard]] HitEntity* OwnerOf(const engine::Component* weapon) const override;
     [[nodiscard]] HitEntity* EntityOn(const engine::Component* component) const override;
     [[nodiscard]] bool IsTransformer(const HitEntity* entity) const override;
+    [[nodiscard]] bool IsDead(const HitEntity* entity) const override;
     void ApplyHit(HitEntity* victim, Game::Character::CharacterController::DamageType type,
                   HitEntity* owner, float damage, const engine::Vector3& hitPos,
                   const engine::Vector3& hitVector, float defenceReduction) const override;

@@ -35,6 +35,10 @@ bool WeaponHooks::IsTransformer(const HitEntity*) const {
     return false;
 }
 
+bool WeaponHooks::IsDead(const HitEntity*) const {
+    return false;
+}
+
 void WeaponHooks::ApplyHit(HitEntity*, Game::Character::CharacterController::DamageType, HitEntity*,
                            float, const engine::Vector3&, const engine::Vector3&, float) const {}
 

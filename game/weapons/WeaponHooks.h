@@ -71,6 +71,7 @@ public:
     [[nodiscard]] virtual float PlayerStat(HitEntity* player, WeaponStat stat) const;
     // The body is the transformer robot.
     [[nodiscard]] virtual bool IsTransformer(const HitEntity* entity) const;
+    [[nodiscard]] virtual bool IsDead(const HitEntity* entity) const;
     // The one way a weapon's hit reaches a victim: its OnHit.
     virtual void ApplyHit(HitEntity* victim, Game::Character::CharacterController::DamageType type,
                           HitEntity* owner, float damage, const engine::Vector3& hitPos,
