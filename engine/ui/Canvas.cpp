@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -159,6 +160,7 @@ void Canvas::Drive() {
 }
 
 void Canvas::OnEnable() {
+    ui::Graphic::DrawOrderChanged();
     if (UISystem* ui = UISystem::Current()) {
         ui->AddCanvas(this);
     }
@@ -166,6 +168,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    ui::Graphic::DrawOrderChanged();
     if (UISystem* ui = UISystem::Current()) {
         ui->RemoveCanvas(this);
     }

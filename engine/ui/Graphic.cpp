@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
@@ -105,12 +106,20 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 int Graphic::depth() const {
-    const Canvas* own = canvas();
-    if (own == nullptr || !isActiveAndEnabled()) {
+    if (!isActiveAndEnabled()) {
         return -1;
     }
+    if (keptPathChanges_ == Transform::pathChangeCount() &&
+        keptDrawOrderChanges_ == drawOrderChanges_) {
+        return keptDepth_;
+    }
+    const Canvas* own = canvas();
     int counter = 0;
-    return Count(own->rootCanvas()->transform(), this, counter) ? counter : -1;
+    keptDepth_ =
+        own != nullptr && Count(own->rootCanvas()->transform(), this, counter) ? counter : -1;
+    keptPathChanges_ = Transform::pathChangeCount();
+    keptDrawOrderChanges_ = drawOrderChanges_;
+    return keptDepth_;
 }
 
 float Graphic::renderedAlpha() const {
@@ -202,7 +211,12 @@ Rect Graphic::GetPixelAdjustedRect() const {
     return rect != nullptr ? rect->rect() : Rect::zero;
 }
 
+void Graphic::OnEnable() {
+    DrawOrderChanged();
+}
+
 void Graphic::OnDisable() {
+    DrawOrderChanged();
     if (UISystem* ui = UISystem::Current()) {
         ui->StopTween(this);
     }

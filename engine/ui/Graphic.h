@@ -6,6 +6,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/UISystem.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -56,8 +57,11 @@ public:
     // The nearest enabled canvas above or on this object.
     [[nodiscard]] Canvas* canvas() const;
     [[nodiscard]] RectTransform* rectTransform() const;
-    // Its place in its canvas's draw order; -1 when it is under no canvas.
+    // Its place in its canvas's draw order; -1 when it is under no canvas. Kept until the
+    // hierarchy or some graphic's or canvas's switching on or off changes.
     [[nodiscard]] int depth() const;
+    // Every kept depth is looked at again: a graphic or canvas was switched on or off.
+    static void DrawOrderChanged() { ++drawOrderChanges_; }
     // Alpha as drawn: the colour's, the renderer's and the canvas groups' multiplied.
     [[nodiscard]] float renderedAlpha() const;
     [[nodiscard]] Color renderedColor() const;
@@ -81,9 +85,16 @@ public:
     // One step of a fade (the UI runs it).
     void ApplyTween(const UISystem::ColorTween& tween, float t);
 
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
+    static inline std::uint64_t drawOrderChanges_ = 0;
+    // The kept depth and the change counts it was found at.
+    mutable int keptDepth_ = -1;
+    mutable std::uint64_t keptPathChanges_ = ~std::uint64_t{0};
+    mutable std::uint64_t keptDrawOrderChanges_ = ~std::uint64_t{0};
+
     Color color_ = Color::white;
     bool raycastTarget_ = true;
     CanvasRenderer canvasRenderer_;
