@@ -6,7 +6,8 @@
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
-                                       const Vector2& pivot, float pixelsPerUnit) {
+                                       const Vector2& pivot, float pixelsPerUnit,
+                                       const Vector4& border) {
     if (!texture) {
         Log::Error("Sprite.Create needs a texture");
         return nullptr;
@@ -17,12 +18,18 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
         Log::Error("Could not create sprite: the rectangle lies outside the texture");
         return nullptr;
     }
+    if (border.x < 0.0f || border.y < 0.0f || border.z < 0.0f || border.w < 0.0f ||
+        border.x + border.z > rect.width || border.y + border.w > rect.height) {
+        Log::Error("Could not create sprite: the border does not fit the rectangle");
+        return nullptr;
+    }
     auto sprite = std::make_shared<Sprite>();
     sprite->SetName(texture->name());
     sprite->texture_ = std::move(texture);
     sprite->rect_ = rect;
     sprite->pivot_ = {pivot.x * rect.width, pivot.y * rect.height};
     sprite->pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+    sprite->border_ = border;
     return sprite;
 }
 

@@ -278,6 +278,75 @@ void AddFilled(std::vector<Vertex>& out, const ui::Image& image, const Rect& r, 
     }
 }
 
+// A sliced or tiled image: the sprite's borders keep their size (shrunk alike where the
+// rectangle is narrower than both), the middle is stretched (sliced) or repeated (tiled).
+void AddSlicedOrTiled(std::vector<Vertex>& out, const ui::Image& image, const Sprite& sprite,
+                      const Rect& r, const Rect& uv, const Color& color) {
+    const float ppu = image.pixelsPerUnit() > 0.0f ? image.pixelsPerUnit() : 1.0f;
+    const Vector4& b = sprite.border();
+    const Rect& pixels = sprite.rect();
+    float left = b.x / ppu;
+    float bottom = b.y / ppu;
+    float right = b.z / ppu;
+    float top = b.w / ppu;
+    if (left + right > r.width && left + right > 0.0f) {
+        const float k = r.width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > r.height && bottom + top > 0.0f) {
+        const float k = r.height / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+    const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+    const float us[4] = {uv.x, uv.x + uv.width * b.x / pixels.width,
+                         uv.xMax() - uv.width * b.z / pixels.width, uv.xMax()};
+    const float vs[4] = {uv.y, uv.y + uv.height * b.y / pixels.height,
+                         uv.yMax() - uv.height * b.w / pixels.height, uv.yMax()};
+    const bool tiled = image.type == ui::Image::Type::Tiled;
+    const float tileWidth = (pixels.width - b.x - b.z) / ppu;
+    const float tileHeight = (pixels.height - b.y - b.w) / ppu;
+    // Tiles so small they would cost more than the screen has pixels are drawn larger.
+    constexpr float maxTiles = 1024.0f;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1 && !image.fillCenter && sprite.hasBorder()) {
+                continue;
+            }
+            const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            const Rect cellUv{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+            if (cell.width <= 0.0f || cell.height <= 0.0f) {
+                continue;
+            }
+            if (!tiled) {
+                AddRect(out, cell, cellUv, color);
+                continue;
+            }
+            float stepX = i == 1 && tileWidth > 0.0f ? tileWidth : cell.width;
+            float stepY = j == 1 && tileHeight > 0.0f ? tileHeight : cell.height;
+            stepX = std::max(stepX, cell.width / maxTiles);
+            stepY = std::max(stepY, cell.height / maxTiles);
+            const int across = std::max(1, static_cast<int>(std::ceil(cell.width / stepX - 1e-4f)));
+            const int up = std::max(1, static_cast<int>(std::ceil(cell.height / stepY - 1e-4f)));
+            for (int y = 0; y < up; ++y) {
+                for (int x = 0; x < across; ++x) {
+                    const float px = cell.x + stepX * static_cast<float>(x);
+                    const float py = cell.y + stepY * static_cast<float>(y);
+                    const float w = std::min(stepX, cell.xMax() - px);
+                    const float h = std::min(stepY, cell.yMax() - py);
+                    // A cut tile shows the part of the sprite it covers.
+                    AddRect(
+                        out, {px, py, w, h},
+                        {cellUv.x, cellUv.y, cellUv.width * w / stepX, cellUv.height * h / stepY},
+                        color);
+                }
+            }
+        }
+    }
+}
+
 TextCache::Align AlignOf(TextAnchor anchor) {
     switch (anchor) {
     case TextAnchor::UpperCenter:
@@ -684,6 +753,9 @@ void WindowRenderer::DrawNode(Transform& node, Scissor scissor, const Matrix4x4&
                 const Rect uv = SpriteUv(sprite);
                 if (image->type == ui::Image::Type::Filled) {
                     AddFilled(vertices, *image, r, uv, color);
+                } else if (sprite != nullptr && (image->type == ui::Image::Type::Sliced ||
+                                                 image->type == ui::Image::Type::Tiled)) {
+                    AddSlicedOrTiled(vertices, *image, *sprite, r, uv, color);
                 } else {
                     AddRect(vertices, r, uv, color);
                 }

@@ -36,10 +36,12 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -272,6 +274,81 @@ TEST_F(WindowTest, CanvasGraphicsAreDrawnWithTheirGroupsAlphaAndMasks) {
     }
     EXPECT_GT(red, 200) << "the letters' strokes";
     EXPECT_EQ(elsewhere, 0);
+}
+
+// A sliced image keeps its sprite's borders at their size and stretches the middle; a tiled
+// one repeats its sprite at the sprite's size.
+TEST_F(WindowTest, SlicedAndTiledImagesKeepTheirBordersAndRepeat) {
+    Stage();
+    GameObject* canvas = Rect("Canvas", nullptr, {0.0f, 0.0f}, {0.0f, 0.0f});
+    canvas->AddComponent<engine::Canvas>();
+    const auto texture = [](int width, int height, const std::vector<engine::Color32>& pixels) {
+        auto out = std::make_shared<engine::Texture2D>(width, height);
+        out->SetFilterMode(engine::FilterMode::Point);
+        out->SetPixels32(pixels);
+        out->Apply();
+        return out;
+    };
+    const engine::Color32 g{0, 255, 0, 255};
+    const engine::Color32 r{255, 0, 0, 255};
+    const engine::Color32 b{0, 0, 255, 255};
+    // Green corners, red edges, a blue middle; one pixel of border all round, 5 pixels a unit
+    // (20 canvas units a pixel on a canvas of 100).
+    auto framed =
+        engine::Sprite::Create(texture(3, 3, {g, r, g, r, b, r, g, r, g}), {0.0f, 0.0f, 3.0f, 3.0f},
+                               {0.5f, 0.5f}, 5.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    ASSERT_NE(framed, nullptr);
+    // The window is 320 x 240: this one spans x 20..140, y 60..180.
+    auto* sliced =
+        Rect("Sliced", canvas, {-80.0f, 0.0f}, {120.0f, 120.0f})->AddComponent<engine::ui::Image>();
+    sliced->SetSprite(framed);
+    sliced->type = engine::ui::Image::Type::Sliced;
+    // Red then blue, 40 x 20 canvas units a tile; this one spans x 180..300, y 100..140.
+    auto* tiled =
+        Rect("Tiled", canvas, {80.0f, 0.0f}, {120.0f, 40.0f})->AddComponent<engine::ui::Image>();
+    tiled->SetSprite(engine::Sprite::Create(texture(2, 1, {r, b}), {0.0f, 0.0f, 2.0f, 1.0f},
+                                            {0.5f, 0.5f}, 5.0f));
+    tiled->type = engine::ui::Image::Type::Tiled;
+
+    auto frame = Frame();
+    const auto near = [](const Color& a, const Color& b) {
+        return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f &&
+               std::abs(a.b - b.b) < 0.02f;
+    };
+    struct Probe {
+        int x;
+        int y;
+        Color expected;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {25, 65, Color::green, "a corner keeps its 20 units"},
+        {25, 120, Color::red, "the left edge"},
+        {80, 175, Color::red, "the top edge"},
+        {50, 120, Color::blue, "the middle starts 20 units in (stretched whole it would be red)"},
+        {135, 120, Color::red, "the right edge"},
+        {185, 120, Color::red, "the first tile's red"},
+        {205, 120, Color::blue, "the first tile's blue"},
+        {225, 120, Color::red, "the second tile"},
+        {285, 120, Color::blue, "the third tile"},
+    };
+    for (const Probe& probe : probes) {
+        const Color seen = frame->GetPixel(probe.x, probe.y);
+        EXPECT_TRUE(near(seen, probe.expected)) << probe.what << " at " << probe.x << "," << probe.y
+                                                << ": " << seen.r << " " << seen.g << " " << seen.b;
+    }
+
+    // Without its middle, a sliced image shows what is behind it there; smaller than its
+    // borders, the borders shrink alike and meet.
+    sliced->fillCenter = false;
+    sliced->rectTransform()->SetSizeDelta({20.0f, 20.0f});
+    frame = Frame();
+    EXPECT_TRUE(near(frame->GetPixel(75, 115), Color::green)) << "the corners fill it";
+    EXPECT_TRUE(near(frame->GetPixel(50, 120), Color::black)) << "outside it now";
+    sliced->rectTransform()->SetSizeDelta({120.0f, 120.0f});
+    frame = Frame();
+    EXPECT_TRUE(near(frame->GetPixel(80, 120), Color::black)) << "no middle";
+    EXPECT_TRUE(near(frame->GetPixel(25, 120), Color::red));
 }
 
 TEST_F(WindowTest, FocusAndMinimisingReachTheGame) {
