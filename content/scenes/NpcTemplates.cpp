@@ -22,6 +22,7 @@
 #include "game/characters/RagdollStatus.h"
 #include "game/npc/DummyNPCSensor.h"
 #include "game/npc/HumanoidNPC.h"
+#include "game/npc/SmartHumanoidAnimationController.h"
 #include "game/npc/SmartHumanoidController.h"
 #include "game/npc/TalkingObject.h"
 
@@ -102,7 +103,9 @@ void BuildPedestrianBrain(GameObject& root) {
 }
 
 void BuildSmartBrain(GameObject& root) {
-    root.AddComponent<SmartHumanoidController>();
+    auto* brain = root.AddComponent<SmartHumanoidController>();
+    // Humanoids do not smash: no blast template.
+    brain->AnimationController = root.AddComponent<SmartHumanoidAnimationController>();
 }
 
 using Faction = Game::Character::CharacterController::Faction;

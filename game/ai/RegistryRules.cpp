@@ -57,6 +57,7 @@ void RegistryRules::Install() {
         return factions != nullptr && factions->GetRelations(disturber->Faction, status->Faction) ==
                                           Game::Character::CharacterController::Relations::Friendly;
     });
+    BaseNPC::InstallHealthEntityOf([](BaseNPC& npc) -> HitEntity* { return npc.StatusNpc.get(); });
 }
 
 void RegistryRules::Uninstall() {
@@ -64,6 +65,7 @@ void RegistryRules::Uninstall() {
     RagdollWakeUper::InstallBehaviour(nullptr);
     RagdollDrowning::InstallSightTest(nullptr);
     BaseNPC::InstallFriendlyTest(nullptr);
+    BaseNPC::InstallHealthEntityOf(nullptr);
 }
 
 void RegistryRules::ReportKill(EntityManager& registry, HitEntity* killed) {

@@ -1,6 +1,7 @@
 #include "game/npc/BaseNPC.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
@@ -15,6 +16,11 @@ namespace {
 BaseNPC::FriendlyTest& InstalledFriendlyTest() {
     static BaseNPC::FriendlyTest test;
     return test;
+}
+
+BaseNPC::HealthEntityOf& InstalledHealthEntityOf() {
+    static BaseNPC::HealthEntityOf of;
+    return of;
 }
 
 } // namespace
@@ -37,6 +43,10 @@ std::string ToString(BaseNPC::NPCControllerType type) {
 
 void BaseNPC::InstallFriendlyTest(FriendlyTest test) {
     InstalledFriendlyTest() = std::move(test);
+}
+
+void BaseNPC::InstallHealthEntityOf(HealthEntityOf of) {
+    InstalledHealthEntityOf() = std::move(of);
 }
 
 BaseNPC::BaseNPC(const BaseNPC& other)
@@ -153,4 +163,21 @@ void BaseNPC::SlowUpdate() {
         PoolManager::Exists()) {
         PoolManager::Instance().ReturnToPool(this);
     }
+}
+
+void BaseNPC::SmashByDriver() {
+    auto* brain = dynamic_cast<SmartHumanoidController*>(CurrentController());
+    if (brain == nullptr) {
+        engine::Log::Error("Smash: NPC '" + gameObject()->name() + "' runs no combat brain");
+        return;
+    }
+    SmartHumanoidAnimationController* driver = brain->AnimationController.get();
+    if (driver == nullptr) {
+        engine::Log::Error("Smash: the combat brain of NPC '" + gameObject()->name() +
+                           "' has no driver");
+        return;
+    }
+    const HealthEntityOf& healthOf = InstalledHealthEntityOf();
+    HitEntity* owner = healthOf ? healthOf(*this) : nullptr;
+    driver->Smash(owner, {gameObject()});
 }

@@ -42,9 +42,14 @@ public:
     // start-up (without it no one is a friend).
     using FriendlyTest = std::function<bool(HitEntity* disturber, BaseNPC& npc)>;
 
+    // The health entity as the one hurt and credited; installed with the friendly test
+    // (without it a smash blast is owned by no one).
+    using HealthEntityOf = std::function<HitEntity*(BaseNPC& npc)>;
+
     static constexpr float ToCheckSectorTime = 1.0f;
 
     static void InstallFriendlyTest(FriendlyTest test);
+    static void InstallHealthEntityOf(HealthEntityOf of);
 
     BaseNPC() = default;
     // A copy makes its own slow update on creation and runs no brain.
@@ -85,6 +90,12 @@ public:
 
     engine::Ptr<BaseControllerNPC> currentNpcController;
     float toCheckSectorTimer = 0.0f;
+
+protected:
+    // The smash at the impact of the smash animation: the combat brain's driver spawns the
+    // blast, owned by the NPC's health and sparing the NPC itself. With any other brain it
+    // is an error and nothing happens.
+    void SmashByDriver();
 
 private:
     void DropController();

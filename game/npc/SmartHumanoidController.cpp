@@ -11,7 +11,17 @@ bool Listed(const std::vector<const SmartHumanoidController::HitEntity*>& list,
 
 } // namespace
 
+void SmartHumanoidController::Init(BaseNPC* controlledNPC) {
+    BaseControllerNPC::Init(controlledNPC);
+    if (AnimationController) {
+        AnimationController->Init(controlledNPC);
+    }
+}
+
 void SmartHumanoidController::DeInit() {
+    if (AnimationController) {
+        AnimationController->DeInit();
+    }
     BaseControllerNPC::DeInit();
     primaryTargets.clear();
     secondaryTargets.clear();

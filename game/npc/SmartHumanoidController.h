@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Ptr.h"
 #include "game/npc/BaseControllerNPC.h"
+#include "game/npc/SmartHumanoidAnimationController.h"
 
 #include <vector>
 
@@ -16,6 +18,8 @@ public:
 
     static constexpr float BackToTargetSearchingTime = 0.5f;
 
+    // The driver takes the NPC's body while the brain runs.
+    void Init(BaseNPC* controlledNPC) override;
     void DeInit() override;
 
     // Once started: adds the target unless it is none or already listed (the faction and
@@ -32,6 +36,8 @@ public:
     [[nodiscard]] bool BackToDummyLogicArmed() const { return backToDummy; }
 
     float BackToTargetSearching = 0.0f;
+    // The body driver, on the brain's own object.
+    engine::Ptr<SmartHumanoidAnimationController> AnimationController;
 
 private:
     // Targets by identity only: never followed here.

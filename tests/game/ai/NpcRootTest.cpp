@@ -1,5 +1,8 @@
 // The NPC root: brains taken from their pools by type, the sector check, alarms, and the voice.
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -14,8 +17,10 @@
 #include "game/core/SectorManager.h"
 #include "game/npc/BaseControllerNPC.h"
 #include "game/npc/HumanoidNPC.h"
+#include "game/npc/SmartHumanoidAnimationController.h"
 #include "game/npc/SmartHumanoidController.h"
 #include "game/npc/TalkingObject.h"
+#include "game/weapons/Explosion.h"
 #include "tests/support/SceneFixture.h"
 
 #include <memory>
@@ -250,6 +255,47 @@ TEST_F(VoiceTest, OnlyAStandingNpcGreetsAndTryTalkReachesItsVoice) {
     const std::any alarm = TalkingObject::PhraseType::Alarm;
     EXPECT_TRUE(npc->CallMethod("TryTalk", &alarm));
     EXPECT_GT(own->nextAvaibleTalkTime, 0.0f);
+}
+
+// The smash animation's event on the root reaches the running combat brain's driver, whose
+// blast spares the NPC; with a quiet brain it is an error and nothing goes off.
+TEST_F(NpcRootTest, TheSmashEventOnTheRootReachesTheCombatBrainsDriver) {
+    auto* driver = smart->gameObject()->AddComponent<SmartHumanoidAnimationController>();
+    smart->AnimationController = driver;
+    GameObject* blastTemplate = Create("SmashBlast");
+    auto* blastKind = blastTemplate->AddComponent<Explosion>();
+    blastKind->ExplosionRange = 0.5f;
+    blastTemplate->SetActive(false);
+    driver->SmashPrefab = blastTemplate;
+
+    HumanoidNPC* npc = Take("Civilian", {0, 0, 0});
+    auto clip = std::make_shared<engine::AnimationClip>("Smash", 1.0f, true);
+    engine::AnimationEvent impact;
+    impact.time = 0.4f;
+    impact.functionName = "Smash";
+    clip->AddEvent(impact);
+    auto controller = std::make_shared<engine::AnimatorController>("Smash");
+    controller->AddLayer("Base Layer").stateMachine->AddState("Smash")->motion = clip;
+    auto* animator = npc->gameObject()->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+
+    RunFor(0.6f);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Smash: NPC '" + npc->gameObject()->name() +
+                                                            "' runs no combat brain"));
+
+    npc->OnAlarm(Disturber("Gang", Faction::Gang));
+    ASSERT_EQ(npc->CurrentControllerType(), Type::Smart);
+    auto* brain = dynamic_cast<SmartHumanoidController*>(npc->CurrentController());
+    ASSERT_NE(brain, nullptr);
+    ASSERT_NE(brain->AnimationController.get(), nullptr);
+    EXPECT_NE(brain->AnimationController.get(), driver) << "the running copy's own driver";
+    EXPECT_EQ(brain->AnimationController->rootTransform.get(), npc->transform());
+    RunFor(1.0f);
+
+    auto* blast = pools->GetFromPool(blastKind, {0, 0, 0}, engine::Quaternion::identity);
+    EXPECT_EQ(blast->Fired, 1) << "one impact in the second the combat brain ran";
+    ASSERT_EQ(blast->IgnoredObjects.size(), 1u);
+    EXPECT_EQ(blast->IgnoredObjects[0].get(), npc->gameObject());
 }
 
 } // namespace
