@@ -1,6 +1,7 @@
 #include "content/scenes/Vehicles.h"
 
 #include "content/Layers.h"
+#include "content/Masks.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/Explosions.h"
 #include "content/scenes/PlayerBody.h"
@@ -25,9 +26,11 @@
 #include "game/characters/Player.h"
 #include "game/characters/VehicleStatus.h"
 #include "game/characters/WaterSensor.h"
+#include "game/driving/BallCarController.h"
 #include "game/driving/CarController.h"
 #include "game/vehicles/CarSpecific.h"
 #include "game/vehicles/DestroyedCar.h"
+#include "game/vehicles/DrivableBallForTransformer.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableCarForTransformer.h"
 #include "game/vehicles/SimpleWheelController.h"
@@ -234,6 +237,88 @@ void BuildTestCar(GameObject& root, engine::World& world, bool transformerForm) 
     status->ReplacementDestroyTime = 5.0f;
 }
 
+void BuildBall(GameObject& root, engine::World& world) {
+    root.SetLayer(layers::BigDynamic);
+    auto* rigidbody = root.AddComponent<engine::Rigidbody>();
+    rigidbody->SetMass(800.0f);
+    auto* sphere = root.AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(BallRadius);
+    sphere->SetCenter({0.0f, BallRadius, 0.0f});
+    auto* ball = root.AddComponent<DrivableBallForTransformer>();
+
+    GameObject* source = Child(root, "Source", Vector3::zero);
+    source->SetLayer(layers::IgnoreRaycast);
+    auto* sourceBox = source->AddComponent<engine::BoxCollider>();
+    sourceBox->SetSize({1.6f, 1.6f, 1.6f});
+    sourceBox->SetCenter({0.0f, BallRadius, 0.0f});
+    sourceBox->SetIsTrigger(true);
+    source->AddComponent<VehicleSource>();
+
+    GameObject* water = Child(root, "WaterSensor", {0.0f, BallRadius, 0.0f});
+    water->SetLayer(layers::IgnoreRaycast);
+    auto* waterBox = water->AddComponent<engine::BoxCollider>();
+    waterBox->SetSize({0.5f, 0.5f, 0.5f});
+    waterBox->SetIsTrigger(true);
+    ball->WaterSensor = water->AddComponent<Game::Character::WaterSensor>();
+
+    GameObject* substrate = Child(root, "Substrate", Vector3::zero);
+    substrate->SetLayer(layers::BigDynamic);
+    auto* substrateSphere = substrate->AddComponent<engine::SphereCollider>();
+    substrateSphere->SetRadius(BallRadius);
+    substrateSphere->SetCenter({0.0f, BallRadius, 0.0f});
+    // The ball finds the ground with its own ray; its one wheel is only the steering entry
+    // the car's set-up expects, hanging clear of the ground inside the shell.
+    GameObject* wheels = Child(root, "Wheels", Vector3::zero);
+    auto* steering = root.AddComponent<SteeringWheels>();
+    GameObject* wheel = Child(*wheels, "Wheel", {0.0f, BallRadius, 0.0f});
+    wheel->SetLayer(layers::BigDynamic);
+    auto* collider = wheel->AddComponent<engine::WheelCollider>();
+    collider->SetRadius(0.2f);
+    collider->SetSuspensionDistance(0.05f);
+    Child(*wheel, "WheelModel", Vector3::zero);
+    wheel->AddComponent<SimpleWheelController>();
+    steering->Wheels.emplace_back(collider);
+    ball->steeringWheels = steering;
+    wheels->SetActive(false);
+    ball->VehicleSubstrateColider = substrate;
+    ball->Wheels = wheels;
+    ball->Acceleration = 0.6f;
+    ball->MaxSpeed = 160.0f;
+
+    ball->CameraTarget = Point(root, "CameraTarget", {0.0f, 1.5f, 0.0f});
+    ball->VehiclePoints.CenterOfMass = Point(root, "CenterOfMass", {0.0f, BallRadius, 0.0f});
+    ball->VehiclePoints.DriverPosition = Point(root, "DriverPosition", {0.0f, 0.2f, 0.0f});
+    ball->VehiclePoints.TrafficDriverPosition =
+        Point(root, "TrafficDriverPosition", {0.0f, 0.2f, 0.0f});
+    ball->VehiclePoints.EnterFromPositions = {
+        Point(root, "EnterPoint0", {-1.2f, 0.0f, 0.0f}),
+        Point(root, "EnterPoint1", {1.2f, 0.0f, 0.0f}),
+        Point(root, "EnterPoint2", {-1.8f, 0.0f, 0.3f}),
+        Point(root, "EnterPoint3", {-1.2f, 0.0f, 0.8f}),
+        Point(root, "EnterPoint4", {-1.4f, 0.0f, -0.6f}),
+    };
+    ball->VehiclePoints.JumpOutPosition = Point(root, "JumpOutPoint", {-2.0f, 0.3f, 0.0f});
+    ball->VehicleControllerPrefab = world.GetTemplate(BallController);
+    ball->VehicleSpecificPrefab =
+        world.GetTemplate(RobotBallFormSpecific)->GetComponent<VehicleSpecific>();
+    ball->ExitLeftMinDistance = 1.5f;
+    ball->ExitRightMinDistance = 1.5f;
+
+    GameObject* smokePoint = Child(root, "SmokePoint", {0.0f, BallRadius, 0.0f});
+    GameObject* health = Child(root, "VehicleStatus", Vector3::zero);
+    auto* status = health->AddComponent<VehicleStatus>();
+    status->MainCollider = sphere;
+    status->SmokePoint = smokePoint;
+    status->CarSmokes = {
+        {VehicleStatus::SmokeState::Low, world.GetTemplate(CarSmokeLow)},
+        {VehicleStatus::SmokeState::Medium, world.GetTemplate(CarSmokeMedium)},
+        {VehicleStatus::SmokeState::Critical, world.GetTemplate(CarSmokeCritical)},
+    };
+    status->DestroyReplace = world.GetTemplate(TestCarWreck);
+    status->Explosion = world.GetTemplate(TestCarExplosion);
+    status->ReplacementDestroyTime = 5.0f;
+}
+
 void RegisterVehicleTemplates(engine::World& world) {
     world.RegisterTemplate(CarController, [](GameObject& root) {
         auto* controller = root.AddComponent<::CarController>();
@@ -261,6 +346,20 @@ void RegisterVehicleTemplates(engine::World& world) {
         BuildExplosion(root, 8.0f, 100.0f, 2000.0f, true);
     });
     world.RegisterTemplate(TestCar, [&world](GameObject& root) { BuildTestCar(root, world); });
+    world.RegisterTemplate(BallController, [](GameObject& root) {
+        auto* controller = root.AddComponent<BallCarController>();
+        controller->ScratchParticles = engine::World::Current().GetTemplate(CarSparks);
+        controller->CameraModeType =
+            static_cast<int>(Game::Character::Modes::Modes::Type::ThirdPersonVehicle);
+        controller->ConfigName = "Default";
+        controller->jumpPower = 250;
+        // The ball's own shell is on BigDynamic: a ray from its centre must not stop there.
+        controller->GroundLayerMask = masks::GroundLayerMask & ~(1 << layers::BigDynamic);
+    });
+    world.RegisterTemplate(RobotBallFormSpecific, [](GameObject& root) {
+        BuildCarSpecific(root, VehicleList::CrossCoupe);
+    });
+    world.RegisterTemplate(RobotBallForm, [&world](GameObject& root) { BuildBall(root, world); });
 }
 
 void BuildVehicles(engine::Scene& scene) {

@@ -22,10 +22,16 @@ inline constexpr const char* CarSmokeCritical = "CarSmokeCritical";
 inline constexpr const char* TestCarWreck = "TestCarWreck";
 inline constexpr const char* CarSparks = "CarSparks";
 inline constexpr const char* TestCarExplosion = "TestCarExplosion";
+inline constexpr const char* RobotBallForm = "RobotBallForm";
+inline constexpr const char* BallController = "BallController";
+inline constexpr const char* RobotBallFormSpecific = "RobotBallFormSpecific";
+inline constexpr float BallRadius = 0.6f;
 
 // The car itself: body, box, source, water sensor, substrate, points, its model piece, the
 // health with its smoke, wreck and blast; the robot's car form when transformerForm.
 void BuildTestCar(engine::GameObject& root, engine::World& world, bool transformerForm = false);
+// The robot's ball form: an 800 kg sphere of 1.2 m pushed along the camera's view.
+void BuildBall(engine::GameObject& root, engine::World& world);
 void RegisterVehicleTemplates(engine::World& world);
 // After the ground and the player's body, whose DriverStatusPrefab it fills when unset.
 void BuildVehicles(engine::Scene& scene);

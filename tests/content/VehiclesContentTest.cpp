@@ -20,6 +20,8 @@
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/VehicleStatus.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
+#include "game/driving/BallCarController.h"
 #include "game/input/ControlsPanelManager.h"
 #include "game/input/Joystick.h"
 #include "game/quests/GameEventManager.h"
@@ -28,6 +30,7 @@
 #include "game/ui/MenuPanelManager.h"
 #include "game/vehicles/CarSpecific.h"
 #include "game/vehicles/DestroyedCar.h"
+#include "game/vehicles/DrivableBallForTransformer.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSetup.h"
@@ -438,6 +441,51 @@ TEST_F(VehiclesContentTest, TheCityCarPicksUpSpeedAndBrakesAsTuned) {
     EXPECT_LT(stop, 2.5f);
     EXPECT_LT(distance, 18.0f);
     EXPECT_TRUE(interactions->inVehicle);
+}
+
+// The robot's ball form on the clear lane: the ground ray sees the ground, not the ball's own
+// shell, and the move stick pushed up rolls it along the camera's view.
+TEST_F(VehiclesContentTest, TheBallFormRollsAlongTheCamerasViewWithTheMoveStick) {
+    const engine::Vector3 start(-42, 0, -45);
+    engine::GameObject* taken = PoolManager::Instance().GetFromPool(
+        world().GetTemplate(content::scenes::RobotBallForm), start, engine::Quaternion::identity);
+    ASSERT_NE(taken, nullptr);
+    auto* ball = taken->GetComponent<DrivableBallForTransformer>();
+    ASSERT_NE(ball, nullptr);
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    interactions->InstantEnterVehicle(ball, false);
+    RunFor(2.0f);
+    auto* controller = dynamic_cast<BallCarController*>(ball->controller.get());
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->OnGround()) << "resting on the ground, seen through its own shell";
+    ASSERT_TRUE(controller->lookObject);
+    engine::Vector3 view = controller->lookObject->forward();
+    view.y = 0.0f;
+    view = view.normalized();
+
+    engine::Transform* panel =
+        ControlsPanelManager::Instance()->GetControlPanel(ControlsType::Ball);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->gameObject()->activeInHierarchy()) << "the ball's panel is shown";
+    const auto* stick = panel->Find("MoveJoystick")->GetComponent<Joystick>();
+    const auto corners = stick->Base->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vector2 knob((corners[0].x + corners[2].x) * 0.5f,
+                               (corners[0].y + corners[2].y) * 0.5f);
+    const engine::Vector3 from = ball->transform()->position();
+    engine::InputFeed::TouchBegan(8, knob);
+    Step();
+    engine::InputFeed::TouchMoved(8, knob + engine::Vector2(0, 200));
+    RunFor(1.0f);
+    engine::InputFeed::TouchEnded(8);
+    const engine::Vector3 moved = ball->transform()->position() - from;
+    const float along = engine::Vector3::Dot(moved, view);
+    EXPECT_GT(along, 5.0f) << "m along the view in 1 s";
+    EXPECT_LT(
+        std::abs(engine::Vector3::Dot(moved, engine::Vector3::Cross(engine::Vector3::up, view))),
+        along * 0.2f)
+        << "and little sideways";
+    EXPECT_GT(ball->Speed(), 10.0f) << "km/h";
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
 } // namespace
