@@ -1,7 +1,10 @@
 #include "game/weapons/RangeWeaponProjectile.h"
 
 #include "engine/physics/SphereCollider.h"
+#include "engine/time/Time.h"
 #include "game/weapons/BallisticProjectile.h"
+#include "game/weapons/DamageOverTimeArea.h"
+#include "game/weapons/EffectAreaProjectile.h"
 #include "game/weapons/HomingProjectile.h"
 #include "tests/game/combat/ExplosionRig.h"
 
@@ -203,6 +206,70 @@ TEST_F(RangeWeaponProjectileTest, ARocketThatMeetsNothingIsBackInItsPoolAfterTen
     EXPECT_EQ(Flying().size(), 1u);
     RunFor(1.0f);
     EXPECT_TRUE(Flying().empty());
+}
+
+TEST_F(RangeWeaponProjectileTest, AnAreaRocketLeavesItsOwnersAreaWhereItLandsUntilFiveSecondsPast) {
+    {
+        engine::World::ConstructionScope scope(world());
+        world().RegisterTemplate("Cloud", [](engine::GameObject& root) {
+            root.AddComponent<engine::SphereCollider>()->SetRadius(3.0f);
+            root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+            auto* area = root.AddComponent<DamageOverTimeArea>();
+            area->EffectDuration = 2.0f;
+            area->MinRadius = 3.0f;
+            area->MaxRadius = 3.0f;
+            area->AffectedLayers = 1 << CharacterLayer;
+        });
+        world().RegisterTemplate("AreaRocket", [this](engine::GameObject& root) {
+            root.AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
+            auto* body = root.AddComponent<engine::Rigidbody>();
+            body->SetUseGravity(false);
+            body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+            auto* rocket = root.AddComponent<EffectAreaProjectile>();
+            rocket->ExplosionPrefab = world().GetTemplate("Blast");
+            rocket->ExplosionRange = 10.0f;
+            rocket->ExplosionDamage = 100.0f;
+            rocket->AreaEffectPrefab = world().GetTemplate("Cloud");
+        });
+    }
+    auto stats = std::make_unique<PlayerStats>();
+    stats->mult = 2.0f;
+    ExplosionHooks::Install(std::move(stats));
+    Player* player = ThePlayer(Vector3(0.0f, 0.0f, -30.0f));
+    RangeWeaponProjectile* launcher = Launcher(player);
+    launcher->Projectile = world().GetTemplate("AreaRocket");
+    auto* target = Body<ThrownNPC>("Target", Faction::Gang, Vector3(0.0f, 0.0f, 10.0f));
+    target->Health->Setup(1000.0f, 1000.0f);
+    Step();
+    launcher->Attack(player, Vector3::forward);
+    for (int i = 0; i < 200 && !Flying().empty(); ++i) {
+        Step();
+    }
+    ASSERT_TRUE(Flying().empty()) << "it landed and went back to its pool";
+    const float impact = engine::Time::time();
+
+    std::vector<DamageOverTimeArea*> areas;
+    for (DamageOverTimeArea* each : engine::FindObjectsOfType<DamageOverTimeArea>()) {
+        if (each->gameObject()->activeInHierarchy()) {
+            areas.push_back(each);
+        }
+    }
+    ASSERT_EQ(areas.size(), 1u);
+    DamageOverTimeArea* area = areas[0];
+    EXPECT_TRUE(area->IsActive());
+    EXPECT_EQ(area->areaInitiator.get(), player);
+    EXPECT_LT(Vector3::Distance(area->transform()->position(), Vector3(0.0f, 0.0f, 9.5f)), 0.5f);
+    // 30 direct and the template's blast (not doubled by the player's stats): under 200 lost.
+    const float lost = 1000.0f - target->Health->Current;
+    EXPECT_GT(lost, 30.0f + 80.0f);
+    EXPECT_LT(lost, 30.0f + 100.0f + 100.0f + 0.01f);
+
+    // Its effect lasts 2 s; the pool takes it back 5 s later.
+    RunFor(6.9f - (engine::Time::time() - impact));
+    EXPECT_FALSE(area->IsActive());
+    EXPECT_TRUE(area->gameObject()->activeInHierarchy());
+    RunFor(0.2f);
+    EXPECT_FALSE(area->gameObject()->activeInHierarchy());
 }
 
 } // namespace
