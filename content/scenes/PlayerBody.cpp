@@ -283,6 +283,7 @@ GameObject* BuildPlayerBody(engine::Scene& scene) {
     GameObject* model = Child(*root, "Robot");
     model->AddComponent<engine::Animator>()->SetAvatar(RobotAvatar());
     BuildRobotBones(*model);
+    BuildRobotBodyMeshes(*model);
 
     auto* body = root->AddComponent<Player>();
     body->Faction = Game::Character::CharacterController::Faction::Player;

@@ -4,11 +4,17 @@
 #include "engine/anim/Avatar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "game/characters/RagdollStatus.h"
 
 #include <string>
@@ -160,6 +166,63 @@ std::shared_ptr<engine::Avatar> NpcAvatar() {
 
 void BuildRobotBones(engine::GameObject& root) {
     Build(root, false);
+}
+
+void BuildRobotBodyMeshes(engine::GameObject& root) {
+    using engine::PrimitiveType;
+    using engine::Vector3;
+    struct Piece {
+        const char* bone;
+        PrimitiveType shape;
+        Vector3 position; // from the bone
+        Vector3 scale;    // primitives are 1 m across (capsules 2 m long, along y)
+        bool alongX;      // an arm: the capsule turned to lie along the bone
+    };
+    static const Piece pieces[] = {
+        {"hips", PrimitiveType::Cube, {0, 0.05f, 0}, {0.32f, 0.2f, 0.2f}, false},
+        {"spine", PrimitiveType::Cube, {0, 0.1f, 0}, {0.28f, 0.2f, 0.18f}, false},
+        {"chest", PrimitiveType::Cube, {0, 0.12f, 0}, {0.42f, 0.3f, 0.24f}, false},
+        {"head", PrimitiveType::Sphere, {0, 0.12f, 0}, {0.26f, 0.26f, 0.26f}, false},
+        {"upper_arm.R", PrimitiveType::Capsule, {0.14f, 0, 0}, {0.1f, 0.15f, 0.1f}, true},
+        {"forearm.R", PrimitiveType::Capsule, {0.125f, 0, 0}, {0.09f, 0.13f, 0.09f}, true},
+        {"upper_arm.L", PrimitiveType::Capsule, {-0.14f, 0, 0}, {0.1f, 0.15f, 0.1f}, true},
+        {"forearm.L", PrimitiveType::Capsule, {-0.125f, 0, 0}, {0.09f, 0.13f, 0.09f}, true},
+        {"thigh.L", PrimitiveType::Capsule, {0, -0.225f, 0}, {0.14f, 0.24f, 0.14f}, false},
+        {"shin.L", PrimitiveType::Capsule, {0, -0.225f, 0}, {0.12f, 0.24f, 0.12f}, false},
+        {"foot.L", PrimitiveType::Cube, {0, -0.03f, 0.05f}, {0.12f, 0.06f, 0.24f}, false},
+        {"thigh.R", PrimitiveType::Capsule, {0, -0.225f, 0}, {0.14f, 0.24f, 0.14f}, false},
+        {"shin.R", PrimitiveType::Capsule, {0, -0.225f, 0}, {0.12f, 0.24f, 0.12f}, false},
+        {"foot.R", PrimitiveType::Cube, {0, -0.03f, 0.05f}, {0.12f, 0.06f, 0.24f}, false},
+    };
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
+    material->SetName("RobotBody");
+    material->SetColor(engine::Color(0.25f, 0.45f, 0.8f, 1.0f));
+    engine::Transform* rig = root.transform()->Find("metarig");
+    for (const Piece& piece : pieces) {
+        engine::Transform* bone = nullptr;
+        for (engine::Transform* found : rig != nullptr
+                                            ? rig->GetComponentsInChildren<engine::Transform>(true)
+                                            : std::vector<engine::Transform*>{}) {
+            if (found->name() == piece.bone) {
+                bone = found;
+                break;
+            }
+        }
+        if (bone == nullptr) {
+            continue;
+        }
+        engine::GameObject* mesh = engine::GameObject::Create(std::string(piece.bone) + ".mesh");
+        mesh->SetLayer(bone->gameObject()->layer());
+        mesh->transform()->SetParent(bone, false);
+        mesh->transform()->SetLocalPosition(piece.position);
+        if (piece.alongX) {
+            mesh->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 90.0f));
+        }
+        mesh->transform()->SetLocalScale(piece.scale);
+        mesh->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+            engine::Mesh::GetPrimitive(piece.shape));
+        mesh->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    }
 }
 
 void BuildRobotRagdoll(engine::GameObject& root) {

@@ -123,8 +123,12 @@ TEST_F(WindowRunTest, TheCityAndTheHudAreDrawnInTheWindow) {
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 720);
 
-    // The sky at the top, over the street ahead of the start.
-    EXPECT_TRUE(Near(At(*image, 640, 710), engine::WindowRenderer::SkyColor));
+    // The sky at the top, over the street ahead of the start, beside the player's head.
+    EXPECT_TRUE(Near(At(*image, 900, 710), engine::WindowRenderer::SkyColor));
+    // The player's robot in the middle, in front of the sky: its blue chest.
+    const engine::Color32 chest = At(*image, 640, 680);
+    EXPECT_GT(chest.b, chest.r + 60) << int(chest.r) << " " << int(chest.g) << " " << int(chest.b);
+    EXPECT_FALSE(Near(chest, engine::WindowRenderer::SkyColor));
     // The ground below the player: its grey lit by the sun 50 degrees up (sin 50 = 0.766 of
     // its light on a flat face) and the ambient light.
     const float sun = std::sin(50.0f * 3.14159265f / 180.0f);
