@@ -237,6 +237,17 @@ void BuildTestCar(GameObject& root, engine::World& world, bool transformerForm) 
     status->ReplacementDestroyTime = 5.0f;
 }
 
+void BuildTunedCar(GameObject& root, engine::World& world, const CarTuning& tuning) {
+    BuildTestCar(root, world);
+    auto* rigidbody = root.GetComponent<engine::Rigidbody>();
+    rigidbody->SetMass(tuning.mass);
+    rigidbody->SetDrag(tuning.drag);
+    auto* car = root.GetComponent<DrivableCar>();
+    car->Acceleration = tuning.acceleration;
+    car->MaxSpeed = tuning.maxSpeed;
+    car->VehicleSpecificPrefab = world.GetTemplate(tuning.piece)->GetComponent<VehicleSpecific>();
+}
+
 void BuildBall(GameObject& root, engine::World& world) {
     root.SetLayer(layers::BigDynamic);
     auto* rigidbody = root.AddComponent<engine::Rigidbody>();
@@ -356,8 +367,20 @@ void RegisterVehicleTemplates(engine::World& world) {
         // The ball's own shell is on BigDynamic: a ray from its centre must not stop there.
         controller->GroundLayerMask = masks::GroundLayerMask & ~(1 << layers::BigDynamic);
     });
-    world.RegisterTemplate(RobotBallFormSpecific, [](GameObject& root) {
-        BuildCarSpecific(root, VehicleList::CrossCoupe);
+    world.RegisterTemplate(RobotBallFormSpecific,
+                           [](GameObject& root) { BuildCarSpecific(root, VehicleList::Ball); });
+    world.RegisterTemplate(SportsCarSpecific, [](GameObject& root) {
+        BuildCarSpecific(root, VehicleList::Musclecar);
+    });
+    world.RegisterTemplate(VanSpecific,
+                           [](GameObject& root) { BuildCarSpecific(root, VehicleList::Van); });
+    // The city car's frame with the sports car's and the van's weight, drag, pull and top
+    // speed.
+    world.RegisterTemplate(SportsCar, [&world](GameObject& root) {
+        BuildTunedCar(root, world, {1300.0f, 0.03f, 0.6f, 160.0f, SportsCarSpecific});
+    });
+    world.RegisterTemplate(Van, [&world](GameObject& root) {
+        BuildTunedCar(root, world, {3000.0f, 0.05f, 1.0f, 100.0f, VanSpecific});
     });
     world.RegisterTemplate(RobotBallForm, [&world](GameObject& root) { BuildBall(root, world); });
 }

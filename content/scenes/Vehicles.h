@@ -26,10 +26,24 @@ inline constexpr const char* RobotBallForm = "RobotBallForm";
 inline constexpr const char* BallController = "BallController";
 inline constexpr const char* RobotBallFormSpecific = "RobotBallFormSpecific";
 inline constexpr float BallRadius = 0.6f;
+inline constexpr const char* SportsCar = "SportsCar";
+inline constexpr const char* SportsCarSpecific = "SportsCarSpecific";
+inline constexpr const char* Van = "Van";
+inline constexpr const char* VanSpecific = "VanSpecific";
+
+struct CarTuning {
+    float mass = 1500.0f;
+    float drag = 0.05f;
+    float acceleration = 0.5f;
+    float maxSpeed = 120.0f;
+    const char* piece = TestCarSpecific;
+};
 
 // The car itself: body, box, source, water sensor, substrate, points, its model piece, the
 // health with its smoke, wreck and blast; the robot's car form when transformerForm.
 void BuildTestCar(engine::GameObject& root, engine::World& world, bool transformerForm = false);
+// The city car's frame with another tuning and model piece.
+void BuildTunedCar(engine::GameObject& root, engine::World& world, const CarTuning& tuning);
 // The robot's ball form: an 800 kg sphere of 1.2 m pushed along the camera's view.
 void BuildBall(engine::GameObject& root, engine::World& world);
 void RegisterVehicleTemplates(engine::World& world);

@@ -488,4 +488,47 @@ TEST_F(VehiclesContentTest, TheBallFormRollsAlongTheCamerasViewWithTheMoveStick)
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
+// The sports car and the van: the city car's frame with their own tuning, driven with the
+// pedal for 5 s on the clear lane. After 5 s the sports car is well ahead of the city car's
+// 52 km/h (71 km/h when tuned) and the van a little behind (44 km/h).
+TEST_F(VehiclesContentTest, TheSportsCarAndTheVanPickUpSpeedAsTuned) {
+    struct Case {
+        const char* name;
+        VehicleList piece;
+        float low;
+        float high;
+    };
+    for (const Case& c : {Case{content::scenes::SportsCar, VehicleList::Musclecar, 60.0f, 90.0f},
+                          Case{content::scenes::Van, VehicleList::Van, 35.0f, 50.0f}}) {
+        SCOPED_TRACE(c.name);
+        const engine::Vector3 start(-42, 0, -45);
+        engine::GameObject* taken = PoolManager::Instance().GetFromPool(
+            world().GetTemplate(c.name), start, engine::Quaternion::identity);
+        ASSERT_NE(taken, nullptr);
+        auto* car = taken->GetComponent<DrivableCar>();
+        PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+        interactions->InstantEnterVehicle(car, false);
+        RunFor(2.0f);
+        ASSERT_TRUE(car->controller && car->controller->VehicleSpecific);
+        EXPECT_EQ(car->controller->VehicleSpecific->Name, c.piece);
+        engine::Transform* pedal =
+            ControlsPanelManager::Instance()->GetControlPanel(ControlsType::Car)->Find("Pedal");
+        const auto* stick = pedal->GetComponent<Joystick>();
+        const auto corners = stick->Base->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const engine::Vector2 knob((corners[0].x + corners[2].x) * 0.5f,
+                                   (corners[0].y + corners[2].y) * 0.5f);
+        engine::InputFeed::TouchBegan(8, knob);
+        Step();
+        engine::InputFeed::TouchMoved(8, knob + engine::Vector2(0, 200));
+        RunFor(5.0f);
+        engine::InputFeed::TouchEnded(8);
+        EXPECT_GT(car->Speed(), c.low);
+        EXPECT_LT(car->Speed(), c.high);
+        interactions->InstantExitVehicle();
+        RunFor(1.0f);
+        PoolManager::Instance().ReturnToPool(taken);
+        RunFor(0.5f);
+    }
+}
+
 } // namespace
