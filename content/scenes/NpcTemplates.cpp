@@ -26,7 +26,7 @@
 #include "game/npc/SmartHumanoidController.h"
 #include "game/npc/TalkingObject.h"
 
-#include "game/npc/SpecificNPCLinks.h"
+#include "game/npc/NPCLinks.h"
 #include <initializer_list>
 #include <string>
 #include <utility>

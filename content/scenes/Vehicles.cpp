@@ -28,7 +28,7 @@
 #include "game/characters/WaterSensor.h"
 #include "game/driving/BallCarController.h"
 #include "game/driving/CarController.h"
-#include "game/vehicles/CarSpecific.h"
+#include "game/vehicles/CarSetup.h"
 #include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableBallForTransformer.h"
 #include "game/vehicles/DrivableCar.h"

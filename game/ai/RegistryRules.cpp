@@ -13,9 +13,9 @@
 #include "game/characters/VehicleStatus.h"
 #include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
+#include "game/npc/NPCLinks.h"
 #include "game/npc/RagdollDrowning.h"
 #include "game/npc/RagdollWakeUper.h"
-#include "game/npc/SpecificNPCLinks.h"
 
 #include <stdexcept>
 

@@ -14,7 +14,7 @@
 #include "game/characters/VehicleStatus.h"
 #include "game/core/PointSoundManager.h"
 #include "game/core/PoolManager.h"
-#include "game/vehicles/CarSpecific.h"
+#include "game/vehicles/CarSetup.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/SteeringWheels.h"
 #include "game/vehicles/VehicleSound.h"

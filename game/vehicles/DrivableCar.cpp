@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/core/PoolManager.h"
-#include "game/vehicles/CarSpecific.h"
+#include "game/vehicles/CarSetup.h"
 #include "game/vehicles/VehicleController.h"
 
 #include <cmath>

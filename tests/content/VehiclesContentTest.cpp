@@ -28,7 +28,7 @@
 #include "game/ui/DangerIndicator.h"
 #include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"
-#include "game/vehicles/CarSpecific.h"
+#include "game/vehicles/CarSetup.h"
 #include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableBallForTransformer.h"
 #include "game/vehicles/DrivableCar.h"

@@ -21,9 +21,9 @@
 #include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/EntityManager.h"
+#include "game/npc/NPCLinks.h"
 #include "game/npc/RagdollWakeUper.h"
 #include "game/npc/SmartHumanoidController.h"
-#include "game/npc/SpecificNPCLinks.h"
 #include "tests/support/SceneFixture.h"
 
 #include <string>

@@ -12,7 +12,7 @@
 #include "game/core/PoolManager.h"
 #include "game/driving/DrivingGameplay.h"
 #include "game/quests/GameEventManager.h"
-#include "game/vehicles/CarSpecific.h"
+#include "game/vehicles/CarSetup.h"
 #include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"

@@ -1,4 +1,4 @@
-#include "game/vehicles/CarSpecific.h"
+#include "game/vehicles/CarSetup.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
