@@ -9,6 +9,7 @@
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
+#include "content/scenes/Shark.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -290,6 +291,7 @@ void BuildGame(engine::Scene& scene) {
     PlayerManagement(scene);
     BuildPlayerManagers(scene);
     LinkPlayerHud(scene, *player);
+    BuildSharkShore(scene);
 }
 
 } // namespace content::scenes

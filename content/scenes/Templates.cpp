@@ -5,6 +5,7 @@
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Robot.h"
+#include "content/scenes/Shark.h"
 #include "content/scenes/Weapons.h"
 
 #include "engine/anim/Animator.h"
@@ -72,6 +73,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterExplosionTemplates(world);
     world.RegisterTemplate("RagdollWakeUper", BuildWakeUper);
     RegisterNpcTemplates(world);
+    RegisterSharkTemplates(world);
 }
 
 } // namespace content::scenes
