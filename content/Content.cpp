@@ -64,6 +64,7 @@ void RegisterContent(engine::World& world) {
     world.RegisterScene(name(Constants::Scenes::PerformanceDetecting),
                         scenes::BuildPerformanceDetecting);
     world.RegisterScene(scenes::CameraTest, scenes::BuildCameraTest);
+    world.RegisterScene(scenes::WeaponsRange, scenes::BuildWeaponsRange);
     scenes::RegisterCameraDemoTemplates(world);
     world.RegisterScene(scenes::CameraDemo, scenes::BuildCameraDemo);
     scenes::RegisterCameraKitDemos(world);

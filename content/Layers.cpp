@@ -20,6 +20,7 @@ void RegisterLayers() {
         {TrafficPseudoObstacles, "TrafficPseudoObstacles"},
         {CollisionSensor, "CollisionSensor"},
         {AmbiantSound, "AmbiantSound"},
+        {Projectile, "Projectile"},
         {MiniMap, "MiniMap"},
     };
     for (const Named& named : kNames) {
@@ -35,6 +36,12 @@ void RegisterLayers() {
     // The kick's reach looks for what can be kicked: the ground and the buildings never are.
     for (int fixed : {Terrain, ComplexStaticObject, SimpleStaticObject}) {
         engine::Physics::IgnoreLayerCollision(CollisionSensor, fixed);
+    }
+    // A projectile meets only what is solid: sensors, triggers, water and other projectiles
+    // never set it off.
+    for (int passed : {IgnoreRaycast, Water, TrafficPseudoObstacles, CollisionSensor, AmbiantSound,
+                       MiniMap, Projectile}) {
+        engine::Physics::IgnoreLayerCollision(Projectile, passed);
     }
 }
 

@@ -16,6 +16,7 @@ inline constexpr int Character = 13;
 inline constexpr int TrafficPseudoObstacles = 14;
 inline constexpr int CollisionSensor = 15;
 inline constexpr int AmbiantSound = 16;
+inline constexpr int Projectile = 17;
 inline constexpr int MiniMap = 21;
 
 // Names the layers and sets the pairs that never collide.

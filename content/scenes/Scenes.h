@@ -44,6 +44,11 @@ inline constexpr const char* DemoDummyPlayer = "DemoDummyPlayer";
 inline constexpr int MultiplayerDemoPlayers = 3;
 void RegisterCameraKitDemos(engine::World& world);
 
+// Not in the flow: the Game scene with the weapons' targets, a thin wall, loose bodies and the
+// permanent "BurningZone", for tests.
+inline constexpr const char* WeaponsRange = "WeaponsRange";
+void BuildWeaponsRange(engine::Scene& scene);
+
 // The templates the scenes use: sound emitters, the robot's ragdoll and its wake-up controller.
 void RegisterTemplates(engine::World& world);
 

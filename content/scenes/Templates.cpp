@@ -4,6 +4,7 @@
 #include "content/scenes/Explosions.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerManagers.h"
+#include "content/scenes/Projectiles.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/Shark.h"
 #include "content/scenes/Weapons.h"
@@ -71,6 +72,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterPlayerTemplates(world);
     RegisterWeaponTemplates(world);
     RegisterExplosionTemplates(world);
+    RegisterProjectileTemplates(world);
     world.RegisterTemplate("RagdollWakeUper", BuildWakeUper);
     RegisterNpcTemplates(world);
     RegisterSharkTemplates(world);

@@ -3,6 +3,7 @@
 
 #include "content/Layers.h"
 #include "content/scenes/Audio.h"
+#include "content/scenes/Projectiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -18,6 +19,7 @@
 #include "game/weapons/MeleeDamageTrigger.h"
 #include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/MinigunRangedWeapon.h"
+#include "game/weapons/RangeWeaponProjectile.h"
 #include "game/weapons/RangedWeapon.h"
 
 #include <memory>
@@ -175,6 +177,65 @@ void Blaster(GameObject& root) {
     Muzzle(root);
 }
 
+// A launcher: the gun's numbers, its projectile and how fast and how high it sends it.
+RangeWeaponProjectile* Launcher(GameObject& root, const GunValues& values, const char* projectile,
+                                float speed, float curve) {
+    auto* launcher = root.AddComponent<RangeWeaponProjectile>();
+    Gun(*launcher, values);
+    launcher->Projectile = engine::World::Current().GetTemplate(projectile);
+    launcher->ProjectileSpeedRate = speed;
+    launcher->CurveRate = curve;
+    return launcher;
+}
+
+// The tube shows while it is in use; the rocket leaves it well ahead of the holder's capsule.
+void RPG(GameObject& root) {
+    auto* rpg = Launcher(root,
+                         {WeaponNameList::RPG, WeaponTypes::Heavy,
+                          ::RangedWeaponType::RocketLauncher, AmmoTypes::火箭, 50.0f, 1.5f, 1.0f, 1,
+                          2.0f, 5.0f, "RocketLaunch1", "ReloadHeavy1"},
+                         RocketTemplate, 50.0f, 0.0f);
+    rpg->BigGun = true;
+    GameObject* model = Child(root, "Model", Vector3::zero);
+    rpg->WeaponObjects = {model};
+    Muzzle(root, 1.0f);
+}
+
+void GrenadeLauncher(GameObject& root) {
+    Launcher(root,
+             {WeaponNameList::Launcher, WeaponTypes::Heavy, ::RangedWeaponType::Launcher,
+              AmmoTypes::手雷, 20.0f, 1.0f, 2.0f, 6, 3.0f, 0.0f, "GrenadeLaunch1", "ReloadHeavy1"},
+             GrenadeTemplate, 25.0f, 0.15f);
+    Muzzle(root, 0.8f);
+}
+
+void BFG(GameObject& root) {
+    auto* bfg = Launcher(root,
+                         {WeaponNameList::BFG, WeaponTypes::Heavy, ::RangedWeaponType::Launcher,
+                          AmmoTypes::高压电池, 30.0f, 2.0f, 0.0f, 1, 3.0f, 0.0f, "RailgunShot1",
+                          "ReloadHeavy1"},
+                         PlasmaBallTemplate, 30.0f, 0.05f);
+    bfg->WeaponDamageType = DamageType::Energy;
+    bfg->SoundHit = audio::Clip("EnergyHit1");
+    Muzzle(root, 0.8f);
+}
+
+// Mounted on a vehicle: not sold, no ammunition type, and every reload refills.
+RangeWeaponProjectile* Mounted(GameObject& root, const char* name, ::RangedWeaponType type,
+                               float damage, float delay, float scatter, int cartridge,
+                               float reload, const char* projectile, float speed, float curve) {
+    auto* gun = Launcher(root,
+                         {WeaponNameList::None, WeaponTypes::Heavy, type, AmmoTypes::None, damage,
+                          delay, scatter, cartridge, reload, 0.0f, "MissileLaunch1", nullptr},
+                         projectile, speed, curve);
+    gun->Name = name;
+    gun->IsFiniteAmmo = false;
+    gun->AmmoOutOfCartridgeCount = 0;
+    // The vehicle sets the muzzle where it mounts the gun; this one is its default.
+    Muzzle(root, 1.0f);
+    return gun;
+}
+
 struct AmmoStack {
     AmmoTypes type;
     int itemID;
@@ -195,6 +256,22 @@ void RegisterWeaponTemplates(engine::World& world) {
     world.RegisterTemplate(ShotgunTemplate, Shotgun);
     world.RegisterTemplate(MinigunTemplate, Minigun);
     world.RegisterTemplate(BlasterTemplate, Blaster);
+    world.RegisterTemplate(RPGTemplate, RPG);
+    world.RegisterTemplate(LauncherTemplate, GrenadeLauncher);
+    world.RegisterTemplate(BFGTemplate, BFG);
+    world.RegisterTemplate(TankCannonTemplate, [](GameObject& root) {
+        Mounted(root, TankCannonTemplate, ::RangedWeaponType::RocketLauncher, 100.0f, 2.5f, 0.0f, 1,
+                2.5f, TankShellTemplate, 80.0f, 0.02f)
+            ->SoundAttack = audio::Clip("RocketLaunch1");
+    });
+    world.RegisterTemplate(VehicleLauncherTemplate, [](GameObject& root) {
+        Mounted(root, VehicleLauncherTemplate, ::RangedWeaponType::RocketLauncher, 40.0f, 1.0f,
+                1.0f, 1, 1.5f, RocketTemplate, 60.0f, 0.0f);
+    });
+    world.RegisterTemplate(MechLauncherTemplate, [](GameObject& root) {
+        Mounted(root, MechLauncherTemplate, ::RangedWeaponType::RocketLauncher, 40.0f, 0.8f, 0.0f,
+                4, 4.0f, MechHomingRocketTemplate, 50.0f, 0.0f);
+    });
 }
 
 void BuildAmmunition(engine::Scene& scene, ShopManager* shop) {

@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "game/core/PoolManager.h"
 #include "game/weapons/Explosion.h"
@@ -35,8 +36,55 @@ void BallisticProjectile::Init(HitEntity* projectileOwner, float explosionMaxDam
     finalExplosionForce =
         ExplosionForce * hooks.PlayerStat(projectileOwner, ExplosionStat::ExplosionForceMult);
     ShowTrail(true);
+    AttachDetachedTrail();
     flying = true;
     launchTime = engine::Time::time();
+}
+
+void BallisticProjectile::AttachDetachedTrail() {
+    engine::ParticleSystem* kind = DetachedTrail.get();
+    if (kind == nullptr || detachedTrail || !PoolManager::Exists()) {
+        return;
+    }
+    PoolManager& pools = PoolManager::Instance();
+    auto* smoke = pools.GetFromPool<engine::ParticleSystem>(kind);
+    if (smoke == nullptr) {
+        return;
+    }
+    smoke->transform()->SetParent(transform(), false);
+    smoke->transform()->SetLocalPosition(engine::Vector3::zero);
+    smoke->transform()->SetLocalRotation(engine::Quaternion::identity);
+    smoke->emission().enabled = true;
+    smoke->Play();
+    detachedTrail = smoke;
+    // However the projectile goes back (its blast, its lifetime, the pool itself), the smoke
+    // is left out of it first: under the projectile it would vanish with it.
+    pools.AddBeforeReturnEvent(
+        gameObject(), [self = engine::Ptr<BallisticProjectile>(this)](engine::GameObject*) {
+            if (BallisticProjectile* projectile = self.get()) {
+                projectile->LeaveDetachedTrail();
+            }
+        });
+}
+
+void BallisticProjectile::LeaveDetachedTrail() {
+    engine::ParticleSystem* smoke = detachedTrail.get();
+    detachedTrail = nullptr;
+    if (smoke == nullptr) {
+        return;
+    }
+    smoke->transform()->SetParent(nullptr, true);
+    smoke->emission().enabled = false;
+    if (!PoolManager::Exists()) {
+        return;
+    }
+    PoolManager& pools = PoolManager::Instance();
+    pools.AddBeforeReturnEvent(smoke, [](engine::GameObject* object) {
+        if (auto* particles = object->GetComponent<engine::ParticleSystem>()) {
+            particles->Clear();
+        }
+    });
+    pools.ReturnToPoolWithDelay(smoke, DetachedTrailLifeTime);
 }
 
 void BallisticProjectile::FixedUpdate() {
@@ -92,6 +140,7 @@ void BallisticProjectile::DeInit() {
     }
     currentOwner = EntityHandle();
     IgnoredGameObjects.clear();
+    LeaveDetachedTrail();
     if (PoolManager::Exists()) {
         PoolManager::Instance().ReturnToPool(gameObject());
     }

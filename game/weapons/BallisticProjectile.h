@@ -4,11 +4,14 @@
 
 namespace engine {
 class Collision;
+class ParticleSystem;
 class Rigidbody;
 } // namespace engine
 
 // Flies by physics and explodes at its first collision, with the player's explosion stats
 // when he launched it. One that meets nothing goes back to its pool after MaxLifeTime.
+// A DetachedTrail rides under it from Init and, when it goes back to its pool, stays behind
+// where it ended, no longer emitting, for DetachedTrailLifeTime seconds.
 class BallisticProjectile : public Projectile {
 public:
     void Awake() override;
@@ -22,6 +25,8 @@ public:
     void DeInit() override;
     virtual void OnProjectileCollision(const engine::Collision& collision);
 
+    engine::Ptr<engine::ParticleSystem> DetachedTrail;
+    float DetachedTrailLifeTime = 0.0f;
     float MaxLifeTime = 10.0f;
     engine::Ptr<engine::Rigidbody> rigidBody;
     EntityHandle currentOwner;
@@ -31,6 +36,11 @@ public:
 protected:
     // The direct hit on what the contact met.
     void HitWhatWasMet(const engine::Collision& collision);
+    void AttachDetachedTrail();
+    // Leaves the trail in use where it is; it goes back to its pool once its smoke is gone.
+    void LeaveDetachedTrail();
+
+    engine::Ptr<engine::ParticleSystem> detachedTrail;
 
     bool flying = false;
     float launchTime = 0.0f;

@@ -1,10 +1,15 @@
 #include "content/Content.h"
 #include "content/scenes/PlayerBody.h"
+#include "content/scenes/Projectiles.h"
+#include "content/scenes/Scenes.h"
 #include "content/scenes/Weapons.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
 #include "game/characters/HitEntity.h"
@@ -13,8 +18,12 @@
 #include "game/core/BaseProfile.h"
 #include "game/shop/ShopManager.h"
 #include "game/weapons/AmmoManager.h"
+#include "game/weapons/BallisticProjectile.h"
+#include "game/weapons/DamageOverTimeArea.h"
+#include "game/weapons/Explosion.h"
 #include "game/weapons/JointAmmoContainer.h"
 #include "game/weapons/MeleeWeapon.h"
+#include "game/weapons/RangeWeaponProjectile.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
 #include "tests/support/SceneFixture.h"
@@ -116,6 +125,179 @@ TEST_F(WeaponsContentTest, TheRobotShootsTheDummyUnderTheCrosshairFromItsBoughtR
     EXPECT_FLOAT_EQ(dummy->Health->Current, 100.0f - 12.0f * static_cast<float>(fired))
         << "every round hit the dummy";
     EXPECT_EQ(shop->GetBIValue(content::scenes::Mm9ItemID, false), 17) << "saved at the reload";
+}
+
+// The RPG in hand and one rocket bought, the fire area held: a rocket (no ray) leaves the
+// muzzle, flies at the dummy under the crosshair, hits it directly and goes off, and its blast
+// also hurts a gang member standing beside it; the tube reloads from the reserve.
+TEST_F(WeaponsContentTest, TheRobotsRocketFliesToTheDummyAndItsBlastHurtsTheManBesideIt) {
+    BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
+    LoadGame();
+    ShopManager* shop = ShopManager::Instance();
+    ASSERT_NE(shop, nullptr);
+    constexpr int RocketItemID = content::scenes::Mm9ItemID + 5;
+    shop->SetBIValue(RocketItemID, 2);
+    HitEntity* dummy = Dummy(Vector3(0, 1.5f, 15), Vector3(4, 4, 4));
+    dummy->Health->Setup(1000.0f, 1000.0f);
+    HitEntity* beside = Dummy(Vector3(5.0f, 1.0f, 13.0f), Vector3(0.6f, 2.0f, 0.6f));
+    auto* rpg = Hold<RangeWeaponProjectile>(content::scenes::RPGTemplate,
+                                            "Robot/metarig/hips/spine/"
+                                            "chest/shoulder.R/upper_arm.R/"
+                                            "forearm.R/hand.R/"
+                                            "WeaponsPlaceholder",
+                                            4);
+    ASSERT_NE(rpg->AmmoContainer.get(), nullptr);
+    EXPECT_EQ(rpg->AmmoInCartridgeCount(), 1);
+    const float startHealth = body->Health->Current;
+
+    engine::InputFeed::TouchBegan(4, {1180, 100});
+    BallisticProjectile* rocket = nullptr;
+    for (int i = 0; i < 120 && rocket == nullptr; ++i) {
+        Step();
+        for (BallisticProjectile* each : engine::FindObjectsOfType<BallisticProjectile>()) {
+            rocket = each->gameObject()->activeInHierarchy() ? each : rocket;
+        }
+    }
+    engine::InputFeed::TouchEnded(4);
+    ASSERT_NE(rocket, nullptr) << "a rocket left the tube";
+    EXPECT_EQ(rocket->gameObject()->layer(), 17) << "on the projectiles' layer";
+    EXPECT_EQ(rpg->AmmoInCartridgeCount(), 0);
+    EXPECT_FLOAT_EQ(dummy->Health->Current, 1000.0f) << "not a ray: nothing hit yet";
+    Step();
+    EXPECT_GT(rocket->rigidBody->velocity().z, 45.0f) << "at 50 m/s towards the dummy";
+
+    RunFor(1.0f);
+    EXPECT_FALSE(rocket->gameObject()->activeInHierarchy()) << "it went off";
+    // 50 direct and the blast's 120 at the contact, the rocket's own speed past the face.
+    EXPECT_LT(dummy->Health->Current, 1000.0f - 50.0f - 90.0f);
+    EXPECT_LT(beside->Health->Current, 100.0f) << "the blast reached the man beside";
+    EXPECT_GT(beside->Health->Current, 0.0f) << "a few metres off: hurt, not killed";
+    EXPECT_FLOAT_EQ(body->Health->Current, startHealth) << "the robot is far from its blast";
+    // Fire again with the tube empty, past the 1.5 s between shots: it reloads from the bought
+    // rockets.
+    RunFor(0.5f);
+    HoldFire(0.2f);
+    RunFor(2.5f);
+    EXPECT_EQ(rpg->AmmoInCartridgeCount(), 1) << "reloaded from the bought rockets";
+    EXPECT_EQ(shop->GetBIValue(RocketItemID, false), 0) << "the second of the two bought";
+}
+
+// Projectiles fly on their own layer, meeting only what is solid; every launcher's projectile
+// is there, with continuous collision and a blast; mounted launchers never run dry.
+TEST_F(WeaponsContentTest, EveryLauncherFiresAProjectileOnItsLayerThatEndsInABlast) {
+    constexpr int ProjectileLayer = 17;
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Projectile"), ProjectileLayer);
+    for (int solid : {0, 8, 9, 10, 11, 12, 13}) {
+        EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(ProjectileLayer, solid)) << solid;
+    }
+    for (int passed : {2, 4, 14, 15, 16, 21, 17}) {
+        EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(ProjectileLayer, passed)) << passed;
+    }
+    struct Row {
+        const char* launcher;
+        const char* projectile;
+        bool mounted;
+    };
+    for (const Row row : {Row{content::scenes::RPGTemplate, "Rocket", false},
+                          Row{content::scenes::LauncherTemplate, "Grenade", false},
+                          Row{content::scenes::BFGTemplate, "PlasmaBall", false},
+                          Row{content::scenes::TankCannonTemplate, "TankShell", true},
+                          Row{content::scenes::VehicleLauncherTemplate, "Rocket", true},
+                          Row{content::scenes::MechLauncherTemplate, "MechHomingRocket", true}}) {
+        GameObject* gun = world().GetTemplate(row.launcher);
+        ASSERT_NE(gun, nullptr) << row.launcher;
+        auto* launcher = gun->GetComponent<RangeWeaponProjectile>();
+        ASSERT_NE(launcher, nullptr) << row.launcher;
+        EXPECT_NE(gun->transform()->Find("Muzzle"), nullptr) << row.launcher;
+        EXPECT_EQ(launcher->IsFiniteAmmo, !row.mounted) << row.launcher;
+        GameObject* projectile = launcher->Projectile.get();
+        ASSERT_NE(projectile, nullptr) << row.launcher;
+        EXPECT_EQ(projectile->name(), row.projectile);
+        EXPECT_EQ(projectile->layer(), ProjectileLayer) << row.projectile;
+        auto* body = projectile->GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr) << row.projectile;
+        EXPECT_FALSE(body->isKinematic()) << row.projectile;
+        EXPECT_EQ(body->collisionDetectionMode(), engine::CollisionDetectionMode::ContinuousDynamic)
+            << row.projectile;
+        auto* kind = projectile->GetComponent<::Projectile>();
+        ASSERT_NE(kind, nullptr) << row.projectile;
+        ASSERT_NE(kind->ExplosionPrefab.get(), nullptr) << row.projectile;
+        EXPECT_NE(kind->ExplosionPrefab->GetComponent<Explosion>(), nullptr) << row.projectile;
+    }
+}
+
+// The BFG's plasma ball bursts on the dummy and leaves its cloud there: 30 direct, the small
+// blast's 40, then 25 energy a second while the cloud lasts (6 s), and none after.
+TEST_F(WeaponsContentTest, TheBFGsPlasmaBallLeavesABurningCloudOnTheDummy) {
+    BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
+    LoadGame();
+    ShopManager* shop = ShopManager::Instance();
+    ASSERT_NE(shop, nullptr);
+    constexpr int BatteryItemID = content::scenes::Mm9ItemID + 7;
+    shop->SetBIValue(BatteryItemID, 1);
+    HitEntity* dummy = Dummy(Vector3(0, 1.5f, 12), Vector3(4, 4, 4));
+    dummy->Health->Setup(1000.0f, 1000.0f);
+    Hold<RangeWeaponProjectile>(content::scenes::BFGTemplate,
+                                "Robot/metarig/hips/spine/"
+                                "chest/shoulder.R/upper_arm.R/"
+                                "forearm.R/hand.R/"
+                                "WeaponsPlaceholder",
+                                4);
+    HoldFire(0.3f);
+    DamageOverTimeArea* cloud = nullptr;
+    for (int i = 0; i < 150 && cloud == nullptr; ++i) {
+        Step();
+        for (DamageOverTimeArea* each : engine::FindObjectsOfType<DamageOverTimeArea>()) {
+            cloud = each->gameObject()->activeInHierarchy() && each->IsActive() ? each : cloud;
+        }
+    }
+    ASSERT_NE(cloud, nullptr) << "the ball burst and left its cloud";
+    EXPECT_EQ(cloud->gameObject()->name().rfind(content::scenes::PlasmaCloudTemplate, 0), 0u);
+    EXPECT_EQ(cloud->areaInitiator.get(), body) << "the robot's cloud";
+    const float afterBurst = dummy->Health->Current;
+    EXPECT_NEAR(1000.0f - afterBurst, 30.0f + 40.0f, 5.0f)
+        << "direct and the blast near its centre";
+    RunFor(3.0f);
+    EXPECT_NEAR(afterBurst - dummy->Health->Current, 75.0f, 0.01f) << "25 energy a second";
+    RunFor(4.0f);
+    const float afterCloud = dummy->Health->Current;
+    EXPECT_FALSE(cloud->IsActive()) << "6 s of cloud";
+    RunFor(2.0f);
+    EXPECT_FLOAT_EQ(dummy->Health->Current, afterCloud);
+}
+
+// In the test range the burning zone left of the start burns a dummy standing in it 100 a
+// second for as long as it stays; one outside, and the robot, are never touched.
+TEST_F(WeaponsContentTest, TheRangesBurningZoneBurnsWhatStandsInItEverySecond) {
+    world().LoadScene(content::scenes::WeaponsRange);
+    Step();
+    root = GameObject::Find(content::scenes::PlayerObject);
+    ASSERT_NE(root, nullptr);
+    GameObject* zone = GameObject::Find(content::scenes::BurningZoneObject);
+    ASSERT_NE(zone, nullptr);
+    auto* burning = zone->GetComponent<DamageOverTimeArea>();
+    ASSERT_NE(burning, nullptr);
+    EXPECT_TRUE(burning->IsPermanent());
+    EXPECT_TRUE(burning->IsActive()) << "on from the start";
+    const Vector3 centre = zone->transform()->position();
+    HitEntity* inside = Dummy(centre - root->transform()->position(), Vector3(0.6f, 1.6f, 0.6f));
+    inside->Health->Setup(1000.0f, 1000.0f);
+    HitEntity* outside = Dummy(centre + Vector3(4.0f, 0, 0) - root->transform()->position(),
+                               Vector3(0.6f, 1.6f, 0.6f));
+    body = root->GetComponent<Player>();
+    const float robot = body->Health->Current;
+    // The zone tics on its own clock, once a second from the scene's start: the first burn
+    // comes within a second (and a step) of stepping in.
+    RunFor(1.1f);
+    const float first = inside->Health->Current;
+    EXPECT_TRUE(first == 900.0f || first == 800.0f) << first;
+    RunFor(2.0f);
+    EXPECT_FLOAT_EQ(first - inside->Health->Current, 200.0f);
+    EXPECT_FLOAT_EQ(outside->Health->Current, 100.0f);
+    EXPECT_FLOAT_EQ(body->Health->Current, robot);
+    for (const char* dummy : {"Range/Dummy2", "Range/Dummy4", "Range/Dummy10"}) {
+        EXPECT_NE(GameObject::Find(dummy), nullptr) << dummy;
+    }
 }
 
 // The fists hang on the chest: a punch's window hits a dummy standing in front once, for the

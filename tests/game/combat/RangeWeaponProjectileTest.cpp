@@ -1,6 +1,7 @@
 #include "game/weapons/RangeWeaponProjectile.h"
 
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "game/weapons/BallisticProjectile.h"
 #include "game/weapons/DamageOverTimeArea.h"
@@ -206,6 +207,65 @@ TEST_F(RangeWeaponProjectileTest, ARocketThatMeetsNothingIsBackInItsPoolAfterTen
     EXPECT_EQ(Flying().size(), 1u);
     RunFor(1.0f);
     EXPECT_TRUE(Flying().empty());
+}
+
+// The smoke rides under the rocket, stays where it went off without emitting, and goes back to
+// its pool, emptied, once its lifetime is over; the next rocket takes a smoke of its own.
+TEST_F(RangeWeaponProjectileTest, ARocketsSmokeStaysWhereItWentOffForItsLifetime) {
+    {
+        engine::World::ConstructionScope scope(world());
+        world().RegisterTemplate("Smoke", [](engine::GameObject& root) {
+            auto* smoke = root.AddComponent<engine::ParticleSystem>();
+            smoke->main().startLifetime = 2.0f;
+            smoke->emission().rateOverTime = 50.0f;
+        });
+        engine::GameObject* rocket = world().GetTemplate("Rocket");
+        auto* ballistic = rocket->GetComponent<BallisticProjectile>();
+        ballistic->DetachedTrail =
+            world().GetTemplate("Smoke")->GetComponent<engine::ParticleSystem>();
+        ballistic->DetachedTrailLifeTime = 3.0f;
+    }
+    HitEntity* owner = Body("Owner", Faction::Gang, Vector3::zero);
+    auto* target = Body<ThrownNPC>("Target", Faction::Gang, Vector3(0.0f, 0.0f, 10.0f));
+    target->Health->Setup(1000.0f, 1000.0f);
+    RangeWeaponProjectile* launcher = Launcher(owner);
+    launcher->Attack(owner, Vector3::forward);
+    std::vector<BallisticProjectile*> flying = Flying();
+    ASSERT_EQ(flying.size(), 1u);
+    engine::Transform* rocket = flying[0]->transform();
+    ASSERT_EQ(rocket->childCount(), 1);
+    auto* smoke = rocket->GetChild(0)->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->transform()->localPosition(), Vector3::zero);
+    RunFor(0.1f);
+    EXPECT_TRUE(smoke->isEmitting());
+    EXPECT_GT(smoke->particleCount(), 0);
+
+    for (int i = 0; i < 100 && !Flying().empty(); ++i) {
+        Step();
+    }
+    ASSERT_TRUE(Flying().empty()) << "the rocket went off";
+    const float impact = engine::Time::time();
+    EXPECT_EQ(rocket->childCount(), 0) << "the smoke was left out of the rocket";
+    EXPECT_TRUE(smoke->gameObject()->activeInHierarchy());
+    EXPECT_GT(smoke->transform()->position().z, 8.0f) << "where the rocket went off";
+    const int left = smoke->particleCount();
+    EXPECT_GT(left, 0);
+    Step();
+    EXPECT_LE(smoke->particleCount(), left) << "no more smoke comes out";
+
+    RunFor(2.9f - (engine::Time::time() - impact));
+    EXPECT_TRUE(smoke->gameObject()->activeInHierarchy());
+    RunFor(0.2f);
+    EXPECT_FALSE(smoke->gameObject()->activeInHierarchy()) << "back in its pool";
+    EXPECT_EQ(smoke->particleCount(), 0);
+
+    RunFor(1.0f); // past the cooldown
+    launcher->Attack(owner, Vector3::forward);
+    flying = Flying();
+    ASSERT_EQ(flying.size(), 1u);
+    ASSERT_EQ(flying[0]->transform()->childCount(), 1) << "one smoke a flight";
+    flying[0]->DeInit();
 }
 
 TEST_F(RangeWeaponProjectileTest, AnAreaRocketLeavesItsOwnersAreaWhereItLandsUntilFiveSecondsPast) {
