@@ -82,6 +82,10 @@ constexpr ClipInfo Clips[] = {
     {"CarEngine6", 2.0f},
     {"CarGearShift1", 0.4f},
     {"CarBrake1", 1.5f},
+    // The tank's engine, the helicopter's rotor and the plane's jet, all loops.
+    {"TankEngine1", 3.0f},
+    {"HelicopterRotor1", 2.0f},
+    {"PlaneEngine1", 3.0f},
     // The NPCs' voices.
     {"GreetMale1", 1.2f},
     {"GreetMale2", 1.5f},

@@ -7,6 +7,7 @@
 #include "content/scenes/Projectiles.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/Shark.h"
+#include "content/scenes/Tanks.h"
 #include "content/scenes/Weapons.h"
 
 #include "engine/anim/Animator.h"
@@ -73,6 +74,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterWeaponTemplates(world);
     RegisterExplosionTemplates(world);
     RegisterProjectileTemplates(world);
+    RegisterTankTemplates(world);
     world.RegisterTemplate("RagdollWakeUper", BuildWakeUper);
     RegisterNpcTemplates(world);
     RegisterSharkTemplates(world);

@@ -5,6 +5,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
+#include "game/characters/BaseStatusNPC.h"
 #include "game/characters/CarTransformer.h"
 #include "game/characters/DriverStatus.h"
 #include "game/characters/Player.h"
@@ -133,6 +134,22 @@ void DrivingGameplay::CollisionHit(DrivableVehicle& vehicle, engine::GameObject*
     if (status != nullptr) {
         status->OnHit(Game::Character::CharacterController::DamageType::Collision,
                       vehicle.CurrentDriver.get(), damage, hitPos, hitVector, 0.0f);
+    }
+}
+
+void DrivingGameplay::HitNPC(DrivableVehicle& vehicle, engine::GameObject* other, float damage,
+                             const engine::Vector3& hitPos, const engine::Vector3& hitVector) {
+    auto* npc = other != nullptr ? other->GetComponent<BaseStatusNPC>() : nullptr;
+    if (npc != nullptr) {
+        npc->OnHit(Game::Character::CharacterController::DamageType::Collision,
+                   vehicle.CurrentDriver.get(), damage, hitPos, hitVector, 0.0f);
+    }
+}
+
+void DrivingGameplay::WaterHurtsDriver(DrivableVehicle& vehicle, float damage) {
+    if (DriverStatus* driver = vehicle.CurrentDriver.get()) {
+        driver->OnHit(Game::Character::CharacterController::DamageType::Water, nullptr, damage,
+                      engine::Vector3::zero, engine::Vector3::zero, 0.0f);
     }
 }
 

@@ -21,6 +21,9 @@ public:
     void DriverDrowning(DrivableVehicle& vehicle, float waterHeight) override;
     void CollisionHit(DrivableVehicle& vehicle, engine::GameObject* target, float damage,
                       const engine::Vector3& hitPos, const engine::Vector3& hitVector) override;
+    void HitNPC(DrivableVehicle& vehicle, engine::GameObject* other, float damage,
+                const engine::Vector3& hitPos, const engine::Vector3& hitVector) override;
+    void WaterHurtsDriver(DrivableVehicle& vehicle, float damage) override;
     [[nodiscard]] bool CarriesCarTransformer(const engine::GameObject& object) const override;
     [[nodiscard]] bool IsPlayersVehicle(const DrivableVehicle& vehicle) const override;
     [[nodiscard]] DrivableVehicle* LastChosenVehicle() const override;

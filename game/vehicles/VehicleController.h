@@ -47,6 +47,10 @@ public:
     virtual void DropFrom() {}
     virtual void Drowning() { DisableEngine(); }
     virtual void SetCameraFollowTarget(::DrivableVehicle* drivableVehicle);
+    // A flying kind's ground check; the other kinds always stand on the ground.
+    [[nodiscard]] virtual bool IsGrounded() const { return true; }
+    // The blade speed a rotor kind spins up to with the engine on; none without a rotor.
+    [[nodiscard]] virtual float MaxBladesSpeed() const { return 0.0f; }
 
     // The vehicle driven, none between drives.
     [[nodiscard]] ::DrivableVehicle* Vehicle() const;
@@ -68,10 +72,4 @@ public:
 
 protected:
     bool engineEnabled = true;
-};
-
-// The helicopter's controller: whether it stands on the ground.
-class HelicopterController : public VehicleController {
-public:
-    bool IsOnGround = true;
 };

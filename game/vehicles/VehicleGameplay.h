@@ -58,6 +58,13 @@ public:
     // vehicle's own when target is none.
     virtual void CollisionHit(DrivableVehicle& vehicle, engine::GameObject* target, float damage,
                               const engine::Vector3& hitPos, const engine::Vector3& hitVector) = 0;
+    // A vehicle ran into an NPC body: when other carries an NPC's health, that health takes a
+    // collision hit owned by the vehicle's driver.
+    virtual void HitNPC(DrivableVehicle& vehicle, engine::GameObject* other, float damage,
+                        const engine::Vector3& hitPos, const engine::Vector3& hitVector) = 0;
+    // The one who drives the vehicle takes water damage (no owner, no position); nobody
+    // drives: nothing.
+    virtual void WaterHurtsDriver(DrivableVehicle& vehicle, float damage) = 0;
 
     // The object carries a CarTransformer (a robot's vehicle form that traffic drives).
     [[nodiscard]] virtual bool CarriesCarTransformer(const engine::GameObject& object) const = 0;

@@ -22,6 +22,7 @@
 #include "game/characters/SuperKick.h"
 #include "game/characters/Transformer.h"
 #include "game/core/PoolManager.h"
+#include "game/driving/HelicopterController.h"
 #include "game/ui/InGameLogManager.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableHelicopter.h"
@@ -74,7 +75,8 @@ protected:
         controllerTemplate = world().CreateTemplate("CarController");
         controllerTemplate->AddComponent<VehicleController>();
         helicopterControllerTemplate = world().CreateTemplate("HelicopterController");
-        helicopterControllerTemplate->AddComponent<HelicopterController>()->IsOnGround = false;
+        // Up in the air: its ground ray finds nothing.
+        helicopterControllerTemplate->AddComponent<HelicopterController>();
         statusTemplate = world().CreateTemplate("DriverStatus");
         statusTemplate->AddComponent<DriverStatus>();
         ragdollTemplate = world().CreateTemplate("Ragdoll");

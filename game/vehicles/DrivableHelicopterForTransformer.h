@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/vehicles/DrivableHelicopter.h"
+
+namespace Game::Vehicle {
+
+// The helicopter form of a transforming robot: entered at any speed, it animates its driver
+// itself, and its driver drowns with it in deep water.
+class DrivableHelicopterForTransformer : public DrivableHelicopter {
+public:
+    // Water damage a second to the driver while deep in water.
+    static constexpr float DrowningDamage = 10.0f;
+
+    void FixedUpdate() override;
+
+    [[nodiscard]] bool HasExitAnimation() const override { return false; }
+    [[nodiscard]] bool HasEnterAnimation() const override { return false; }
+    [[nodiscard]] bool IsControlsPlayerAnimations() const override { return true; }
+    [[nodiscard]] bool IsAbleToEnter() override { return true; }
+};
+
+} // namespace Game::Vehicle
