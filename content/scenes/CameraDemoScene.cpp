@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/scenes/CameraDemoRig.h"
+#include "content/scenes/HitEffects.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
@@ -112,6 +113,7 @@ void RegisterCameraDemoTemplates(engine::World& world) {
 void BuildCameraDemo(engine::Scene& scene) {
     BuildDemoGround(scene);
     GameObject::Create("PoolManager", scene)->AddComponent<PoolManager>();
+    BuildHitEffects(scene);
 
     GameObject* player = DemoBody(scene);
     BuildCameraDemoRig(scene, player->transform());

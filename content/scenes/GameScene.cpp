@@ -6,6 +6,7 @@
 #include "content/scenes/CameraEffects.h"
 #include "content/scenes/ControlsHud.h"
 #include "content/scenes/Explosions.h"
+#include "content/scenes/HitEffects.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
@@ -60,8 +61,6 @@
 #include "game/quests/PickUpManager.h"
 #include "game/sound/RadioManager.h"
 #include "game/ui/StatisticsManager.h"
-#include "game/weapons/BloodHitEffect.h"
-#include "game/weapons/SparksHitEffect.h"
 
 namespace content::scenes {
 
@@ -253,8 +252,6 @@ void Managers(engine::Scene& scene) {
     managers->AddComponent<GameEventManager>();
     managers->AddComponent<PickUpManager>();
     managers->AddComponent<StatisticsManager>();
-    managers->AddComponent<BloodHitEffect>();
-    managers->AddComponent<SparksHitEffect>();
     managers->AddComponent<PlayerDieManager>();
 
     // Two of each NPC body and its ragdoll ready before anyone falls.
@@ -286,6 +283,7 @@ void BuildGame(engine::Scene& scene) {
     CameraRig(scene);
     BuildControlsHud(scene);
     Managers(scene);
+    BuildHitEffects(scene);
     BuildExplosionEffects(scene);
     GameObject* player = BuildPlayerBody(scene);
     PlayerManagement(scene);

@@ -2,6 +2,7 @@
 
 #include "content/Masks.h"
 #include "content/scenes/Explosions.h"
+#include "content/scenes/HitEffects.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Projectiles.h"
@@ -75,6 +76,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterExplosionTemplates(world);
     RegisterProjectileTemplates(world);
     RegisterTankTemplates(world);
+    RegisterHitEffectTemplates(world);
     world.RegisterTemplate("RagdollWakeUper", BuildWakeUper);
     RegisterNpcTemplates(world);
     RegisterSharkTemplates(world);

@@ -105,14 +105,10 @@ void HitEntity::OnHit(CharacterController::DamageType damageType, HitEntity* own
 void HitEntity::SpecifficEffect(const engine::Vector3& hitPos) {
     switch (HitEffect) {
     case HitEffectType::Blood:
-        if (BloodHitEffect* effect = BloodHitEffect::Instance()) {
-            effect->Emit(hitPos);
-        }
+        BloodHitEffect::EmitAt(hitPos);
         break;
     case HitEffectType::Sparks:
-        if (SparksHitEffect* effect = SparksHitEffect::Instance()) {
-            effect->Emit(hitPos);
-        }
+        SparksHitEffect::EmitAt(hitPos);
         break;
     }
 }

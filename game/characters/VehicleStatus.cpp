@@ -183,9 +183,7 @@ void VehicleStatus::OnHit(DamageType damageType, HitEntity* owner, float damage,
 }
 
 void VehicleStatus::SpecifficEffect(const Vector3& hitPos) {
-    if (SparksHitEffect* effect = SparksHitEffect::Instance()) {
-        effect->Emit(hitPos);
-    }
+    SparksHitEffect::EmitAt(hitPos);
 }
 
 HitEntity* VehicleStatus::GetVehicleDriver() const {

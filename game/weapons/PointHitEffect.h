@@ -1,15 +1,16 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ptr.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
+#include "game/weapons/BaseHitEffect.h"
 
-// A scene singleton impact effect (T is the effect's own type): each Emit bursts its particles,
-// when it has them, at the hit point.
-template <class T> class PointHitEffect : public engine::Component {
+#include <string>
+
+// A scene singleton hit effect (T is the effect's own type): the last one created is the
+// Instance every hit of its kind is shown by.
+template <class T> class PointHitEffect : public BaseHitEffect {
 public:
     // The stored effect; when none is stored (or it was destroyed), the scene is searched.
     [[nodiscard]] static T* Instance() {
@@ -19,21 +20,26 @@ public:
         return instance.get();
     }
 
-    void Awake() override { instance = static_cast<T*>(this); }
-
-    void Emit(const engine::Vector3& pos) {
-        ++EmitCount;
-        if (engine::ParticleSystem* particles = Particles.get()) {
-            particles->transform()->SetPosition(pos);
-            particles->Emit(ParticlesPerHit);
+    // Shows the effect at pos; a scene without one warns once and shows nothing.
+    static void EmitAt(const engine::Vector3& pos) {
+        if (T* effect = Instance()) {
+            effect->Emit(pos);
+            return;
+        }
+        if (!warned) {
+            warned = true;
+            engine::Log::Warning("No " + std::string(T::EffectName) +
+                                 " in the scene: its hits show nothing");
         }
     }
 
-    engine::Ptr<engine::ParticleSystem> Particles;
-    int ParticlesPerHit = 10;
-    // Impacts shown so far.
-    int EmitCount = 0;
+    void Awake() override {
+        CollectEmitters();
+        instance = static_cast<T*>(this);
+        warned = false;
+    }
 
 private:
     static inline engine::Ptr<T> instance;
+    static inline bool warned = false;
 };

@@ -11,14 +11,17 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "game/characters/HitEntity.h"
 #include "game/characters/Player.h"
 #include "game/characters/TargetManager.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/BallisticProjectile.h"
+#include "game/weapons/BloodHitEffect.h"
 #include "game/weapons/DamageOverTimeArea.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/JointAmmoContainer.h"
@@ -27,6 +30,9 @@
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
 #include "tests/support/SceneFixture.h"
+
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -298,6 +304,47 @@ TEST_F(WeaponsContentTest, TheRangesBurningZoneBurnsWhatStandsInItEverySecond) {
     for (const char* dummy : {"Range/Dummy2", "Range/Dummy4", "Range/Dummy10"}) {
         EXPECT_NE(GameObject::Find(dummy), nullptr) << dummy;
     }
+}
+
+// Every round that hits the dummy shows blood where the ray met it: a pooled splash there.
+TEST_F(WeaponsContentTest, TheRobotsShotsBleedTheDummyWhereTheyHit) {
+    BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
+    LoadGame();
+    ShopManager::Instance()->SetBIValue(content::scenes::Mm9ItemID, 34);
+    BloodHitEffect* blood = BloodHitEffect::Instance();
+    ASSERT_NE(blood, nullptr);
+    ASSERT_EQ(blood->BloodSFXPrefabs.size(), 2u);
+    EXPECT_NE(blood->gameObject(), GameObject::Find("Managers")) << "moves alone to each hit";
+    HitEntity* dummy = Dummy(Vector3(0, 1.5f, 12), Vector3(4, 4, 4));
+    auto* glock = Hold<RangedWeapon>(content::scenes::GlockTemplate,
+                                     "Robot/metarig/hips/spine/"
+                                     "chest/shoulder.R/upper_arm.R/"
+                                     "forearm.R/hand.R/"
+                                     "WeaponsPlaceholder",
+                                     3);
+
+    engine::InputFeed::TouchBegan(4, {1180, 100});
+    RunFor(0.6f);
+    const int fired = 17 - glock->AmmoInCartridgeCount();
+    ASSERT_GE(fired, 2);
+    EXPECT_EQ(blood->EmitCount, fired) << "one mark a round";
+    EXPECT_EQ(blood->transform()->position(), glock->LastHitPosition);
+    EXPECT_NEAR(glock->LastHitPosition.z, dummy->transform()->position().z - 2.0f, 0.05f)
+        << "on the dummy's near face";
+    std::vector<engine::ParticleSystem*> splashes(16);
+    const int out =
+        PoolManager::Instance().GetItemInUse(std::span<engine::ParticleSystem*>(splashes));
+    int atTheLastHit = 0;
+    for (int i = 0; i < out; ++i) {
+        atTheLastHit +=
+            splashes[static_cast<std::size_t>(i)]->transform()->position() == glock->LastHitPosition
+                ? 1
+                : 0;
+    }
+    EXPECT_GE(atTheLastHit, 1) << "a splash plays at the last hit";
+    engine::InputFeed::TouchEnded(4);
+    Step();
+    EXPECT_LT(dummy->Health->Current, 100.0f);
 }
 
 // The fists hang on the chest: a punch's window hits a dummy standing in front once, for the
