@@ -327,7 +327,7 @@ GameObject* BuildPlayerBody(engine::Scene& scene) {
     Transformation(*root, *body, *model);
     auto* holder = root->AddComponent<WeaponController>();
     holder->WeaponSet.Slots.resize(PlayerManager::WeaponSlotsCount);
-    root->AddComponent<StuffHelper>();
+    LinkStuffBones(*root->AddComponent<StuffHelper>(), *model);
     body->playerProfile = root->AddComponent<PlayerStoreProfile>();
 
     setup->PlayerScript = body;

@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/Masks.h"
+#include "content/scenes/Bikes.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/UiBuilder.h"
@@ -413,10 +414,12 @@ void BuildPlayerManagers(engine::Scene& scene) {
     BuildAmmunition(scene, MedicKit(scene, Node(scene, "Game", canvas), main, managers));
     Danger(scene, main, managers);
     BuildVehicles(scene);
+    BuildBikes(scene);
 }
 
 void RegisterPlayerTemplates(engine::World& world) {
     RegisterVehicleTemplates(world);
+    RegisterBikeTemplates(world);
     RegisterRobotCarForm(world);
     world.RegisterTemplate(InGameLogRow, [](GameObject& root) {
         root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 40.0f});
@@ -442,7 +445,7 @@ void RegisterPlayerTemplates(engine::World& world) {
             root.AddComponent<Game::Character::CharacterController::AnimationController>();
         auto* holder = root.AddComponent<WeaponController>();
         holder->WeaponSet.Slots.resize(PlayerManager::WeaponSlotsCount);
-        root.AddComponent<StuffHelper>();
+        LinkStuffBones(*root.AddComponent<StuffHelper>(), root);
         root.AddComponent<Transformer>();
         // The body switches its agent off; it only plans a walk to a car door.
         auto* agent = root.AddComponent<engine::NavMeshAgent>();

@@ -16,7 +16,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/characters/RagdollStatus.h"
+#include "game/shop/StuffHelper.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -151,6 +153,32 @@ BoneMap RobotBoneMap() {
 }
 
 } // namespace
+
+void LinkStuffBones(StuffHelper& stuff, engine::GameObject& root) {
+    std::function<engine::Transform*(engine::Transform*, std::string_view)> below =
+        [&below](engine::Transform* parent, std::string_view name) -> engine::Transform* {
+        for (int i = 0; i < parent->childCount(); ++i) {
+            engine::Transform* child = parent->GetChild(i);
+            if (child->name() == name) {
+                return child;
+            }
+            if (engine::Transform* found = below(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    auto bone = [&](const char* name) -> engine::Transform* {
+        engine::Transform* rig = root.transform()->Find("metarig");
+        return rig != nullptr ? below(rig, name) : nullptr;
+    };
+    stuff.Spine = bone("spine");
+    stuff.Chest = bone("chest");
+    stuff.RightUpperArm = bone("upper_arm.R");
+    stuff.RightForeArm = bone("forearm.R");
+    stuff.LeftUpperArm = bone("upper_arm.L");
+    stuff.LeftForeArm = bone("forearm.L");
+}
 
 std::shared_ptr<engine::Avatar> RobotAvatar() {
     return engine::Avatar::CreateHuman("RobotAvatar", RobotBoneMap());

@@ -7,6 +7,8 @@ class Avatar;
 class GameObject;
 } // namespace engine
 
+class StuffHelper;
+
 // The robot's bone tree and its ragdoll. Every player model and ragdoll mirrors these names
 // ("metarig", "metarig/hips", ...), which the ragdoll swap matches part by part.
 namespace content::scenes {
@@ -22,6 +24,8 @@ void BuildRobotRagdoll(engine::GameObject& root);
 // The same bodies and joints without the player's ragdoll health: an NPC ragdoll carries its
 // own on the root.
 void BuildHumanRagdollBones(engine::GameObject& root);
+// The model's attach points on those bones under root: spine, chest and both arms.
+void LinkStuffBones(StuffHelper& stuff, engine::GameObject& root);
 // The humanoid avatar of that tree: each humanoid bone mapped to its bone's name.
 [[nodiscard]] std::shared_ptr<engine::Avatar> RobotAvatar();
 // The robot's avatar with the toes mapped, for NPC bodies and their ragdolls.

@@ -17,9 +17,11 @@
 #include "game/sound/RadioManager.h"
 #include "game/ui/DangerIndicator.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/VehicleController.h"
 
 using Game::Character::CharacterController::Faction;
+using Game::Character::CharacterController::HitEntity;
 using Game::Character::CharacterController::Player;
 
 namespace {
@@ -222,4 +224,41 @@ void DrivingGameplay::WarnDrowning(bool drowning) {
     } else if (indicator != nullptr) {
         indicator->Deactivate();
     }
+}
+
+HitEntity* DrivingGameplay::VehicleDriverOf(engine::GameObject& other) const {
+    const VehicleStatus* status = other.GetComponentInChildren<VehicleStatus>();
+    if (status == nullptr) {
+        status = other.GetComponentInParent<VehicleStatus>();
+    }
+    return status != nullptr ? status->GetVehicleDriver() : nullptr;
+}
+
+std::function<void()>
+DrivingGameplay::WatchRiderDamage(DummyDriver& rider,
+                                  std::function<void(float damage, HitEntity* owner)> onDamage) {
+    DriverStatus* status = rider.DriverStatus.get();
+    if (status == nullptr || !onDamage) {
+        return {};
+    }
+    const engine::DelegateToken token = status->DamageEvent.Add(std::move(onDamage));
+    engine::Ptr<DriverStatus> handle = status;
+    return [handle, token] {
+        if (DriverStatus* watched = handle.get()) {
+            watched->DamageEvent.Remove(token);
+        }
+    };
+}
+
+engine::Vector3 DrivingGameplay::PositionOf(const HitEntity& entity) const {
+    return entity.transform()->position();
+}
+
+bool DrivingGameplay::BelongsToPlayer(const engine::GameObject& object) const {
+    return object.GetComponentInParent<Player>() != nullptr;
+}
+
+bool DrivingGameplay::PlayerInVehicle() const {
+    const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    return interactions != nullptr && interactions->inVehicle;
 }

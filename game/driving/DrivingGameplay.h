@@ -35,4 +35,11 @@ public:
                           const std::string& configName) override;
     void RegenerateStats(VehicleController& controller) override;
     void WarnDrowning(bool drowning) override;
+    [[nodiscard]] HitEntity* VehicleDriverOf(engine::GameObject& other) const override;
+    std::function<void()>
+    WatchRiderDamage(DummyDriver& rider,
+                     std::function<void(float damage, HitEntity* owner)> onDamage) override;
+    [[nodiscard]] engine::Vector3 PositionOf(const HitEntity& entity) const override;
+    [[nodiscard]] bool BelongsToPlayer(const engine::GameObject& object) const override;
+    [[nodiscard]] bool PlayerInVehicle() const override;
 };

@@ -10,13 +10,16 @@ class GameObject;
 class Transform;
 } // namespace engine
 
-// The attach points of a player model for clothes and accessories. For now the bone links and
-// the clothes worn by default.
+// The attach points of a player model for clothes and accessories: the bone links (a
+// motorbike's handlebar also bends both arms, the spine and the chest through them) and the
+// clothes worn by default.
 class StuffHelper : public engine::Component {
 public:
     engine::Ptr<engine::Transform> Chest;
     engine::Ptr<engine::Transform> Spine;
-    engine::Ptr<engine::Transform> UpperArm;
-    engine::Ptr<engine::Transform> ForeArm;
+    engine::Ptr<engine::Transform> RightUpperArm;
+    engine::Ptr<engine::Transform> RightForeArm;
+    engine::Ptr<engine::Transform> LeftUpperArm;
+    engine::Ptr<engine::Transform> LeftForeArm;
     std::vector<engine::Ptr<engine::GameObject>> DefaultClotheses;
 };

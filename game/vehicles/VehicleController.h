@@ -45,6 +45,8 @@ public:
     virtual void DisableEngine() { engineEnabled = false; }
     [[nodiscard]] virtual bool EnabledToExit() { return true; }
     virtual void DropFrom() {}
+    // A bike's rider thrown off by a hit of relativeSpeed along the contact normal.
+    virtual void DropFromSpeed(float /*relativeSpeed*/) {}
     virtual void Drowning() { DisableEngine(); }
     virtual void SetCameraFollowTarget(::DrivableVehicle* drivableVehicle);
     // A flying kind's ground check; the other kinds always stand on the ground.

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
 #include "game/vehicles/VehicleType.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
 class CapsuleCollider;
 class GameObject;
 class Transform;
-struct Vector3;
 } // namespace engine
 
 namespace Game::Character::CharacterController {
+class HitEntity;
 class Player;
-}
+} // namespace Game::Character::CharacterController
 
 class DrivableVehicle;
+class DummyDriver;
 class VehicleController;
 class VehicleStatus;
 
@@ -25,6 +28,7 @@ class VehicleStatus;
 // alone (no health, always dry, no camera or panel).
 class VehicleGameplay {
 public:
+    using HitEntity = Game::Character::CharacterController::HitEntity;
     using Player = Game::Character::CharacterController::Player;
 
     virtual ~VehicleGameplay() = default;
@@ -86,6 +90,28 @@ public:
     virtual void RegenerateStats(VehicleController& controller) = 0;
     // The "You are drowning." warning and the radio, while deep in water.
     virtual void WarnDrowning(bool drowning) = 0;
+
+    // The bikes' part. The driver of the vehicle whose health entity is on other or above
+    // it; none when nobody drives it.
+    [[nodiscard]] virtual HitEntity* VehicleDriverOf(engine::GameObject& /*other*/) const {
+        return nullptr;
+    }
+    // Calls onDamage with each hit the rider's seat takes; the returned call stops it.
+    virtual std::function<void()>
+    WatchRiderDamage(DummyDriver& /*rider*/,
+                     std::function<void(float damage, HitEntity* owner)> /*onDamage*/) {
+        return {};
+    }
+    // Where a hit entity stands.
+    [[nodiscard]] virtual engine::Vector3 PositionOf(const HitEntity& /*entity*/) const {
+        return engine::Vector3::zero;
+    }
+    // The object is part of a player body.
+    [[nodiscard]] virtual bool BelongsToPlayer(const engine::GameObject& /*object*/) const {
+        return false;
+    }
+    // The player's interaction code has the player in a vehicle.
+    [[nodiscard]] virtual bool PlayerInVehicle() const { return false; }
 
 private:
     static inline VehicleGameplay* installed = nullptr;
