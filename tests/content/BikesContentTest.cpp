@@ -15,12 +15,17 @@
 #include "engine/ui/RectTransform.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerInteractionsManager.h"
+#include "game/characters/PlayerManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/driving/MotorcycleController.h"
 #include "game/input/Controls.h"
 #include "game/input/ControlsPanelManager.h"
 #include "game/input/Joystick.h"
+#include "game/shop/StuffHelper.h"
+#include "game/vehicles/BikeTrigger.h"
 #include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/MotorcicleHandsPositionController.h"
+#include "game/vehicles/MotorcycleSetup.h"
 #include "tests/support/SceneFixture.h"
 
 #include <algorithm>
@@ -302,6 +307,68 @@ TEST_F(BikesContentTest, TheMotorbikePicksUpSpeedAndHoldsItsTopSpeedAsTuned) {
     EXPECT_GT(top, 150.0f) << "km/h";
     EXPECT_LT(top, 166.0f) << "km/h";
     EXPECT_TRUE(PlayerInteractionsManager::Instance()->inVehicle);
+}
+
+struct BeamCase {
+    const char* name;
+    int layer;
+    bool trigger;
+    bool thrown;
+};
+
+class BikesHeadTest : public BikesContentTest, public ::testing::WithParamInterface<BeamCase> {};
+
+// A beam across the lane at head height, above the bike's own shell: riding under it, the head
+// trigger throws the rider off; a collision sensor there does not.
+TEST_P(BikesHeadTest, TheHeadTriggerThrowsTheRiderOffUnderALowBeam) {
+    const BeamCase c = GetParam();
+    engine::GameObject* beam = engine::GameObject::Create("Beam");
+    beam->SetLayer(c.layer);
+    beam->transform()->SetPosition({-40.0f, 1.6f, -30.0f});
+    auto* box = beam->AddComponent<engine::BoxCollider>();
+    box->SetSize({6.0f, 0.3f, 0.5f});
+    box->SetIsTrigger(c.trigger);
+    Step();
+    DrivableMotorcycle* bike = ParkedBike();
+    ASSERT_NE(RideAt(*bike, {-40, 0, -45}, 0), nullptr);
+    ASSERT_TRUE(bike->BikeTrigger->isActiveAndEnabled()) << "on while ridden";
+    HoldGas();
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    float z = bike->transform()->position().z;
+    for (float t = 0.0f; t < 6.0f && interactions->inVehicle && z < -25.0f; t += 1.0f / 30.0f) {
+        Step();
+        z = bike->transform()->position().z;
+    }
+    engine::InputFeed::TouchEnded(8);
+    EXPECT_EQ(!interactions->inVehicle, c.thrown);
+    EXPECT_NEAR(z, -30.0f, c.thrown ? 1.5f : 100.0f) << "thrown under the beam";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beams, BikesHeadTest,
+    ::testing::Values(BeamCase{"Solid", content::layers::SimpleStaticObject, false, true},
+                      BeamCase{"CollisionSensor", content::layers::CollisionSensor, true, false}),
+    [](const ::testing::TestParamInfo<BeamCase>& info) { return info.param.name; });
+
+// After the get-in time the rider model's arms, spine and chest are the player's own bones.
+TEST_F(BikesContentTest, TheHandlebarTakesThePlayersBonesAfterTheGetInTime) {
+    DrivableMotorcycle* bike = ParkedBike();
+    MotorcycleController* controller = RideAt(*bike, {-40, 0, -45}, 0);
+    ASSERT_NE(controller, nullptr);
+    auto* hands = controller->motorcycleSpecific->HandsController.get();
+    ASSERT_NE(hands, nullptr);
+    EXPECT_FALSE(hands->RightArm.Upperarm.bone) << "not before 3 s";
+    RunFor(2.5f);
+    const StuffHelper* stuff = PlayerManager::Instance()->CurrentStuffHelper.get();
+    ASSERT_NE(stuff, nullptr);
+    ASSERT_TRUE(stuff->RightUpperArm && stuff->LeftForeArm && stuff->Spine && stuff->Chest);
+    EXPECT_EQ(stuff->RightUpperArm->name(), "upper_arm.R");
+    EXPECT_EQ(hands->RightArm.Upperarm.bone.get(), stuff->RightUpperArm.get());
+    EXPECT_EQ(hands->RightArm.Forearm.bone.get(), stuff->RightForeArm.get());
+    EXPECT_EQ(hands->LeftArm.Upperarm.bone.get(), stuff->LeftUpperArm.get());
+    EXPECT_EQ(hands->LeftArm.Forearm.bone.get(), stuff->LeftForeArm.get());
+    EXPECT_EQ(hands->spine.spineTransform.get(), stuff->Spine.get());
+    EXPECT_EQ(hands->spine.chestTransform.get(), stuff->Chest.get());
 }
 
 } // namespace
