@@ -86,6 +86,13 @@ constexpr ClipInfo Clips[] = {
     {"TankEngine1", 3.0f},
     {"HelicopterRotor1", 2.0f},
     {"PlaneEngine1", 3.0f},
+    // The mechs: steps, idle hum, standing up and sitting down, the side and back turns.
+    {"MechFootsteps1", 0.9f},
+    {"MechIdle1", 1.5f},
+    {"MechStandUp1", 2.0f},
+    {"MechSitDown1", 2.0f},
+    {"MechSideTurn1", 1.0f},
+    {"MechBackTurn1", 2.0f},
     // The NPCs' voices.
     {"GreetMale1", 1.2f},
     {"GreetMale2", 1.5f},

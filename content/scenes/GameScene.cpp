@@ -7,6 +7,7 @@
 #include "content/scenes/ControlsHud.h"
 #include "content/scenes/Explosions.h"
 #include "content/scenes/HitEffects.h"
+#include "content/scenes/Mechs.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
@@ -290,6 +291,7 @@ void BuildGame(engine::Scene& scene) {
     BuildPlayerManagers(scene);
     LinkPlayerHud(scene, *player);
     BuildSharkShore(scene);
+    BuildMechs(scene);
 }
 
 } // namespace content::scenes

@@ -3,6 +3,7 @@
 #include "content/Masks.h"
 #include "content/scenes/Explosions.h"
 #include "content/scenes/HitEffects.h"
+#include "content/scenes/Mechs.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Projectiles.h"
@@ -80,6 +81,7 @@ void RegisterTemplates(engine::World& world) {
     world.RegisterTemplate("RagdollWakeUper", BuildWakeUper);
     RegisterNpcTemplates(world);
     RegisterSharkTemplates(world);
+    RegisterMechTemplates(world);
 }
 
 } // namespace content::scenes
