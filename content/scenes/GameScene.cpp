@@ -12,6 +12,7 @@
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Shark.h"
+#include "content/scenes/WeaponHud.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -283,6 +284,7 @@ void BuildGame(engine::Scene& scene) {
     // the player's set-up) and the player's managers.
     CameraRig(scene);
     BuildControlsHud(scene);
+    BuildWeaponHud(scene);
     Managers(scene);
     BuildHitEffects(scene);
     BuildExplosionEffects(scene);

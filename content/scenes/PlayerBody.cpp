@@ -6,6 +6,8 @@
 #include "content/scenes/Robot.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/Vehicles.h"
+#include "content/scenes/WeaponHud.h"
+#include "content/scenes/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLoader.h"
@@ -326,7 +328,8 @@ GameObject* BuildPlayerBody(engine::Scene& scene) {
     tunnelling->layerMask = masks::GroundLayerMask;
     Transformation(*root, *body, *model);
     auto* holder = root->AddComponent<WeaponController>();
-    holder->WeaponSet.Slots.resize(PlayerManager::WeaponSlotsCount);
+    PlayerWeaponSet(*root, *holder);
+    LinkWeaponHud(*holder);
     LinkStuffBones(*root->AddComponent<StuffHelper>(), *model);
     body->playerProfile = root->AddComponent<PlayerStoreProfile>();
 

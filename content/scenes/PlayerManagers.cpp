@@ -7,6 +7,7 @@
 #include "content/scenes/Robot.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/Vehicles.h"
+#include "content/scenes/WeaponHud.h"
 #include "content/scenes/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -47,6 +48,7 @@
 #include "game/city/MiniMap.h"
 #include "game/core/BaseProfile.h"
 #include "game/shop/GameItem.h"
+#include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/StuffHelper.h"
 #include "game/ui/DangerIndicator.h"
@@ -339,7 +341,11 @@ void BuildPlayerManagers(engine::Scene& scene) {
         engine::Log::Error("Player HUD: no UI root");
         return;
     }
-    auto* ui = hud->AddComponent<UIGame>();
+    // The weapon HUD made it before the player's body.
+    auto* ui = hud->GetComponent<UIGame>();
+    if (ui == nullptr) {
+        ui = hud->AddComponent<UIGame>();
+    }
     GameObject* canvas = Node(scene, "Canvas", hud);
     GameObject* main = Node(scene, "Main", Node(scene, "Game", canvas));
 
@@ -406,12 +412,15 @@ void BuildPlayerManagers(engine::Scene& scene) {
     effect->AddComponent<engine::ui::Image>();
     managers->AddComponent<OnLevelUpEffectEnabler>()->Effect = effect;
     managers->AddComponent<MiniMap>();
-    managers->AddComponent<WeaponManager>();
+    BuildWeaponManager(scene, *managers);
 
     MessageLog(scene, main, managers);
     InteractionButtons(scene, main, managers);
     DeathScreen(scene, Node(scene, "Game", canvas), main, managers);
-    BuildAmmunition(scene, MedicKit(scene, Node(scene, "Game", canvas), main, managers));
+    ShopManager* shop = MedicKit(scene, Node(scene, "Game", canvas), main, managers);
+    BuildAmmunition(scene, shop);
+    GameObject* player = GameObject::Find(PlayerObject);
+    BuildWeaponItems(shop, player != nullptr ? player->GetComponent<WeaponController>() : nullptr);
     Danger(scene, main, managers);
     BuildVehicles(scene);
     BuildBikes(scene);
@@ -444,7 +453,7 @@ void RegisterPlayerTemplates(engine::World& world) {
         auto* animation =
             root.AddComponent<Game::Character::CharacterController::AnimationController>();
         auto* holder = root.AddComponent<WeaponController>();
-        holder->WeaponSet.Slots.resize(PlayerManager::WeaponSlotsCount);
+        PlayerWeaponSet(root, *holder);
         LinkStuffBones(*root.AddComponent<StuffHelper>(), root);
         root.AddComponent<Transformer>();
         // The body switches its agent off; it only plans a walk to a car door.
@@ -472,6 +481,8 @@ void RegisterPlayerResetSteps() {
     // The bought counts are the ammunition reserves too: a new game starts with none.
     BaseProfile::SetResetStep(BaseProfile::ResetStage::BoughtItems,
                               [] { ShopManager::ClearBI(false); });
+    BaseProfile::SetResetStep(BaseProfile::ResetStage::Loadout,
+                              [] { PlayerStoreProfile::ClearLoadout(); });
 }
 
 } // namespace content::scenes

@@ -45,6 +45,7 @@ constexpr Bone kBones[] = {
     {"spine", "hips", 0, 0.15f, 0, Shape::Box, 10},
     {"chest", "spine", 0, 0.2f, 0, Shape::Box, 12},
     {"neck", "chest", 0, 0.25f, 0, Shape::None, 0},
+    {"FistsPlaceholder", "chest", 0, 0, 0, Shape::None, 0},
     {"head", "neck", 0, 0.1f, 0, Shape::Sphere, 5},
     {"shoulder.R", "chest", 0.1f, 0.2f, 0, Shape::None, 0},
     {"upper_arm.R", "shoulder.R", 0.12f, 0, 0, Shape::Capsule, 3},

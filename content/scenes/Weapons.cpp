@@ -4,12 +4,15 @@
 #include "content/Layers.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/Projectiles.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "game/shop/GameItem.h"
 #include "game/shop/ShopManager.h"
@@ -21,6 +24,7 @@
 #include "game/weapons/MinigunRangedWeapon.h"
 #include "game/weapons/RangeWeaponProjectile.h"
 #include "game/weapons/RangedWeapon.h"
+#include "game/weapons/WeaponController.h"
 
 #include <memory>
 #include <string>
@@ -40,6 +44,33 @@ GameObject* Child(GameObject& parent, const char* name, const Vector3& localPosi
     child->transform()->SetParent(parent.transform(), false);
     child->transform()->SetLocalPosition(localPosition);
     return child;
+}
+
+// The HUD's icon of a weapon: a square of its own colour, named like its template.
+std::shared_ptr<engine::Sprite> Icon(const std::string& name, const engine::Color& color) {
+    auto texture = std::make_shared<engine::Texture2D>(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            texture->SetPixel(x, y, color);
+        }
+    }
+    texture->Apply();
+    auto sprite = engine::Sprite::Create(texture, engine::Rect(0.0f, 0.0f, 8.0f, 8.0f));
+    sprite->SetName(name);
+    return sprite;
+}
+
+// The first object of that name in the tree.
+GameObject* FindInTree(GameObject& root, const char* name) {
+    if (root.name() == name) {
+        return &root;
+    }
+    for (int i = 0; i < root.transform()->childCount(); ++i) {
+        if (GameObject* found = FindInTree(*root.transform()->GetChild(i)->gameObject(), name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 // A damage trigger on layer 2, which no ray mask holds, so that shots pass through it.
@@ -68,6 +99,7 @@ void Muzzle(GameObject& gun, float length = 0.5f) {
 
 void Fists(GameObject& root) {
     auto* fists = root.AddComponent<MeleeWeapon>();
+    fists->image = Icon(FistsTemplate, engine::Color(0.9f, 0.7f, 0.5f, 1.0f));
     fists->WeaponNameInList = WeaponNameList::Fists;
     fists->Name = "Fists";
     fists->Type = WeaponTypes::None;
@@ -87,6 +119,7 @@ void Bat(GameObject& root) {
     bat->WeaponNameInList = WeaponNameList::Bat;
     bat->Name = "Bat";
     bat->Type = WeaponTypes::Melee;
+    bat->image = Icon(BatTemplate, engine::Color(0.6f, 0.4f, 0.2f, 1.0f));
     bat->MeleeType = MeleeWeapon::MeleeWeaponType::DoubleHand;
     bat->Damage = 25.0f;
     bat->AttackDelay = 0.8f;
@@ -105,11 +138,13 @@ struct GunValues {
     int cartridge;
     float reload, kick;
     const char *shot, *reloadSound;
+    engine::Color iconColor = engine::Color::gray;
 };
 
 void Gun(RangedWeapon& gun, const GunValues& values) {
     gun.WeaponNameInList = values.name;
     gun.Name = std::string(engine::EnumName(values.name));
+    gun.image = Icon(gun.Name, values.iconColor);
     gun.Type = values.type;
     gun.RangedWeaponType = values.rangedType;
     gun.AmmoType = values.ammo;
@@ -131,15 +166,15 @@ void Gun(RangedWeapon& gun, const GunValues& values) {
 void Glock(GameObject& root) {
     Gun(*root.AddComponent<RangedWeapon>(),
         {WeaponNameList::Glock, WeaponTypes::Pistol, ::RangedWeaponType::Pistol, AmmoTypes::mm9,
-         12.0f, 0.25f, 2.0f, 17, 1.2f, 1.0f, "PistolShot1", "ReloadPistol1"});
+         12.0f, 0.25f, 2.0f, 17, 1.2f, 1.0f, "PistolShot1", "ReloadPistol1", engine::Color::black});
     Muzzle(root);
 }
 
 void Shotgun(GameObject& root) {
     auto* shotgun = root.AddComponent<RangedWeapon>();
-    Gun(*shotgun,
-        {WeaponNameList::Shotgun, WeaponTypes::Shotgun, ::RangedWeaponType::Shotgun,
-         AmmoTypes::cal12, 9.0f, 0.9f, 6.0f, 6, 2.5f, 4.0f, "ShotgunShot1", "ReloadShotgun1"});
+    Gun(*shotgun, {WeaponNameList::Shotgun, WeaponTypes::Shotgun, ::RangedWeaponType::Shotgun,
+                   AmmoTypes::cal12, 9.0f, 0.9f, 6.0f, 6, 2.5f, 4.0f, "ShotgunShot1",
+                   "ReloadShotgun1", engine::Color(0.5f, 0.3f, 0.1f, 1.0f)});
     shotgun->ShotgunBulletsCount = 8;
     shotgun->AttackDistance = 40.0f;
     Muzzle(root, 0.8f);
@@ -150,7 +185,7 @@ void Minigun(GameObject& root) {
     auto* minigun = root.AddComponent<MinigunRangedWeapon>();
     Gun(*minigun,
         {WeaponNameList::Minigun, WeaponTypes::Heavy, ::RangedWeaponType::Minigun, AmmoTypes::mm762,
-         12.0f, 0.05f, 4.0f, 200, 5.0f, 0.5f, "MinigunShot1", "ReloadHeavy1"});
+         12.0f, 0.05f, 4.0f, 200, 5.0f, 0.5f, "MinigunShot1", "ReloadHeavy1", engine::Color::gray});
     minigun->BigGun = true;
     minigun->RotateToShooting = 10.0f;
     minigun->CrankingCounter = 20.0f;
@@ -168,7 +203,8 @@ void Minigun(GameObject& root) {
 void Blaster(GameObject& root) {
     auto* blaster = root.AddComponent<EnergyAmmoRangedWeapon>();
     Gun(*blaster, {WeaponNameList::Blaster, WeaponTypes::Pistol, ::RangedWeaponType::Lasergun,
-                   AmmoTypes::None, 20.0f, 0.3f, 1.0f, 1, 1.0f, 0.0f, "LaserShot1", nullptr});
+                   AmmoTypes::None, 20.0f, 0.3f, 1.0f, 1, 1.0f, 0.0f, "LaserShot1", nullptr,
+                   engine::Color::cyan});
     blaster->WeaponDamageType = DamageType::Energy;
     blaster->SoundHit = audio::Clip("EnergyHit1");
     blaster->ShotSfx = ShotSFXType::Laser;
@@ -247,7 +283,80 @@ constexpr AmmoStack Stacks[] = {
     {AmmoTypes::手雷, 207},      {AmmoTypes::高压电池, 208},
 };
 
+struct WeaponItem {
+    const char* templateName;
+    int itemID;
+};
+
+// In the weapons plan's order, which is also the order of look-ups by weapon name.
+constexpr WeaponItem WeaponItems[] = {
+    {BatTemplate, BatItemID},         {GlockTemplate, GlockItemID},
+    {ShotgunTemplate, ShotgunItemID}, {MinigunTemplate, MinigunItemID},
+    {RPGTemplate, RPGItemID},         {LauncherTemplate, LauncherItemID},
+    {BlasterTemplate, BlasterItemID}, {BFGTemplate, BFGItemID},
+};
+
 } // namespace
+
+void PlayerWeaponSet(GameObject& root, WeaponController& holder) {
+    auto* source = root.AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetSpatialBlend(1.0f);
+    holder.AudioSource = source;
+
+    GameObject* chest = FindInTree(root, "FistsPlaceholder");
+    GameObject* hand = FindInTree(root, "WeaponsPlaceholder");
+    if (chest == nullptr || hand == nullptr) {
+        engine::Log::Error("PlayerWeaponSet: the body has no weapon placeholders");
+    }
+    using Slot = WeaponController::WeaponSlot;
+    const auto slot = [](WeaponSlotTypes type, GameObject* placeholder) {
+        Slot made;
+        made.WeaponSlotType = type;
+        made.Placeholder = placeholder;
+        return made;
+    };
+    holder.WeaponSet.Slots = {
+        slot(WeaponSlotTypes::None, chest),      slot(WeaponSlotTypes::Melee, hand),
+        slot(WeaponSlotTypes::Additional, hand), slot(WeaponSlotTypes::Main, hand),
+        slot(WeaponSlotTypes::Heavy, hand),      slot(WeaponSlotTypes::Universal, hand),
+    };
+    // The fists come with the body: their template names the slot, their copy hangs on the
+    // chest.
+    if (GameObject* fistsTemplate = engine::World::Current().GetTemplate(FistsTemplate)) {
+        holder.WeaponSet.Slots[0].WeaponPrefab = fistsTemplate->GetComponent<Weapon>();
+    }
+    GameObject* fists = GameObject::Create(FistsTemplate);
+    fists->transform()->SetParent(chest != nullptr ? chest->transform() : root.transform(), false);
+    Fists(*fists);
+    fists->SetActive(false);
+    holder.WeaponSet.Slots[0].WeaponInstance = fists->GetComponent<Weapon>();
+}
+
+void BuildWeaponItems(ShopManager* shop, WeaponController* holder) {
+    if (shop == nullptr) {
+        engine::Log::Error("BuildWeaponItems: no shop to keep the weapon items");
+        return;
+    }
+    engine::World& world = engine::World::Current();
+    for (const WeaponItem& entry : WeaponItems) {
+        if (shop->GetItem(entry.itemID) != nullptr) {
+            continue;
+        }
+        auto item = std::make_shared<GameItemWeapon>();
+        item->ID = entry.itemID;
+        item->WeaponPrefab = world.GetTemplate(entry.templateName);
+        shop->Items.push_back(item);
+    }
+    if (shop->GetItem(WeaponSlotItemID) == nullptr) {
+        auto slotItem = std::make_shared<GameItem>();
+        slotItem->ID = WeaponSlotItemID;
+        shop->Items.push_back(slotItem);
+    }
+    if (holder != nullptr && holder->WeaponSet.Slots.size() > LockedWeaponSlot) {
+        holder->WeaponSet.Slots[LockedWeaponSlot].BuyToUnlock = shop->GetItem(WeaponSlotItemID);
+    }
+}
 
 void RegisterWeaponTemplates(engine::World& world) {
     world.RegisterTemplate(FistsTemplate, Fists);

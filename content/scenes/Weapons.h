@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstddef>
+
 namespace engine {
 class Scene;
 class World;
 } // namespace engine
 
 class ShopManager;
+class WeaponController;
+
+namespace engine {
+class GameObject;
+}
 
 // The weapons' share of the content: the weapon templates and the ammunition stock of "Game".
 namespace content::scenes {
@@ -28,7 +35,25 @@ inline constexpr const char* AmmoManagerObject = "Managers/AmmoManager";
 // The shop identifier of the 9 mm rounds; the other types follow it (202 to 208).
 inline constexpr int Mm9ItemID = 201;
 
+// The shop identifiers of the weapon items, and of the item that unlocks the last slot.
+inline constexpr int BatItemID = 101;
+inline constexpr int GlockItemID = 111;
+inline constexpr int ShotgunItemID = 123;
+inline constexpr int MinigunItemID = 132;
+inline constexpr int RPGItemID = 133;
+inline constexpr int LauncherItemID = 134;
+inline constexpr int BlasterItemID = 141;
+inline constexpr int BFGItemID = 144;
+inline constexpr int WeaponSlotItemID = 301;
+inline constexpr std::size_t LockedWeaponSlot = 5;
+
 void RegisterWeaponTemplates(engine::World& world);
+// The player's six typed slots (fists on the chest, the others in the right hand) and the
+// holder's audio source; the body's bones must be built.
+void PlayerWeaponSet(engine::GameObject& root, WeaponController& holder);
+// The weapon items and the slot item, known to the shop; the holder's last slot is locked by
+// the slot item.
+void BuildWeaponItems(ShopManager* shop, WeaponController* holder);
 // One container a type under "Managers/AmmoManager", its item known to the shop.
 void BuildAmmunition(engine::Scene& scene, ShopManager* shop);
 

@@ -15,6 +15,8 @@
 #include "game/ui/UISetUpHelper.h"
 #include "game/weapons/WeaponController.h"
 
+#include <algorithm>
+
 namespace Game::Tools {
 
 namespace {
@@ -84,6 +86,12 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper* playerSetupHelperInstance,
     if (holder != nullptr && defaultHolder != nullptr && holder != defaultHolder) {
         holder->AmmoText = defaultHolder->AmmoText;
         holder->WeaponImage = defaultHolder->WeaponImage;
+        // A slot locked on the default model stays locked on this one.
+        const std::size_t count =
+            std::min(holder->WeaponSet.Slots.size(), defaultHolder->WeaponSet.Slots.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            holder->WeaponSet.Slots[i].BuyToUnlock = defaultHolder->WeaponSet.Slots[i].BuyToUnlock;
+        }
     }
 
     Game::Character::SuperKick* kick =

@@ -9,6 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/EffectManager.h"
+#include "game/camera/FireKick.h"
 #include "game/characters/BodyPartDamageReciever.h"
 #include "game/characters/FactionsManager.h"
 #include "game/characters/HitEntity.h"
@@ -165,6 +167,21 @@ float CombatWeaponHooks::PlayerSpeed() const {
 WeaponController* CombatWeaponHooks::PlayerWeaponController() const {
     const PlayerManager* players = PlayerManager::Instance();
     return players != nullptr ? players->WeaponController.get() : nullptr;
+}
+
+WeaponController* CombatWeaponHooks::DefaultPlayerWeaponController() const {
+    const PlayerManager* players = PlayerManager::Instance();
+    return players != nullptr ? players->DefaultWeaponController.get() : nullptr;
+}
+
+void CombatWeaponHooks::MakeFireKick(float kickAngle) const {
+    using Game::Character::Effects::EffectManager;
+    using Game::Character::Effects::FireKick;
+    if (EffectManager* effects = EffectManager::Instance()) {
+        FireKick* kick = effects->Create<FireKick>();
+        kick->KickAngle = kickAngle;
+        kick->Play();
+    }
 }
 
 bool CombatWeaponHooks::AreFriendly(const HitEntity* a, const HitEntity* b) const {

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] HitEntity* Player() const override;
     [[nodiscard]] float PlayerSpeed() const override;
     [[nodiscard]] WeaponController* PlayerWeaponController() const override;
+    [[nodiscard]] WeaponController* DefaultPlayerWeaponController() const override;
+    void MakeFireKick(float kickAngle) const override;
     [[nodiscard]] bool AreFriendly(const HitEntity* a, const HitEntity* b) const override;
     [[nodiscard]] bool CanShoot() const override;
     bool ShootFromCamera(HitEntity* owner, const engine::Vector3& scatterVector,

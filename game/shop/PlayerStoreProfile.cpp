@@ -1,6 +1,46 @@
 #include "game/shop/PlayerStoreProfile.h"
 
+#include "engine/core/Log.h"
 #include "game/core/BaseProfile.h"
+
+#include <exception>
+#include <new>
+#include <string>
+
+void PlayerStoreProfile::LoadLoadout() {
+    currentLoadout = nullptr;
+    try {
+        currentLoadout =
+            BaseProfile::ResolveValueWitoutDefault<std::shared_ptr<Game::Shop::Loadout>>(
+                loadoutSavingKey);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        // A number or text where the loadout should be: kept in the store, a new loadout used.
+        engine::Log::Error(std::string("Loadout: the saved value does not read: ") + error.what());
+    }
+    if (!currentLoadout) {
+        engine::Log::Warning("Cant find saved loadout. Creating new one.");
+        currentLoadout = std::make_shared<Game::Shop::Loadout>();
+    }
+}
+
+void PlayerStoreProfile::SaveLoadout() {
+    BaseProfile::StoreValue<Game::Shop::Loadout>(CurrentLoadout(), loadoutSavingKey);
+}
+
+Game::Shop::Loadout& PlayerStoreProfile::CurrentLoadout() {
+    if (!currentLoadout) {
+        LoadLoadout();
+    }
+    return *currentLoadout;
+}
+
+void PlayerStoreProfile::ClearLoadout() {
+    BaseProfile::ClearValue(loadoutSavingKey);
+    BaseProfile::ClearValue(PlayerChangerIDName);
+    currentLoadout = nullptr;
+}
 
 void PlayerStoreProfile::SavePlayerChangerID(int ID) {
     BaseProfile::StoreValue<int>(ID, PlayerChangerIDName);

@@ -68,6 +68,10 @@ bool ShopManager::IsBought(int ID) const {
     return bought.count(ID) != 0;
 }
 
+bool ShopManager::BoughtAlredy(const GameItem* item) const {
+    return item != nullptr && IsBought(item->ID);
+}
+
 void ShopManager::SetBIValue(int ID, int value) {
     LoadBI();
     if (value <= 0) {

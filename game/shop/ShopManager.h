@@ -12,6 +12,10 @@
 
 class GameItem;
 
+namespace engine {
+class Sprite;
+}
+
 // The shop. For now the items it knows, how many of each are bought (saved at every change)
 // and which equipped, and the category and entry it was opened on; prices and the registry's
 // initialisation come with the shop.
@@ -48,6 +52,8 @@ public:
     static void ClearBI(bool coinsOnly);
 
     [[nodiscard]] bool IsBought(int ID) const;
+    // The item is among the bought items; false for none.
+    [[nodiscard]] bool BoughtAlredy(const GameItem* item) const;
     [[nodiscard]] bool IsEquipped(int ID) const { return equipped.count(ID) != 0; }
 
     // Opens the shop on the category and entry chosen next.
@@ -58,7 +64,10 @@ public:
     [[nodiscard]] ShopCategory* CurrentCategory() const { return currentCategory.get(); }
     [[nodiscard]] ShopItem* SelectedItem() const { return selectedItem.get(); }
 
+    // The known items in the order they were added, which look-ups by name walk.
     std::vector<std::shared_ptr<GameItem>> Items;
+    // Shown on a weapon slot that must be bought first.
+    std::shared_ptr<engine::Sprite> LockedSlotSprite;
 
 private:
     static engine::Ptr<ShopManager> instance;

@@ -28,6 +28,8 @@ public:
 
     // Called when the pause panel opens.
     engine::Delegate<void()> OnPausePanelOpen;
+    // Called when the game is left for the menu, before the menu loads.
+    engine::Delegate<void()> OnExitInMenu;
 
 private:
     static inline engine::Ptr<UIGame> instance;

@@ -1,54 +1,113 @@
 #include "game/weapons/WeaponController.h"
 
-#include "game/shop/GameItem.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/PoolManager.h"
+#include "game/shop/GameItem.h"
+#include "game/shop/PlayerStoreProfile.h"
+#include "game/shop/ShopManager.h"
+#include "game/ui/UIGame.h"
 #include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponHooks.h"
+#include "game/weapons/WeaponManager.h"
+
+#include <algorithm>
+
+bool WeaponController::WeaponSlot::Available() const {
+    if (BuyToUnlock == nullptr) {
+        return true;
+    }
+    const ShopManager* shop = ShopManager::Instance();
+    return shop != nullptr && shop->BoughtAlredy(BuyToUnlock);
+}
+
+void WeaponController::OnDestroy() {
+    if (UIGame* game = UIGame::Instance()) {
+        game->OnExitInMenu.Remove(this, &WeaponController::OnExitToMenu);
+    }
+}
+
+void WeaponController::Initialization() {
+    const WeaponHooks& hooks = WeaponHooks::Get();
+    playerProfile = GetComponent<PlayerStoreProfile>();
+    Owner = hooks.EntityOn(this);
+    player = hooks.IsPlayer(Owner) ? Owner : nullptr;
+    ActivateFists();
+    if (Owner == nullptr) {
+        engine::Log::Error("Can't find owner!");
+    }
+    if (player != nullptr && !AmmoText) {
+        engine::Log::Error("AmmoText is not set");
+    }
+    attackTargetParameters = AttackTargetParameters{};
+    if (UIGame* game = UIGame::Instance();
+        game != nullptr && !game->OnExitInMenu.Contains(this, &WeaponController::OnExitToMenu)) {
+        game->OnExitInMenu.Add(this, &WeaponController::OnExitToMenu);
+    }
+}
+
+void WeaponController::Deinitialization() {
+    if (Weapon* weapon = currentWeapon.get()) {
+        weapon->DeInit();
+    }
+}
+
+void WeaponController::OnExitToMenu() {
+    if (WeaponHooks::Get().DefaultPlayerWeaponController() == this) {
+        Deinitialization();
+    }
+}
 
 void WeaponController::Attack() {
     if (currentWeapon) {
-        attackMethod = AttackMethod::Attack;
+        attackTargetParameters.AttackMethod = AttackMethod::Attack;
     }
 }
 
 void WeaponController::Attack(HitEntity* entity) {
     if (currentWeapon) {
-        attackMethod = AttackMethod::AttackEntity;
-        attackVictim = entity;
+        attackTargetParameters.AttackMethod = AttackMethod::AttackEntity;
+        attackTargetParameters.Victim = entity;
     }
 }
 
 void WeaponController::Attack(const engine::Vector3& direction) {
     if (currentWeapon) {
-        attackMethod = AttackMethod::AttackDirection;
-        attackDirection = direction;
+        attackTargetParameters.AttackMethod = AttackMethod::AttackByDirection;
+        attackTargetParameters.Direction = direction;
     }
 }
 
 void WeaponController::AttackWithWeapon() {
+    InvokedAttack();
+}
+
+void WeaponController::InvokedAttack() {
     Weapon* weapon = currentWeapon.get();
     if (weapon == nullptr) {
         return;
     }
-    switch (attackMethod) {
+    // The request stays recorded: the weapon's own state rules decide what fires.
+    switch (attackTargetParameters.AttackMethod) {
     case AttackMethod::Attack:
         weapon->Attack(Owner);
         break;
-    case AttackMethod::AttackDirection:
-        weapon->Attack(Owner, attackDirection);
+    case AttackMethod::AttackByDirection:
+        weapon->Attack(Owner, attackTargetParameters.Direction);
         break;
     case AttackMethod::AttackEntity:
-        weapon->Attack(Owner, attackVictim);
+        weapon->Attack(Owner, attackTargetParameters.Victim);
         break;
     default:
         engine::Log::Error("Unsupported attack method!");
-        return;
+        break;
     }
-    ++attacksPerformed;
 }
 
 void WeaponController::MeleeWeaponAttack(int attackState) {
@@ -57,29 +116,19 @@ void WeaponController::MeleeWeaponAttack(int attackState) {
     }
 }
 
-bool WeaponController::ActivateWeaponByType(WeaponArchetype archetype) {
-    for (std::size_t i = 0; i < WeaponSet.Slots.size(); ++i) {
-        Weapon* weapon = WeaponSet.Slots[i].WeaponInstance.get();
-        if (weapon != nullptr && weapon->Archetype == archetype) {
-            currentWeapon = weapon;
-            currentSlotIndex = static_cast<int>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 void WeaponController::ActivateFists() {
     if (WeaponSet.Locked) {
+        // A quest handed out the weapon in hand: take it again only when the HUD lost its icon.
+        Weapon* weapon = currentWeapon.get();
+        if (weapon != nullptr && WeaponImage && WeaponImage->sprite() != weapon->image) {
+            InitWeapon();
+        }
         return;
     }
     DeInitWeapon();
     currentWeapon = nullptr;
-    for (const WeaponSlot& slot : WeaponSet.Slots) {
-        if (slot.WeaponSlotType == WeaponSlotTypes::None) {
-            currentWeapon = slot.WeaponInstance;
-            break;
-        }
+    if (const WeaponSlot* fists = WeaponSet.GetFirstSlotOfType(WeaponSlotTypes::None)) {
+        currentWeapon = fists->WeaponInstance;
     }
     InitWeapon();
 }
@@ -96,10 +145,107 @@ void WeaponController::ChooseSlot(int slotIndex) {
     currentSlotIndex = slotIndex;
 }
 
+int WeaponController::EquipWeapon(GameItemWeapon* weaponItem, int slotIndex, bool temporary) {
+    if (WeaponSet.Locked || slotIndex < 0 ||
+        slotIndex >= static_cast<int>(WeaponSet.Slots.size())) {
+        return -1;
+    }
+    if (weaponItem == nullptr) {
+        engine::Log::Error("EquipWeapon: no weapon item");
+        return -1;
+    }
+    if (slotIndex == currentSlotIndex) {
+        ActivateFists();
+    }
+    Game::Shop::Loadout& loadout = PlayerStoreProfile::CurrentLoadout();
+    int& savedID = loadout.Weapons[Game::Shop::Loadout::KeyFromWeaponSlot(slotIndex)];
+    const int previous = savedID;
+    savedID = weaponItem->ID;
+
+    const auto index = static_cast<std::size_t>(slotIndex);
+    engine::GameObject* prefab = weaponItem->WeaponPrefab.get();
+    WeaponSet.Slots[index].WeaponPrefab =
+        prefab != nullptr ? prefab->GetComponent<Weapon>() : nullptr;
+    if (!WeaponSet.Slots[index].WeaponPrefab) {
+        engine::Log::Error("EquipWeapon: the item " + std::to_string(weaponItem->ID) +
+                           " has no weapon template");
+    }
+    UpdateWeaponSlotPlaceholder(slotIndex);
+    Weapon* instance = WeaponSet.Slots[index].WeaponInstance.get();
+    if (auto* ranged = dynamic_cast<RangedWeapon*>(instance)) {
+        // A weapon handed out for a while never runs out; bought again it counts its rounds.
+        ranged->IsFiniteAmmo = !temporary;
+    } else if (dynamic_cast<MeleeWeapon*>(instance) != nullptr) {
+        UpdatePlayerStats();
+    }
+    if (!temporary) {
+        PlayerStoreProfile::SaveLoadout();
+    }
+    SlotItemChanged.Invoke(slotIndex, weaponItem);
+    return previous;
+}
+
+void WeaponController::UnEquipWeapon(int slotIndex) {
+    if (WeaponSet.Locked || slotIndex < 0 ||
+        slotIndex >= static_cast<int>(WeaponSet.Slots.size())) {
+        return;
+    }
+    if (slotIndex == currentSlotIndex) {
+        ActivateFists();
+    }
+    PlayerStoreProfile::CurrentLoadout()
+        .Weapons[Game::Shop::Loadout::KeyFromWeaponSlot(slotIndex)] = 0;
+    WeaponSlot& slot = WeaponSet.Slots[static_cast<std::size_t>(slotIndex)];
+    slot.WeaponPrefab = nullptr;
+    if (Weapon* instance = slot.WeaponInstance.get();
+        instance != nullptr && PoolManager::Exists()) {
+        PoolManager::Instance().ReturnToPool(instance);
+    }
+    slot.WeaponInstance = nullptr;
+    SlotItemChanged.Invoke(slotIndex, nullptr);
+    PlayerStoreProfile::SaveLoadout();
+}
+
+void WeaponController::UpdateWeaponSlotPlaceholder(int slotIndex) {
+    if (slotIndex < 0 || slotIndex >= static_cast<int>(WeaponSet.Slots.size())) {
+        return;
+    }
+    WeaponSlot& slot = WeaponSet.Slots[static_cast<std::size_t>(slotIndex)];
+    if (!PoolManager::Exists()) {
+        engine::Log::Error("UpdateWeaponSlotPlaceholder: no pool to take the weapon from");
+        return;
+    }
+    PoolManager& pool = PoolManager::Instance();
+    if (Weapon* old = slot.WeaponInstance.get()) {
+        pool.ReturnToPool(old);
+    }
+    slot.WeaponInstance = nullptr;
+    Weapon* prefab = slot.WeaponPrefab.get();
+    if (prefab == nullptr) {
+        return;
+    }
+    Weapon* instance = pool.GetFromPool(prefab);
+    if (instance == nullptr) {
+        return;
+    }
+    engine::Transform* placed = instance->transform();
+    // Without a placeholder the weapon still moves with the body.
+    engine::GameObject* placeholder = slot.Placeholder.get();
+    placed->SetParent(placeholder != nullptr ? placeholder->transform() : transform(), false);
+    placed->SetLocalRotation(engine::Quaternion::identity);
+    placed->SetLocalPosition(engine::Vector3::zero);
+    placed->SetLocalScale(engine::Vector3::one);
+    slot.WeaponInstance = instance;
+    instance->gameObject()->SetActive(false);
+}
+
 void WeaponController::InitWeapon() {
     Weapon* weapon = currentWeapon.get();
     if (weapon == nullptr) {
         return;
+    }
+    if (WeaponImage) {
+        WeaponImage->SetSprite(weapon->image);
     }
     weapon->gameObject()->SetActive(true);
     weapon->Init();
@@ -107,8 +253,18 @@ void WeaponController::InitWeapon() {
     weapon->PerformAttackEvent.Add(this, &WeaponController::PerformAttackEvent);
     weapon->InflictDamageEvent.Clear();
     weapon->InflictDamageEvent.Add(this, &WeaponController::InflictDamageEvent);
-    if (auto* ranged = dynamic_cast<RangedWeapon*>(weapon)) {
+    auto* ranged = dynamic_cast<RangedWeapon*>(weapon);
+    if (ranged != nullptr && ranged->EnergyCost == 0.0f) {
+        ranged->AmmoChangedEvent.Clear();
+        ranged->AmmoChangedEvent.Add(this, &WeaponController::AmmoChanged);
+        ranged->RechargeStartedEvent.Clear();
+        ranged->RechargeStartedEvent.Add(this, &WeaponController::RechargeStarted);
+        if (AmmoText) {
+            AmmoText->SetEnabled(true);
+        }
         UpdateAmmoText(ranged);
+    } else if (AmmoText) {
+        AmmoText->SetEnabled(false);
     }
 }
 
@@ -120,11 +276,18 @@ void WeaponController::DeInitWeapon() {
     weapon->PerformAttackEvent.Clear();
     weapon->InflictDamageEvent.Clear();
     weapon->DeInit();
+    if (AmmoText) {
+        AmmoText->SetEnabled(false);
+    }
     weapon->gameObject()->SetActive(false);
 }
 
 void WeaponController::PerformAttackEvent(Weapon* weapon) {
     weapon->PlayAttackSound(AudioSource.get());
+    if (auto* ranged = dynamic_cast<RangedWeapon*>(weapon)) {
+        MakeShotFlash(ranged->Muzzle.get(), ranged->ShotSfx);
+        MakeShotFireKick(ranged->FireKickPower);
+    }
 }
 
 void WeaponController::InflictDamageEvent(Weapon* weapon, HitEntity* owner, HitEntity* victim,
@@ -140,24 +303,30 @@ void WeaponController::InflictDamageEvent(Weapon* weapon, HitEntity* owner, HitE
                    hitVector, defenceReduction);
 }
 
-void WeaponController::Initialization() {
-    const WeaponHooks& hooks = WeaponHooks::Get();
-    Owner = hooks.EntityOn(this);
-    if (Owner == nullptr) {
-        engine::Log::Error("Can't find owner!");
-    }
-    ActivateFists();
-    attackMethod = AttackMethod::None;
+void WeaponController::AmmoChanged(Weapon* weapon) {
+    UpdateAmmoText(dynamic_cast<RangedWeapon*>(weapon));
 }
 
-void WeaponController::Deinitialization() {
-    if (Weapon* weapon = currentWeapon.get()) {
-        weapon->DeInit();
+void WeaponController::RechargeStarted(Weapon* weapon) {
+    if (auto* ranged = dynamic_cast<RangedWeapon*>(weapon)) {
+        ranged->PlayRechargeSound(AudioSource.get());
+    }
+}
+
+void WeaponController::MakeShotFlash(engine::Transform* muzzle, ShotSFXType type) {
+    WeaponManager* manager = WeaponManager::Instance();
+    if (manager != nullptr && muzzle != nullptr) {
+        manager->StartShootSFX(muzzle, type);
+    }
+}
+
+void WeaponController::MakeShotFireKick(float kickPower) {
+    if (player != nullptr) {
+        WeaponHooks::Get().MakeFireKick(kickPower);
     }
 }
 
 void WeaponController::UpdatePlayerStats() {
-    ++playerStatsUpdates;
     const WeaponHooks& hooks = WeaponHooks::Get();
     if (!hooks.IsPlayer(Owner) || hooks.IsTransformer(Owner)) {
         return;
@@ -172,7 +341,7 @@ void WeaponController::UpdatePlayerStats() {
 
 void WeaponController::CheckReloadOnWakeUp() {
     auto* ranged = dynamic_cast<RangedWeapon*>(currentWeapon.get());
-    if (ranged != nullptr && ranged->AmmoInCartridgeCount() == 0) {
+    if (ranged != nullptr && ranged->AmmoInCartridgeCount() <= 0) {
         ranged->RechargeFinish();
     }
 }
@@ -189,43 +358,97 @@ void WeaponController::HideWeapon() {
     }
 }
 
-int WeaponController::EquipWeapon(GameItemWeapon* weaponItem, int slotIndex, bool temporary) {
-    (void)temporary;
-    if (WeaponSet.Locked || slotIndex < 0 ||
-        slotIndex >= static_cast<int>(WeaponSet.Slots.size()) || weaponItem == nullptr) {
-        return -1;
+void WeaponController::UpdateAmmoText(RangedWeapon* rangedWeapon) {
+    if (rangedWeapon != nullptr && AmmoText && WeaponHooks::Get().IsPlayer(Owner)) {
+        AmmoText->SetText(rangedWeapon->AmmoCountText());
     }
-    if (slotIndex == currentSlotIndex) {
-        ActivateFists();
-    }
-    if (slotItems.size() < WeaponSet.Slots.size()) {
-        slotItems.resize(WeaponSet.Slots.size(), nullptr);
-    }
-    const auto index = static_cast<std::size_t>(slotIndex);
-    const int previous = slotItems[index] != nullptr ? slotItems[index]->ID : 0;
-    slotItems[index] = weaponItem;
-    engine::GameObject* prefab = weaponItem->WeaponPrefab.get();
-    WeaponSet.Slots[index].WeaponPrefab =
-        prefab != nullptr ? prefab->GetComponent<Weapon>() : nullptr;
-    SlotItemChanged.Invoke(slotIndex, weaponItem);
-    return previous;
 }
 
-void WeaponController::UnEquipWeapon(int slotIndex) {
-    if (WeaponSet.Locked || slotIndex < 0 ||
-        slotIndex >= static_cast<int>(WeaponSet.Slots.size())) {
+void WeaponController::UpdateAmmoText() {
+    UpdateAmmoText(dynamic_cast<RangedWeapon*>(currentWeapon.get()));
+}
+
+void WeaponController::SwitchWeapon(bool right) {
+    const int count = static_cast<int>(Weapons.size());
+    if (count < 2) {
         return;
     }
-    if (slotIndex == currentSlotIndex) {
-        ActivateFists();
+    int index = right ? currentWeaponIndex + 1 : currentWeaponIndex - 1;
+    while (index < 0) {
+        index += count;
     }
-    const auto index = static_cast<std::size_t>(slotIndex);
-    if (index < slotItems.size()) {
-        slotItems[index] = nullptr;
+    InitWeapon(index);
+}
+
+void WeaponController::InitWeapon(int index) {
+    if (Weapons.empty()) {
+        return;
     }
-    WeaponSet.Slots[index].WeaponPrefab = nullptr;
-    WeaponSet.Slots[index].WeaponInstance = nullptr;
-    SlotItemChanged.Invoke(slotIndex, nullptr);
+    const int count = static_cast<int>(Weapons.size());
+    // A negative index wraps like one past the end.
+    currentWeaponIndex = ((index % count) + count) % count;
+    DeInitWeapon();
+    currentWeapon = Weapons[static_cast<std::size_t>(currentWeaponIndex)];
+    InitWeapon();
+}
+
+Weapon* WeaponController::GetWeapon(int index) const {
+    if (index < 0 || index >= static_cast<int>(Weapons.size())) {
+        return nullptr;
+    }
+    return Weapons[static_cast<std::size_t>(index)].get();
+}
+
+Weapon* WeaponController::GetWeapon(const std::string& name) const {
+    for (const engine::Ptr<Weapon>& weapon : Weapons) {
+        if (weapon && weapon->gameObject()->name() == name) {
+            return weapon.get();
+        }
+    }
+    return Weapons.empty() ? nullptr : Weapons.front().get();
+}
+
+bool WeaponController::ActivateWeaponByType(WeaponArchetype archetype) {
+    if (Weapons.size() < 2) {
+        return false;
+    }
+    for (std::size_t i = 0; i < Weapons.size(); ++i) {
+        Weapon* weapon = Weapons[i].get();
+        if (weapon == nullptr || weapon->Archetype != archetype) {
+            continue;
+        }
+        if (archetype == WeaponArchetype::Ranged) {
+            const auto* ranged = dynamic_cast<const RangedWeapon*>(weapon);
+            if (ranged == nullptr || ranged->AmmoCount() <= 0) {
+                continue;
+            }
+        }
+        InitWeapon(static_cast<int>(i));
+        return true;
+    }
+    return false;
+}
+
+void WeaponController::AddWeaponInList(Weapon* weapon) {
+    if (weapon == nullptr) {
+        return;
+    }
+    const auto found =
+        std::find_if(Weapons.begin(), Weapons.end(),
+                     [&](const engine::Ptr<Weapon>& w) { return w.get() == weapon; });
+    if (found == Weapons.end()) {
+        Weapons.emplace_back(weapon);
+    }
+}
+
+void WeaponController::RemoveWeaponFromList(Weapon* weapon) {
+    ActivateWeaponByType(WeaponArchetype::Melee);
+    const auto found =
+        std::find_if(Weapons.begin(), Weapons.end(),
+                     [&](const engine::Ptr<Weapon>& w) { return w.get() == weapon; });
+    if (found != Weapons.end()) {
+        Weapons.erase(found);
+    }
 }
 
 WeaponController::WeaponSlot* WeaponController::Set::GetFirstSlotOfType(WeaponSlotTypes type) {
@@ -259,7 +482,7 @@ WeaponController::WeaponSlot* WeaponController::Set::GetEmptySlotOfType(WeaponSl
 int WeaponController::Set::GetEmptySlotOfTypeInt(WeaponSlotTypes type) const {
     for (std::size_t i = 0; i < Slots.size(); ++i) {
         const WeaponSlotTypes slotType = Slots[i].WeaponSlotType;
-        if ((slotType == type || slotType == WeaponSlotTypes::Universal) &&
+        if ((slotType == type || slotType == WeaponSlotTypes::Universal) && Slots[i].Available() &&
             !Slots[i].WeaponPrefab) {
             return static_cast<int>(i);
         }

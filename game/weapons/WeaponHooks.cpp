@@ -84,6 +84,12 @@ WeaponController* WeaponHooks::PlayerWeaponController() const {
     return nullptr;
 }
 
+WeaponController* WeaponHooks::DefaultPlayerWeaponController() const {
+    return nullptr;
+}
+
+void WeaponHooks::MakeFireKick(float) const {}
+
 bool WeaponHooks::AreFriendly(const HitEntity*, const HitEntity*) const {
     return false;
 }

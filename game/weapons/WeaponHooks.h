@@ -79,8 +79,11 @@ public:
     // The player body and the speed of its main rigid body.
     [[nodiscard]] virtual HitEntity* Player() const;
     [[nodiscard]] virtual float PlayerSpeed() const;
-    // The player's weapon holder.
+    // The player's weapon holder, and the one of the default player model.
     [[nodiscard]] virtual WeaponController* PlayerWeaponController() const;
+    [[nodiscard]] virtual WeaponController* DefaultPlayerWeaponController() const;
+    // The camera's kick of a player's shot, by that angle.
+    virtual void MakeFireKick(float kickAngle) const;
 
     // Relations.
     [[nodiscard]] virtual bool AreFriendly(const HitEntity* a, const HitEntity* b) const;

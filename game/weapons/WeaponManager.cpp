@@ -1,6 +1,17 @@
 #include "game/weapons/WeaponManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Light.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "game/core/GameplayUtils.h"
+#include "game/shop/GameItem.h"
+#include "game/shop/ShopManager.h"
+#include "game/ui/UIGame.h"
+#include "game/weapons/GunSFX.h"
+#include "game/weapons/Weapon.h"
 
 WeaponManager* WeaponManager::Instance() {
     if (!instance) {
@@ -11,4 +22,88 @@ WeaponManager* WeaponManager::Instance() {
 
 void WeaponManager::Awake() {
     instance = this;
+}
+
+void WeaponManager::Start() {
+    if (engine::Light* light = FlashLight.get()) {
+        light->SetIntensity(0.0f);
+    } else {
+        engine::Log::Error("WeaponManager: no flash light");
+    }
+}
+
+void WeaponManager::Update() {
+    if (!DoFlash || !isFlashing) {
+        return;
+    }
+    flashTimeout -= engine::Time::deltaTime();
+    if (flashTimeout < 0.0f) {
+        StopShootSFX();
+    }
+}
+
+void WeaponManager::StartShootSFX(engine::Transform* parent, ShotSFXType type) {
+    if (parent == nullptr) {
+        return;
+    }
+    // Only a flash that goes out again is lit: the timer runs only while DoFlash is set.
+    if (engine::Light* light = FlashLight.get(); light != nullptr && DoFlash) {
+        light->transform()->SetParent(parent, true);
+        light->transform()->SetLocalPosition(engine::Vector3::zero);
+        light->SetIntensity(1.0f);
+        isFlashing = true;
+        flashTimeout = FlashDuration;
+    }
+    if (GunSFX* burst = GetShotSFX(type)) {
+        burst->Emit(parent->position(), parent->forward());
+    }
+}
+
+void WeaponManager::StopShootSFX() {
+    if (engine::Light* light = FlashLight.get()) {
+        light->SetIntensity(0.0f);
+    }
+    isFlashing = false;
+}
+
+void WeaponManager::ResetShootSFX() {
+    StopShootSFX();
+    if (engine::Light* light = FlashLight.get()) {
+        light->transform()->SetParent(transform(), true);
+    }
+}
+
+GunSFX* WeaponManager::GetShotSFX(ShotSFXType type) const {
+    switch (type) {
+    case ShotSFXType::AlternativeLaser:
+        return AlternativeLaserShotSfx.get();
+    case ShotSFXType::Laser:
+        return LaserShotSfx.get();
+    default:
+        return GunShotSfx.get();
+    }
+}
+
+Weapon* WeaponManager::GetWeaponByNameInList(WeaponNameList name) const {
+    if (const ShopManager* shop = ShopManager::Instance()) {
+        for (const std::shared_ptr<GameItem>& item : shop->Items) {
+            const auto* weaponItem = dynamic_cast<const GameItemWeapon*>(item.get());
+            engine::GameObject* prefab =
+                weaponItem != nullptr ? weaponItem->WeaponPrefab.get() : nullptr;
+            Weapon* weapon = prefab != nullptr ? prefab->GetComponent<Weapon>() : nullptr;
+            if (weapon != nullptr && weapon->WeaponNameInList == name) {
+                return weapon;
+            }
+        }
+    }
+    return DefaultWeapon.get();
+}
+
+void WeaponManager::CloseWeaponPanel() {
+    if (engine::GameObject* panel = chooseWeaponPanel.get()) {
+        panel->SetActive(false);
+    }
+    if (UIGame::Instance() != nullptr) {
+        GameplayUtils::ResumeGame();
+    }
 }

@@ -2,6 +2,7 @@
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/Projectiles.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/WeaponHud.h"
 #include "content/scenes/Weapons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -13,11 +14,17 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/characters/HitEntity.h"
 #include "game/characters/Player.h"
 #include "game/characters/TargetManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
+#include "game/core/GameplayUtils.h"
+#include "game/shop/GameItem.h"
+#include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/ShopManager.h"
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/BallisticProjectile.h"
@@ -49,10 +56,12 @@ protected:
     WeaponsContentTest() {
         engine::PlayerPrefs::Reset();
         BaseProfile::ClearResetStages();
+        PlayerStoreProfile::ClearLoadout();
         content::RegisterContent(world());
     }
     ~WeaponsContentTest() override {
         BaseProfile::ClearResetStages();
+        PlayerStoreProfile::ClearLoadout();
         engine::PlayerPrefs::Reset();
     }
 
@@ -89,6 +98,19 @@ protected:
         holder->ChooseSlot(slot);
         EXPECT_EQ(holder->currentWeapon.get(), weapon);
         return weapon;
+    }
+
+    // A finger down and up again on the middle of the button, as a player taps it.
+    void Tap(const char* path) {
+        GameObject* object = GameObject::Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
+                                     (corners[0].y + corners[2].y) * 0.5f);
+        engine::InputFeed::TouchBegan(7, middle);
+        Step();
+        engine::InputFeed::TouchEnded(7);
+        Step();
     }
 
     // The finger on the fire area of the on-foot controls for that long.
@@ -352,14 +374,81 @@ TEST_F(WeaponsContentTest, TheRobotsShotsBleedTheDummyWhereTheyHit) {
 TEST_F(WeaponsContentTest, TheFistsPunchTheDummyInFrontOncePerPunch) {
     LoadGame();
     HitEntity* dummy = Dummy(Vector3(0, 1.2f, 0.9f), Vector3(0.6f, 1.6f, 0.4f));
-    auto* fists =
-        Hold<MeleeWeapon>(content::scenes::FistsTemplate, "Robot/metarig/hips/spine/chest", 0);
+    auto* fists = dynamic_cast<MeleeWeapon*>(holder->currentWeapon.get());
+    ASSERT_NE(fists, nullptr) << "the body's own fists in hand";
+    EXPECT_EQ(fists->transform()->parent()->gameObject()->name(), "FistsPlaceholder");
     HoldFire(0.3f);
     RunFor(1.0f);
     EXPECT_FLOAT_EQ(dummy->Health->Current, 100.0f - 10.0f * holder->meleeWeaponDamageMultipler)
         << "one punch";
     EXPECT_LT(dummy->Health->Current, 100.0f);
     EXPECT_GT(fists->lastAttackTime, 0.0f);
+}
+
+// The shop puts a bought pistol into the first free pistol slot; the player opens the choice
+// panel from the weapon icon, picks that slot, shoots and sees the rounds count down; the saved
+// loadout brings the pistol back after the scene is loaded again.
+TEST_F(WeaponsContentTest, ThePlayerPicksThePistolSlotOnThePanelShootsAndKeepsItAfterAReload) {
+    BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
+    LoadGame();
+    ShopManager* shop = ShopManager::Instance();
+    ASSERT_NE(shop, nullptr);
+    shop->SetBIValue(content::scenes::Mm9ItemID, 34);
+    auto* pistol = dynamic_cast<GameItemWeapon*>(shop->GetItem(content::scenes::GlockItemID));
+    ASSERT_NE(pistol, nullptr);
+    ASSERT_EQ(holder->WeaponSet.Slots.size(), 6u);
+    const int slot = holder->WeaponSet.GetEmptySlotOfTypeInt(
+        WeaponController::GetTargetSlot(pistol->WeaponPrefab->GetComponent<Weapon>()));
+    EXPECT_EQ(slot, 2) << "the Additional slot";
+    EXPECT_EQ(holder->EquipWeapon(pistol, slot, false), 0);
+    HitEntity* dummy = Dummy(Vector3(0, 1.5f, 12), Vector3(4, 4, 4));
+    auto* ammo =
+        GameObject::Find(content::scenes::WeaponAmmoText)->GetComponent<engine::ui::Text>();
+    EXPECT_FALSE(ammo->enabled()) << "the fists in hand";
+
+    Tap(content::scenes::WeaponIcon);
+    GameObject* panel = GameObject::Find(content::scenes::WeaponPanel);
+    ASSERT_NE(panel, nullptr) << "the choice panel is up";
+    EXPECT_TRUE(GameplayUtils::OnPause());
+    Tap((std::string(content::scenes::WeaponPanel) + "/Slot5").c_str());
+    EXPECT_TRUE(panel->activeSelf()) << "the locked slot offers its purchase instead";
+    Tap((std::string(content::scenes::WeaponPanel) + "/Slot2").c_str());
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(GameplayUtils::OnPause());
+    auto* glock = dynamic_cast<RangedWeapon*>(holder->currentWeapon.get());
+    ASSERT_NE(glock, nullptr);
+    EXPECT_EQ(glock->WeaponNameInList, WeaponNameList::Glock);
+    EXPECT_EQ(holder->currentSlotIndex, 2);
+    Step();
+    EXPECT_TRUE(ammo->enabled());
+    EXPECT_EQ(ammo->text(), "17 / 17");
+
+    HoldFire(1.0f);
+    const int fired = 17 - glock->AmmoInCartridgeCount();
+    EXPECT_GE(fired, 2);
+    EXPECT_FLOAT_EQ(dummy->Health->Current, 100.0f - 12.0f * static_cast<float>(fired));
+    EXPECT_EQ(ammo->text(), std::to_string(17 - fired) + " / 17");
+
+    // The next game: the saved loadout is read again and re-applied to the new body, as the
+    // shop's start-up does.
+    world().LoadScene("Game");
+    Step();
+    PlayerStoreProfile::LoadLoadout();
+    holder = GameObject::Find(content::scenes::PlayerObject)->GetComponent<WeaponController>();
+    ShopManager* again = ShopManager::Instance();
+    const auto& weapons = PlayerStoreProfile::CurrentLoadout().Weapons;
+    ASSERT_EQ(weapons.count("WeaponSlot2"), 1u);
+    EXPECT_EQ(weapons.at("WeaponSlot2"), content::scenes::GlockItemID);
+    for (const auto& [key, id] : weapons) {
+        auto* item = dynamic_cast<GameItemWeapon*>(again->GetItem(id));
+        if (item != nullptr) {
+            holder->EquipWeapon(item, Game::Shop::Loadout::WeaponSlotFromKey(key), false);
+        }
+    }
+    holder->ChooseSlot(2);
+    ASSERT_NE(holder->currentWeapon.get(), nullptr);
+    EXPECT_EQ(holder->currentWeapon->WeaponNameInList, WeaponNameList::Glock);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
 } // namespace

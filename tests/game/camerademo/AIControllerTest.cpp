@@ -249,7 +249,7 @@ TEST_F(AIControllerTest, AClickOnAnEnemyWalksToItAndAttacksItWithin5Metres) {
     const float distance = Flat(Position(), enemyObject->transform()->position());
     EXPECT_LT(distance, 5.0f);
     EXPECT_GT(distance, 4.0f) << "it attacks as soon as the enemy is within reach";
-    EXPECT_EQ(holder->attackVictim, enemy);
+    EXPECT_EQ(holder->attackTargetParameters.Victim, enemy);
     EXPECT_TRUE(agent->isStopped());
     RunFor(1.0f);
     EXPECT_NEAR(controller->GetForwardAmount(), 0.0f, 0.05f) << "it stands while attacking";
