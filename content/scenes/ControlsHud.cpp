@@ -474,6 +474,8 @@ void BuildControlsHud(engine::Scene& scene) {
                                                                      ControlsType::Aircraft, true);
     b.ButtonAxis(aircraft->gameObject(), "Vertical_Heli", "Up", "Down", 2);
     aircraft->AircraftSpeedSlider = b.SpeedSlider(aircraft->gameObject(), "AircraftSpeedSlider");
+    // The plane's top throttle in m/s, before the player's "AircraftSpeed" stat.
+    aircraft->AircraftSpeedSlider->SetMaxValue(60.0f);
     auto* shark = PilotPanel<Game::Vehicle::SharkControlPanel>(b, controls, "Shark",
                                                                ControlsType::Shark, false);
     shark->sprintSwim = b.HoldButton(shark->gameObject(), "Sprint", 0, "SprintSwim");

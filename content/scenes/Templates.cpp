@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/Masks.h"
+#include "content/scenes/Aircraft.h"
 #include "content/scenes/Explosions.h"
 #include "content/scenes/HitEffects.h"
 #include "content/scenes/Mechs.h"
@@ -78,6 +79,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterProjectileTemplates(world);
     RegisterTankTemplates(world);
     RegisterHitEffectTemplates(world);
+    RegisterAircraftTemplates(world);
     world.RegisterTemplate("RagdollWakeUper", BuildWakeUper);
     RegisterNpcTemplates(world);
     RegisterSharkTemplates(world);

@@ -8,6 +8,8 @@
 #include "engine/time/Time.h"
 #include "game/vehicles/VehicleController.h"
 
+#include <algorithm>
+
 void DrivableHelicopter::Awake() {
     DrivableVehicle::Awake();
     if (waterLayerNumber == -1) {
@@ -67,7 +69,8 @@ void DrivableHelicopter::FixedUpdate() {
 void DrivableHelicopter::BladesStep() {
     if (bladesRotateSpeed > 0.0f) {
         if (!controller && !isColdStart) {
-            bladesRotateSpeed -= engine::Time::deltaTime();
+            // Down to a standstill, not below: a negative speed would make the drag negative.
+            bladesRotateSpeed = std::max(0.0f, bladesRotateSpeed - engine::Time::deltaTime());
         }
         for (const auto& blade : BigBlade) {
             if (blade) {
