@@ -6,12 +6,14 @@
 #include "content/scenes/Explosions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
+#include "game/weapons/AreaVFX.h"
 #include "game/weapons/BallisticProjectile.h"
 #include "game/weapons/DamageOverTimeArea.h"
 #include "game/weapons/EffectAreaProjectile.h"
@@ -110,6 +112,27 @@ void AreaBody(GameObject& root) {
     root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
 }
 
+// The cloud's look: a looping mist that grows with the area.
+AreaVFX* ToxicMist(GameObject& root, const EffectGrowingArea& area) {
+    GameObject* mist = GameObject::Create("ToxicMist");
+    mist->transform()->SetParent(root.transform(), false);
+    auto* particles = mist->AddComponent<engine::ParticleSystem>();
+    particles->main().startLifetime = 1.5f;
+    particles->main().startSpeed = 0.3f;
+    particles->main().startColor = engine::Color(0.4f, 0.9f, 0.3f, 0.5f);
+    particles->emission().rateOverTime = 30.0f;
+    particles->shape().shapeType = engine::ParticleSystemShapeType::Sphere;
+    particles->shape().radius = 1.0f;
+    auto* effect = mist->AddComponent<AreaVFX>();
+    effect->GameObjects = {mist};
+    effect->ScaleMultiplier = Vector3(1.0f, 1.0f, 1.0f);
+    effect->MinRadius = area.MinRadius;
+    effect->MaxRadius = area.MaxRadius;
+    effect->GrowPerSecond = area.GrowPerSecond;
+    effect->StartFromMin = area.StartFromMin;
+    return effect;
+}
+
 void PlasmaCloud(GameObject& root) {
     AreaBody(root);
     auto* sphere = root.AddComponent<engine::SphereCollider>();
@@ -125,6 +148,7 @@ void PlasmaCloud(GameObject& root) {
     cloud->TicPeriod = 1.0f;
     cloud->DamagePerTic = 25.0f;
     cloud->DamageType = DamageType::Energy;
+    cloud->VisualEffects = ToxicMist(root, *cloud);
 }
 
 } // namespace

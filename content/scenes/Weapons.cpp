@@ -3,6 +3,7 @@
 
 #include "content/Layers.h"
 #include "content/scenes/Audio.h"
+#include "content/scenes/HitEffects.h"
 #include "content/scenes/Projectiles.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
@@ -18,7 +20,10 @@
 #include "game/shop/ShopManager.h"
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/EnergyAmmoRangedWeapon.h"
+#include "game/weapons/FireEyes.h"
+#include "game/weapons/FireEyesTracer.h"
 #include "game/weapons/JointAmmoContainer.h"
+#include "game/weapons/LaserTracer.h"
 #include "game/weapons/MeleeDamageTrigger.h"
 #include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/MinigunRangedWeapon.h"
@@ -90,6 +95,13 @@ void Melee(MeleeWeapon& weapon, MeleeDamageTrigger* trigger,
         weapon.MeleeAnimations.push_back({state, trigger, 0.6f});
     }
     weapon.WeaponDamageType = DamageType::MeleeHit;
+}
+
+// The energy guns' beam keeps the tracer's own segment, jitter and life time.
+void Beam(LaserTracer& tracer) {
+    if (GameObject* beam = engine::World::Current().GetTemplate(LaserBeamTemplate)) {
+        tracer.LaserPrefab = beam->GetComponent<engine::LineRenderer>();
+    }
 }
 
 // The muzzle sits half a metre ahead of the grip, outside the holder's capsule.
@@ -211,6 +223,22 @@ void Blaster(GameObject& root) {
     blaster->EnergyPerShot = 2.5f;
     blaster->AmmoOutOfCartridgeCount = 0;
     Muzzle(root);
+    Beam(*root.AddComponent<LaserTracer>());
+}
+
+// The eye laser of the test range, not sold: a beam from each eye, paid with stamina.
+void FireEyesGun(GameObject& root) {
+    auto* eyes = root.AddComponent<FireEyes>();
+    Gun(*eyes, {WeaponNameList::FLASH, WeaponTypes::Heavy, ::RangedWeaponType::FireEyes,
+                AmmoTypes::None, 15.0f, 0.5f, 0.0f, 1, 1.0f, 0.0f, "LaserShot1", nullptr});
+    eyes->WeaponDamageType = DamageType::Energy;
+    eyes->SoundHit = audio::Clip("EnergyHit1");
+    eyes->ShotSfx = ShotSFXType::Laser;
+    eyes->EnergyCost = 3.0f;
+    eyes->AmmoOutOfCartridgeCount = 0;
+    Child(root, RangedWeapon::MuzzleName, Vector3(-0.05f, 0.0f, 0.5f));
+    eyes->SecondMuzzle = Child(root, "SecondMuzzle", Vector3(0.05f, 0.0f, 0.5f))->transform();
+    Beam(*root.AddComponent<FireEyesTracer>());
 }
 
 // A launcher: the gun's numbers, its projectile and how fast and how high it sends it.
@@ -365,6 +393,7 @@ void RegisterWeaponTemplates(engine::World& world) {
     world.RegisterTemplate(ShotgunTemplate, Shotgun);
     world.RegisterTemplate(MinigunTemplate, Minigun);
     world.RegisterTemplate(BlasterTemplate, Blaster);
+    world.RegisterTemplate(FireEyesTemplate, FireEyesGun);
     world.RegisterTemplate(RPGTemplate, RPG);
     world.RegisterTemplate(LauncherTemplate, GrenadeLauncher);
     world.RegisterTemplate(BFGTemplate, BFG);

@@ -23,6 +23,8 @@ inline constexpr const char* GlockTemplate = "Glock";
 inline constexpr const char* ShotgunTemplate = "Shotgun";
 inline constexpr const char* MinigunTemplate = "Minigun";
 inline constexpr const char* BlasterTemplate = "Blaster";
+// The eye laser, for the test range only.
+inline constexpr const char* FireEyesTemplate = "FireEyes";
 // The launchers, and those mounted on vehicles (endless ammunition, not sold).
 inline constexpr const char* RPGTemplate = "RPG";
 inline constexpr const char* LauncherTemplate = "Launcher";

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 
 #include "game/characters/HitEntity.h"
+#include "game/combat/DPSMeter.h"
 #include "game/npc/RagdollMark.h"
 #include "game/weapons/DamageOverTimeArea.h"
 #include <utility>
@@ -69,6 +70,13 @@ void BuildWeaponsRange(engine::Scene& scene) {
     Loose(range, "Ragdoll5kg", Vector3(6.0f, 0.2f, 5.0f), 5.0f, true);
     Loose(range, "Box5kg", Vector3(6.0f, 0.2f, 6.0f), 5.0f, false);
     BuildBurningZone(scene, range)->transform()->SetLocalPosition(Vector3(-8.0f, 1.0f, 6.0f));
+    // The tuning target: it logs the damage it takes every 10 s and never dies.
+    GameObject* meter = Placed(range, "DPSMeter", layers::Character, Vector3(-4.0f, 0.0f, 10.0f));
+    auto* capsule = meter->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter(Vector3(0.0f, 0.9f, 0.0f));
+    meter->AddComponent<DPSMeter>()->time = 10.0f;
 }
 
 } // namespace content::scenes

@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
+#include "game/weapons/BaseFX.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,10 @@ void EffectArea::Awake() {
     if (engine::Collider* trigger = TriggerCollider.get()) {
         trigger->SetIsTrigger(true);
         trigger->SetEnabled(false);
+    }
+    if (BaseFX* effects = VisualEffects.get()) {
+        effects->EffectDuration = EffectDuration;
+        effects->StartEffect();
     }
 }
 
@@ -70,6 +75,9 @@ void EffectArea::Activate() {
         UpdateAffectedColliders(CheckTrigger(trigger), false);
     }
     StartEffect();
+    if (BaseFX* effects = VisualEffects.get()) {
+        effects->StartEffect();
+    }
 }
 
 void EffectArea::Activate(HitEntity* initiator) {
@@ -87,6 +95,9 @@ void EffectArea::Deactivate() {
     affectedColliders.clear();
     effectIsActive = false;
     StopEffect();
+    if (BaseFX* effects = VisualEffects.get()) {
+        effects->StopEffect();
+    }
 }
 
 void EffectArea::StartEffect() {

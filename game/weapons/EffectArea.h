@@ -11,6 +11,8 @@ namespace engine {
 class Collider;
 }
 
+class BaseFX;
+
 // A trigger volume that, once activated, keeps the colliders inside it listed for
 // EffectDuration seconds (below 0.001: for as long as it is enabled).
 class EffectArea : public engine::Component {
@@ -47,7 +49,9 @@ public:
     engine::Ptr<engine::Collider> TriggerCollider;
     float EffectDuration = 0.0f;
     engine::LayerMask AffectedLayers;
-    // The area has no visual effect of its own yet: nothing is started or stopped for it.
+    // Started with the area's duration as the area is created, then with each activation;
+    // stopped with each deactivation.
+    engine::Ptr<BaseFX> VisualEffects;
     std::vector<engine::Ptr<engine::Collider>> affectedColliders;
     bool effectIsActive = false;
     std::vector<engine::Ptr<engine::Collider>> ignoreColliders;

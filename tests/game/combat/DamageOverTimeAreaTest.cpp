@@ -4,7 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
+#include "game/weapons/BaseParticlesVFX.h"
 #include "tests/game/combat/WeaponRig.h"
 
 #include <vector>
@@ -182,6 +184,43 @@ TEST_F(DamageOverTimeAreaTest, AGrowingSphereStopsOnceItLeavesItsRange) {
     area->Deactivate();
     area->Activate();
     EXPECT_FLOAT_EQ(sphere->radius(), 1.0f);
+}
+
+// The area's visual effect gets the area's duration and starts as the area is made, starts again
+// with each activation and stops when the area ends.
+TEST_F(DamageOverTimeAreaTest, TheVisualEffectTakesTheAreasDurationAndRunsWithTheArea) {
+    engine::ParticleSystem* particles = nullptr;
+    BaseParticlesVFX* mist = nullptr;
+    DamageOverTimeArea* area = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        particles = Create("Mist")->AddComponent<engine::ParticleSystem>();
+        particles->main().playOnAwake = false;
+        mist = Create("MistFx")->AddComponent<BaseParticlesVFX>();
+        mist->ParticleEffects = {particles};
+        engine::GameObject* object = Create("Cloud");
+        object->AddComponent<engine::SphereCollider>()->SetRadius(3.0f);
+        area = object->AddComponent<DamageOverTimeArea>();
+        area->EffectDuration = 4.0f;
+        area->AffectedLayers = 1 << CharacterLayer;
+        area->VisualEffects = mist;
+    }
+    EXPECT_FLOAT_EQ(mist->EffectDuration, 4.0f);
+    EXPECT_TRUE(mist->IsActive()) << "started once as the area is made";
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_FALSE(area->IsActive());
+    RunFor(4.2f);
+    EXPECT_FALSE(mist->IsActive()) << "ended by its own duration";
+
+    area->Activate();
+    EXPECT_TRUE(mist->IsActive());
+    EXPECT_TRUE(particles->isEmitting());
+    RunFor(3.0f);
+    EXPECT_TRUE(mist->IsActive());
+    RunFor(1.2f);
+    EXPECT_FALSE(area->IsActive());
+    EXPECT_FALSE(mist->IsActive()) << "stopped with the area";
+    EXPECT_FALSE(particles->isEmitting());
 }
 
 } // namespace
