@@ -362,6 +362,8 @@ void BallPanel(Builder& b, GameObject* controls) {
     b.MoveStick(ball, "MoveJoystick", AxisOption::Both, "Horizontal", "Vertical");
     b.LookPad(ball);
     b.HoldButton(ball, "Jump", 0);
+    // The ball is only ever the robot's own form: it turns back into the robot from here.
+    b.HoldButtonAt(ball, "Action", "Transformation", TopRight, {-40.0f, -200.0f}, {120.0f, 120.0f});
     b.GetOutButton(ball);
 }
 

@@ -3,6 +3,7 @@
 #include "content/Layers.h"
 #include "content/Masks.h"
 #include "content/scenes/Audio.h"
+#include "content/scenes/Friction.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/Vehicles.h"
@@ -73,20 +74,32 @@ constexpr float kDrag = 0.2f;
 // Where the player starts: the middle of the ground, facing +z along a clear street.
 const Vector3 kStart(0.0f, 0.0f, 0.0f);
 
+// What sets one robot apart from another: the vehicle it turns into, and the sizes of that
+// form the change of form grows its collider and the shield to.
+struct VehicleForm {
+    const char* templateName;
+    ::TransformerType type;
+    Vector3 colliderSize;
+    Vector3 colliderCenter;
+    Vector3 shieldPosition;
+    Vector3 shieldScale;
+};
+
+const VehicleForm kCarForm{RobotCarForm,       ::TransformerType::CrossCoupe,
+                           {2.0f, 1.5f, 4.2f}, {0.0f, 0.75f, 0.0f},
+                           {0.0f, 0.8f, 0.0f}, {3.0f, 2.4f, 5.0f}};
+const VehicleForm kBallForm{RobotBallForm,
+                            ::TransformerType::Ball,
+                            {2.0f * BallRadius, 2.0f * BallRadius, 2.0f * BallRadius},
+                            {0.0f, BallRadius, 0.0f},
+                            {0.0f, BallRadius, 0.0f},
+                            {2.0f, 2.0f, 2.0f}};
+
 GameObject* Child(GameObject& parent, const char* name, const Vector3& localPosition = {}) {
     GameObject* child = GameObject::Create(name);
     child->transform()->SetParent(parent.transform(), false);
     child->transform()->SetLocalPosition(localPosition);
     return child;
-}
-
-std::shared_ptr<engine::PhysicMaterial> Friction(const char* name, float friction,
-                                                 engine::PhysicMaterialCombine combine) {
-    auto material = std::make_shared<engine::PhysicMaterial>(name);
-    material->SetDynamicFriction(friction);
-    material->SetStaticFriction(friction);
-    material->SetFrictionCombine(combine);
-    return material;
 }
 
 std::shared_ptr<engine::AnimatorController> PlayerController() {
@@ -158,7 +171,7 @@ void Locomotion(AnimationController& animation, GameObject& model) {
 
 // The shield (its collider and look come with it) and the rope's line, drawn in the body's
 // space; the rope's material shows how far the shot has gone.
-void Gear(GameObject& root, AnimationController& animation) {
+void Gear(GameObject& root, AnimationController& animation, const VehicleForm& form) {
     // The bubble takes the shots aimed at the body; as a trigger it never shoves the body it
     // rides on (queries still hit it).
     GameObject* shield = Child(root, "PowerShield", {0.0f, 1.0f, 0.0f});
@@ -172,7 +185,7 @@ void Gear(GameObject& root, AnimationController& animation) {
     auto* powerShield = shield->AddComponent<PowerShield>();
     powerShield->Faction = Game::Character::CharacterController::Faction::Player;
     powerShield->SetPosAndSCaleForRobot();
-    powerShield->SetPosAndSCaleForVehicle(Vector3(0.0f, 0.8f, 0.0f), Vector3(3.0f, 2.4f, 5.0f));
+    powerShield->SetPosAndSCaleForVehicle(form.shieldPosition, form.shieldScale);
 
     // The kick's reach: a box in front of the body, clear of the ground, on a layer that no
     // ray looks for and that passes over the ground and the buildings.
@@ -210,12 +223,14 @@ std::shared_ptr<engine::AnimatorController> TransformationController() {
 // The model that plays the change of form, the collider that grows with it and the pooled
 // vehicle form. The model's animator has no avatar: the body takes the avatar of the first
 // child animator that has one.
-void Transformation(GameObject& root, Player& body, GameObject& robotModel) {
+void Transformation(GameObject& root, Player& body, GameObject& robotModel, engine::World& world,
+                    const VehicleForm& form) {
     auto* transformer = root.AddComponent<Transformer>();
     body.Transformer = transformer;
     transformer->isPlayer = true;
     transformer->robotModel = &robotModel;
-    transformer->carPrefab = engine::World::Current().GetTemplate(RobotCarForm);
+    transformer->TransformerType = form.type;
+    transformer->carPrefab = world.GetTemplate(form.templateName);
     transformer->SpaceCheckMask = masks::SpaceCheckMask;
 
     GameObject* model = Child(root, "TransformationModel");
@@ -230,8 +245,8 @@ void Transformation(GameObject& root, Player& body, GameObject& robotModel) {
     GameObject* colliderObject = Child(root, "TransformationCollider");
     colliderObject->SetLayer(layers::Character);
     auto* collider = colliderObject->AddComponent<engine::BoxCollider>();
-    collider->SetSize({2.0f, 1.5f, 4.2f});
-    collider->SetCenter({0.0f, 0.75f, 0.0f});
+    collider->SetSize(form.colliderSize);
+    collider->SetCenter(form.colliderCenter);
     colliderObject->SetActive(false);
     transformer->transformationCollider = collider;
 }
@@ -247,19 +262,11 @@ void PointCameraAt(engine::Transform& target) {
     }
 }
 
-} // namespace
-
-void RegisterRobotCarForm(engine::World& world) {
-    world.RegisterTemplate(RobotCarForm,
-                           [&world](GameObject& root) { BuildTestCar(root, world, true); });
-}
-
-GameObject* BuildPlayerBody(engine::Scene& scene) {
-    engine::World& world = engine::World::Current();
-    GameObject* root = GameObject::Create(PlayerObject, scene);
+// The whole robot on root: body, model, locomotion, sensors, gear and its change of form.
+void BuildRobot(GameObject& robot, engine::World& world, const VehicleForm& form) {
+    GameObject* root = &robot;
     root->SetTag("Player");
     root->SetLayer(layers::Character);
-    root->transform()->SetPosition(kStart);
 
     auto* rigidbody = root->AddComponent<engine::Rigidbody>();
     rigidbody->SetMass(kMass);
@@ -326,7 +333,7 @@ GameObject* BuildPlayerBody(engine::Scene& scene) {
     aiming->animationController = animation;
     auto* tunnelling = root->AddComponent<DontGoThroughThings>();
     tunnelling->layerMask = masks::GroundLayerMask;
-    Transformation(*root, *body, *model);
+    Transformation(*root, *body, *model, world, form);
     auto* holder = root->AddComponent<WeaponController>();
     PlayerWeaponSet(*root, *holder);
     LinkWeaponHud(*holder);
@@ -343,8 +350,27 @@ GameObject* BuildPlayerBody(engine::Scene& scene) {
     initializer->PlayerStatus = body;
 
     Sensors(*root, *body);
-    Gear(*root, *animation);
+    Gear(*root, *animation, form);
     initializer->WaterSensor = root->GetComponentInChildren<Game::Character::SurfaceSensor>(true);
+}
+
+} // namespace
+
+void RegisterRobotCarForm(engine::World& world) {
+    world.RegisterTemplate(RobotCarForm, [&world](GameObject& root) {
+        BuildTunedCar(root, world, RobotCarFormTuning);
+    });
+}
+
+void RegisterBallRobot(engine::World& world) {
+    world.RegisterTemplate(BallRobot,
+                           [&world](GameObject& root) { BuildRobot(root, world, kBallForm); });
+}
+
+GameObject* BuildPlayerBody(engine::Scene& scene) {
+    GameObject* root = GameObject::Create(PlayerObject, scene);
+    root->transform()->SetPosition(kStart);
+    BuildRobot(*root, engine::World::Current(), kCarForm);
     PointCameraAt(*root->transform());
     return root;
 }

@@ -430,6 +430,7 @@ void RegisterPlayerTemplates(engine::World& world) {
     RegisterVehicleTemplates(world);
     RegisterBikeTemplates(world);
     RegisterRobotCarForm(world);
+    RegisterBallRobot(world);
     world.RegisterTemplate(InGameLogRow, [](GameObject& root) {
         root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 40.0f});
         root.AddComponent<engine::ui::Text>();

@@ -4,6 +4,7 @@
 #include "content/Masks.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/Explosions.h"
+#include "content/scenes/Friction.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/Robot.h"
 #include "engine/anim/Animator.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/JointTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -131,36 +133,87 @@ void BuildWreck(GameObject& root) {
     }
 }
 
+// Found by the player's sensor; also the shape of the navigation obstacle.
+void BuildSource(GameObject& root, const Vector3& size, const Vector3& center) {
+    GameObject* source = Child(root, "Source", Vector3::zero);
+    source->SetLayer(layers::IgnoreRaycast);
+    auto* box = source->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(center);
+    box->SetIsTrigger(true);
+    source->AddComponent<VehicleSource>();
+}
+
+Game::Character::WaterSensor* BuildWaterSensor(GameObject& root, const Vector3& local) {
+    GameObject* water = Child(root, "WaterSensor", local);
+    water->SetLayer(layers::IgnoreRaycast);
+    auto* box = water->AddComponent<engine::BoxCollider>();
+    box->SetSize({0.5f, 0.5f, 0.5f});
+    box->SetIsTrigger(true);
+    return water->AddComponent<Game::Character::WaterSensor>();
+}
+
+// The health: smoke as it runs low, the car's wreck and its own blast.
+void BuildStatus(GameObject& root, engine::World& world, engine::Collider& shell,
+                 const Vector3& smokeLocal) {
+    GameObject* smokePoint = Child(root, "SmokePoint", smokeLocal);
+    GameObject* health = Child(root, "VehicleStatus", Vector3::zero);
+    auto* status = health->AddComponent<VehicleStatus>();
+    status->MainCollider = &shell;
+    status->SmokePoint = smokePoint;
+    status->CarSmokes = {
+        {VehicleStatus::SmokeState::Low, world.GetTemplate(CarSmokeLow)},
+        {VehicleStatus::SmokeState::Medium, world.GetTemplate(CarSmokeMedium)},
+        {VehicleStatus::SmokeState::Critical, world.GetTemplate(CarSmokeCritical)},
+    };
+    status->DestroyReplace = world.GetTemplate(TestCarWreck);
+    status->Explosion = world.GetTemplate(TestCarExplosion);
+    status->ReplacementDestroyTime = 5.0f;
+}
+
+// The body collider slides on the zero material; the controller gives the shell the default
+// one back when it stops.
+void SetFrictionMaterials(::CarController& controller) {
+    controller.minFrictionMaterial =
+        Friction("ZeroFriction", 0.0f, engine::PhysicMaterialCombine::Minimum);
+    controller.standartFrictionMaterial =
+        Friction("StandardFriction", 0.6f, engine::PhysicMaterialCombine::Average);
+}
+
+// Every car kind on the city car's frame, with its model piece.
+struct CarKind {
+    const char* name;
+    VehicleList model;
+    CarTuning tuning;
+};
+
+constexpr CarKind kCarKinds[] = {
+    {TestCar, VehicleList::Universal, CityCarTuning},
+    {Taxi, VehicleList::Taxi, {1500.0f, 0.05f, 0.5f, 120.0f, TaxiSpecific}},
+    {PoliceCar, VehicleList::Police, {1500.0f, 0.05f, 0.5f, 140.0f, PoliceCarSpecific}},
+    {SportsCar, VehicleList::Musclecar, {1300.0f, 0.03f, 0.6f, 160.0f, SportsCarSpecific}},
+    {Van, VehicleList::Van, {3000.0f, 0.05f, 1.0f, 100.0f, VanSpecific}},
+    {Ambulance, VehicleList::Ambulance, {3000.0f, 0.05f, 1.0f, 100.0f, AmbulanceSpecific}},
+    {FireTruck, VehicleList::Firetruck, {3000.0f, 0.05f, 1.0f, 100.0f, FireTruckSpecific}},
+};
+
 } // namespace
 
-void BuildTestCar(GameObject& root, engine::World& world, bool transformerForm) {
+void BuildTunedCar(GameObject& root, engine::World& world, const CarTuning& tuning) {
     root.SetLayer(layers::BigDynamic);
     auto* rigidbody = root.AddComponent<engine::Rigidbody>();
-    rigidbody->SetMass(1500.0f);
-    rigidbody->SetDrag(0.05f);
+    rigidbody->SetMass(tuning.mass);
+    rigidbody->SetDrag(tuning.drag);
     rigidbody->SetAngularDrag(0.05f);
     // The shell rides on the wheels, 0.6 m above the root.
     auto* box = root.AddComponent<engine::BoxCollider>();
     box->SetSize({1.8f, 0.6f, 4.0f});
     box->SetCenter({0.0f, 0.9f, 0.0f});
-    DrivableCar* car = transformerForm ? root.AddComponent<DrivableCarForTransformer>()
-                                       : root.AddComponent<DrivableCar>();
+    DrivableCar* car = tuning.transformerForm ? root.AddComponent<DrivableCarForTransformer>()
+                                              : root.AddComponent<DrivableCar>();
 
-    // Found by the player's sensor; also the shape of the navigation obstacle.
-    GameObject* source = Child(root, "Source", Vector3::zero);
-    source->SetLayer(layers::IgnoreRaycast);
-    auto* sourceBox = source->AddComponent<engine::BoxCollider>();
-    sourceBox->SetSize({2.0f, 1.5f, 4.2f});
-    sourceBox->SetCenter({0.0f, 0.75f, 0.0f});
-    sourceBox->SetIsTrigger(true);
-    source->AddComponent<VehicleSource>();
-
-    GameObject* water = Child(root, "WaterSensor", {0.0f, 0.75f, 0.0f});
-    water->SetLayer(layers::IgnoreRaycast);
-    auto* waterBox = water->AddComponent<engine::BoxCollider>();
-    waterBox->SetSize({0.5f, 0.5f, 0.5f});
-    waterBox->SetIsTrigger(true);
-    car->WaterSensor = water->AddComponent<Game::Character::WaterSensor>();
+    BuildSource(root, {2.0f, 1.5f, 4.2f}, {0.0f, 0.75f, 0.0f});
+    car->WaterSensor = BuildWaterSensor(root, {0.0f, 0.75f, 0.0f});
 
     // Parked, the substrate stands in for the wheels.
     GameObject* substrate = Child(root, "Substrate", Vector3::zero);
@@ -192,12 +245,8 @@ void BuildTestCar(GameObject& root, engine::World& world, bool transformerForm) 
     wheels->SetActive(false);
     car->VehicleSubstrateColider = substrate;
     car->Wheels = wheels;
-    car->Acceleration = transformerForm ? 0.6f : 0.5f;
-    car->MaxSpeed = transformerForm ? 160.0f : 120.0f;
-    if (transformerForm) {
-        rigidbody->SetMass(1300.0f);
-        rigidbody->SetDrag(0.03f);
-    }
+    car->Acceleration = tuning.acceleration;
+    car->MaxSpeed = tuning.maxSpeed;
 
     car->CameraTarget = Point(root, "CameraTarget", {0.0f, 1.5f, 0.0f});
     car->VehiclePoints.CenterOfMass = Point(root, "CenterOfMass", {0.0f, 0.5f, 0.0f});
@@ -216,36 +265,10 @@ void BuildTestCar(GameObject& root, engine::World& world, bool transformerForm) 
     };
     car->VehiclePoints.JumpOutPosition = Point(root, "JumpOutPoint", {-2.4f, 0.3f, 0.0f});
     car->VehicleControllerPrefab = world.GetTemplate(CarController);
-    car->VehicleSpecificPrefab =
-        world.GetTemplate(transformerForm ? RobotCarFormSpecific : TestCarSpecific)
-            ->GetComponent<VehicleSpecific>();
+    car->VehicleSpecificPrefab = world.GetTemplate(tuning.piece)->GetComponent<VehicleSpecific>();
     car->ExitLeftMinDistance = 1.5f;
     car->ExitRightMinDistance = 1.5f;
-
-    GameObject* smokePoint = Child(root, "SmokePoint", {0.0f, 1.0f, 1.8f});
-    GameObject* health = Child(root, "VehicleStatus", Vector3::zero);
-    auto* status = health->AddComponent<VehicleStatus>();
-    status->MainCollider = box;
-    status->SmokePoint = smokePoint;
-    status->CarSmokes = {
-        {VehicleStatus::SmokeState::Low, world.GetTemplate(CarSmokeLow)},
-        {VehicleStatus::SmokeState::Medium, world.GetTemplate(CarSmokeMedium)},
-        {VehicleStatus::SmokeState::Critical, world.GetTemplate(CarSmokeCritical)},
-    };
-    status->DestroyReplace = world.GetTemplate(TestCarWreck);
-    status->Explosion = world.GetTemplate(TestCarExplosion);
-    status->ReplacementDestroyTime = 5.0f;
-}
-
-void BuildTunedCar(GameObject& root, engine::World& world, const CarTuning& tuning) {
-    BuildTestCar(root, world);
-    auto* rigidbody = root.GetComponent<engine::Rigidbody>();
-    rigidbody->SetMass(tuning.mass);
-    rigidbody->SetDrag(tuning.drag);
-    auto* car = root.GetComponent<DrivableCar>();
-    car->Acceleration = tuning.acceleration;
-    car->MaxSpeed = tuning.maxSpeed;
-    car->VehicleSpecificPrefab = world.GetTemplate(tuning.piece)->GetComponent<VehicleSpecific>();
+    BuildStatus(root, world, *box, {0.0f, 1.0f, 1.8f});
 }
 
 void BuildBall(GameObject& root, engine::World& world) {
@@ -257,20 +280,8 @@ void BuildBall(GameObject& root, engine::World& world) {
     sphere->SetCenter({0.0f, BallRadius, 0.0f});
     auto* ball = root.AddComponent<DrivableBallForTransformer>();
 
-    GameObject* source = Child(root, "Source", Vector3::zero);
-    source->SetLayer(layers::IgnoreRaycast);
-    auto* sourceBox = source->AddComponent<engine::BoxCollider>();
-    sourceBox->SetSize({1.6f, 1.6f, 1.6f});
-    sourceBox->SetCenter({0.0f, BallRadius, 0.0f});
-    sourceBox->SetIsTrigger(true);
-    source->AddComponent<VehicleSource>();
-
-    GameObject* water = Child(root, "WaterSensor", {0.0f, BallRadius, 0.0f});
-    water->SetLayer(layers::IgnoreRaycast);
-    auto* waterBox = water->AddComponent<engine::BoxCollider>();
-    waterBox->SetSize({0.5f, 0.5f, 0.5f});
-    waterBox->SetIsTrigger(true);
-    ball->WaterSensor = water->AddComponent<Game::Character::WaterSensor>();
+    BuildSource(root, {1.6f, 1.6f, 1.6f}, {0.0f, BallRadius, 0.0f});
+    ball->WaterSensor = BuildWaterSensor(root, {0.0f, BallRadius, 0.0f});
 
     GameObject* substrate = Child(root, "Substrate", Vector3::zero);
     substrate->SetLayer(layers::BigDynamic);
@@ -314,26 +325,14 @@ void BuildBall(GameObject& root, engine::World& world) {
         world.GetTemplate(RobotBallFormSpecific)->GetComponent<VehicleSpecific>();
     ball->ExitLeftMinDistance = 1.5f;
     ball->ExitRightMinDistance = 1.5f;
-
-    GameObject* smokePoint = Child(root, "SmokePoint", {0.0f, BallRadius, 0.0f});
-    GameObject* health = Child(root, "VehicleStatus", Vector3::zero);
-    auto* status = health->AddComponent<VehicleStatus>();
-    status->MainCollider = sphere;
-    status->SmokePoint = smokePoint;
-    status->CarSmokes = {
-        {VehicleStatus::SmokeState::Low, world.GetTemplate(CarSmokeLow)},
-        {VehicleStatus::SmokeState::Medium, world.GetTemplate(CarSmokeMedium)},
-        {VehicleStatus::SmokeState::Critical, world.GetTemplate(CarSmokeCritical)},
-    };
-    status->DestroyReplace = world.GetTemplate(TestCarWreck);
-    status->Explosion = world.GetTemplate(TestCarExplosion);
-    status->ReplacementDestroyTime = 5.0f;
+    BuildStatus(root, world, *sphere, {0.0f, BallRadius, 0.0f});
 }
 
 void RegisterVehicleTemplates(engine::World& world) {
     world.RegisterTemplate(CarController, [](GameObject& root) {
         auto* controller = root.AddComponent<::CarController>();
         controller->ScratchParticles = engine::World::Current().GetTemplate(CarSparks);
+        SetFrictionMaterials(*controller);
         controller->CameraModeType =
             static_cast<int>(Game::Character::Modes::Modes::Type::ThirdPersonVehicle);
         controller->ConfigName = "Default";
@@ -342,8 +341,6 @@ void RegisterVehicleTemplates(engine::World& world) {
         root.SetLayer(layers::Character);
         root.AddComponent<DriverStatus>();
     });
-    world.RegisterTemplate(
-        TestCarSpecific, [](GameObject& root) { BuildCarSpecific(root, VehicleList::Universal); });
     world.RegisterTemplate(RobotCarFormSpecific, [](GameObject& root) {
         BuildCarSpecific(root, VehicleList::CrossCoupe);
     });
@@ -356,10 +353,18 @@ void RegisterVehicleTemplates(engine::World& world) {
     world.RegisterTemplate(TestCarExplosion, [](GameObject& root) {
         BuildExplosion(root, 8.0f, 100.0f, 2000.0f, true);
     });
-    world.RegisterTemplate(TestCar, [&world](GameObject& root) { BuildTestCar(root, world); });
+    for (const CarKind& kind : kCarKinds) {
+        const VehicleList model = kind.model;
+        world.RegisterTemplate(kind.tuning.piece,
+                               [model](GameObject& root) { BuildCarSpecific(root, model); });
+        const CarTuning tuning = kind.tuning;
+        world.RegisterTemplate(
+            kind.name, [&world, tuning](GameObject& root) { BuildTunedCar(root, world, tuning); });
+    }
     world.RegisterTemplate(BallController, [](GameObject& root) {
         auto* controller = root.AddComponent<BallCarController>();
         controller->ScratchParticles = engine::World::Current().GetTemplate(CarSparks);
+        SetFrictionMaterials(*controller);
         controller->CameraModeType =
             static_cast<int>(Game::Character::Modes::Modes::Type::ThirdPersonVehicle);
         controller->ConfigName = "Default";
@@ -369,19 +374,6 @@ void RegisterVehicleTemplates(engine::World& world) {
     });
     world.RegisterTemplate(RobotBallFormSpecific,
                            [](GameObject& root) { BuildCarSpecific(root, VehicleList::Ball); });
-    world.RegisterTemplate(SportsCarSpecific, [](GameObject& root) {
-        BuildCarSpecific(root, VehicleList::Musclecar);
-    });
-    world.RegisterTemplate(VanSpecific,
-                           [](GameObject& root) { BuildCarSpecific(root, VehicleList::Van); });
-    // The city car's frame with the sports car's and the van's weight, drag, pull and top
-    // speed.
-    world.RegisterTemplate(SportsCar, [&world](GameObject& root) {
-        BuildTunedCar(root, world, {1300.0f, 0.03f, 0.6f, 160.0f, SportsCarSpecific});
-    });
-    world.RegisterTemplate(Van, [&world](GameObject& root) {
-        BuildTunedCar(root, world, {3000.0f, 0.05f, 1.0f, 100.0f, VanSpecific});
-    });
     world.RegisterTemplate(RobotBallForm, [&world](GameObject& root) { BuildBall(root, world); });
 }
 
@@ -401,7 +393,7 @@ void BuildVehicles(engine::Scene& scene) {
     }
     GameObject* car = GameObject::Create(TestCar, scene);
     car->transform()->SetPosition({6.0f, 0.0f, 12.0f});
-    BuildTestCar(*car, engine::World::Current());
+    BuildTunedCar(*car, engine::World::Current(), CityCarTuning);
 }
 
 } // namespace content::scenes

@@ -30,19 +30,32 @@ inline constexpr const char* SportsCar = "SportsCar";
 inline constexpr const char* SportsCarSpecific = "SportsCarSpecific";
 inline constexpr const char* Van = "Van";
 inline constexpr const char* VanSpecific = "VanSpecific";
+inline constexpr const char* Taxi = "Taxi";
+inline constexpr const char* TaxiSpecific = "TaxiSpecific";
+inline constexpr const char* PoliceCar = "PoliceCar";
+inline constexpr const char* PoliceCarSpecific = "PoliceCarSpecific";
+inline constexpr const char* Ambulance = "Ambulance";
+inline constexpr const char* AmbulanceSpecific = "AmbulanceSpecific";
+inline constexpr const char* FireTruck = "FireTruck";
+inline constexpr const char* FireTruckSpecific = "FireTruckSpecific";
 
+// What sets one car kind apart on the city car's frame.
 struct CarTuning {
     float mass = 1500.0f;
     float drag = 0.05f;
     float acceleration = 0.5f;
     float maxSpeed = 120.0f;
     const char* piece = TestCarSpecific;
+    // The robot's own vehicle form, entered by transforming.
+    bool transformerForm = false;
 };
 
-// The car itself: body, box, source, water sensor, substrate, points, its model piece, the
-// health with its smoke, wreck and blast; the robot's car form when transformerForm.
-void BuildTestCar(engine::GameObject& root, engine::World& world, bool transformerForm = false);
-// The city car's frame with another tuning and model piece.
+inline constexpr CarTuning CityCarTuning{};
+inline constexpr CarTuning RobotCarFormTuning{1300.0f, 0.03f, 0.6f, 160.0f, RobotCarFormSpecific,
+                                              true};
+
+// A car on the city car's frame: body, shell, source, water sensor, substrate, four wheels
+// (the front two steered), points, its model piece, the health with its smoke, wreck and blast.
 void BuildTunedCar(engine::GameObject& root, engine::World& world, const CarTuning& tuning);
 // The robot's ball form: an 800 kg sphere of 1.2 m pushed along the camera's view.
 void BuildBall(engine::GameObject& root, engine::World& world);

@@ -5,10 +5,19 @@
 #include "engine/ui/EventSystemHandlers.h"
 
 // Raises its events when a pointer goes up on the object; HUD buttons bind the registry's
-// ButtonHandler.SetUpState here.
-class ButtonOnUp : public engine::Component, public engine::IPointerUpHandler {
+// ButtonHandler.SetUpState here. A button hidden while a finger holds it never sees that
+// finger go up, so hiding a held button raises them too: the virtual button is not left
+// pressed.
+class ButtonOnUp : public engine::Component,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerUpHandler {
 public:
     engine::ui::Event<> OnUpEvents;
 
+    void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
+    void OnDisable() override;
+
+private:
+    bool held = false;
 };

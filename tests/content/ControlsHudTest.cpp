@@ -146,7 +146,7 @@ TEST_F(ControlsHudTest, EachPanelProvidesTheNamesItsVehicleReadsOnce) {
         {ControlsType::Aircraft, -1, with({"Vertical_Heli"}), {"Fire", "Fire2"}},
         {ControlsType::Mech, -1, look, {"Fire", "Fire2", "Jump", "TurnLeft", "TurnRight"}},
         {ControlsType::Shark, -1, look, {"Swim", "Sprint"}},
-        {ControlsType::Ball, -1, look, {"Jump"}},
+        {ControlsType::Ball, -1, look, {"Jump", "Action"}},
         {ControlsType::Character,
          0,
          look,

@@ -6,6 +6,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
@@ -22,6 +23,7 @@
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
 #include "game/driving/BallCarController.h"
+#include "game/driving/CarController.h"
 #include "game/input/ControlsPanelManager.h"
 #include "game/input/Joystick.h"
 #include "game/quests/GameEventManager.h"
@@ -488,10 +490,30 @@ TEST_F(VehiclesContentTest, TheBallFormRollsAlongTheCamerasViewWithTheMoveStick)
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
-// The sports car and the van: the city car's frame with their own tuning, driven with the
-// pedal for 5 s on the clear lane. After 5 s the sports car is well ahead of the city car's
-// 52 km/h (71 km/h when tuned) and the van a little behind (44 km/h).
-TEST_F(VehiclesContentTest, TheSportsCarAndTheVanPickUpSpeedAsTuned) {
+// The driving controllers' friction materials: the zero one for the body collider, the
+// standard one the shell gets back when the vehicle stops.
+TEST_F(VehiclesContentTest, TheCarAndBallControllersCarryTheirFrictionMaterials) {
+    for (const char* name : {content::scenes::CarController, content::scenes::BallController}) {
+        SCOPED_TRACE(name);
+        const auto* controller = world().GetTemplate(name)->GetComponent<::CarController>();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(controller->minFrictionMaterial && controller->standartFrictionMaterial);
+        EXPECT_FLOAT_EQ(controller->minFrictionMaterial->dynamicFriction(), 0.0f);
+        EXPECT_FLOAT_EQ(controller->minFrictionMaterial->staticFriction(), 0.0f);
+        EXPECT_EQ(controller->minFrictionMaterial->frictionCombine(),
+                  engine::PhysicMaterialCombine::Minimum);
+        EXPECT_FLOAT_EQ(controller->standartFrictionMaterial->dynamicFriction(), 0.6f);
+        EXPECT_FLOAT_EQ(controller->standartFrictionMaterial->staticFriction(), 0.6f);
+        EXPECT_EQ(controller->standartFrictionMaterial->frictionCombine(),
+                  engine::PhysicMaterialCombine::Average);
+    }
+}
+
+// The other car kinds: the city car's frame with their own tuning, driven with the pedal for
+// 5 s on the clear lane. After 5 s the sports car is well ahead of the city car's 52 km/h (71
+// km/h when tuned), the taxi and the police car, with the city car's pull, are level with it,
+// and the heavy van, ambulance and fire truck a little behind (44 km/h).
+TEST_F(VehiclesContentTest, EveryCarKindPicksUpSpeedAsTuned) {
     struct Case {
         const char* name;
         VehicleList piece;
@@ -499,7 +521,11 @@ TEST_F(VehiclesContentTest, TheSportsCarAndTheVanPickUpSpeedAsTuned) {
         float high;
     };
     for (const Case& c : {Case{content::scenes::SportsCar, VehicleList::Musclecar, 60.0f, 90.0f},
-                          Case{content::scenes::Van, VehicleList::Van, 35.0f, 50.0f}}) {
+                          Case{content::scenes::Taxi, VehicleList::Taxi, 42.0f, 65.0f},
+                          Case{content::scenes::PoliceCar, VehicleList::Police, 42.0f, 65.0f},
+                          Case{content::scenes::Van, VehicleList::Van, 35.0f, 50.0f},
+                          Case{content::scenes::Ambulance, VehicleList::Ambulance, 35.0f, 50.0f},
+                          Case{content::scenes::FireTruck, VehicleList::Firetruck, 35.0f, 50.0f}}) {
         SCOPED_TRACE(c.name);
         const engine::Vector3 start(-42, 0, -45);
         engine::GameObject* taken = PoolManager::Instance().GetFromPool(

@@ -4,6 +4,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/input/ButtonOnDown.h"
+#include "game/input/ButtonOnUp.h"
 #include "game/input/ButtonRepeat.h"
 #include "game/input/JoyPad.h"
 #include "game/input/Joystick.h"
@@ -283,6 +285,53 @@ TEST_F(TouchWidgetsTest, SwitcherWithoutItsPadLogsAndStaysOff) {
     EXPECT_TRUE(log().Contains("Can't find JoyPad"));
     EXPECT_FALSE(switcher->enabled());
     EXPECT_TRUE(switcher->TouchPad); // found below the parent
+}
+
+} // namespace
+
+namespace {
+
+// A HUD hold button, as the controls build it: down and up events bound to the registry's
+// button "Action".
+class HoldButtonTest : public touch_testing::TouchFixture {
+protected:
+    HoldButtonTest() {
+        engine::World::ConstructionScope scope(world());
+        button = Rect("Hold", nullptr, {0, 0}, {100, 100}, {120, 120});
+        auto* handler = button->AddComponent<engine::ButtonHandler>();
+        handler->Name = "Action";
+        button->AddComponent<ButtonOnDown>()->OnDownEvents.AddPersistentListener(handler,
+                                                                                 "SetDownState");
+        button->AddComponent<ButtonOnUp>()->OnUpEvents.AddPersistentListener(handler, "SetUpState");
+    }
+
+    engine::GameObject* button = nullptr;
+};
+
+// Hidden under the finger (the transformation button hides itself as its press starts the
+// change of form), the button never sees the finger go up: it lets go when hidden.
+TEST_F(HoldButtonTest, AHeldButtonHiddenUnderTheFingerLetsGo) {
+    Step();
+    InputFeed::TouchBegan(0, {160, 160});
+    Step();
+    ASSERT_TRUE(engine::CrossPlatformInputManager::GetButton("Action"));
+    button->SetActive(false);
+    Step();
+    InputFeed::TouchEnded(0);
+    Step();
+    EXPECT_FALSE(engine::CrossPlatformInputManager::GetButton("Action"));
+    // Shown again, it works as before; hiding a button nobody holds lets nothing go.
+    button->SetActive(true);
+    InputFeed::TouchBegan(1, {160, 160});
+    Step();
+    EXPECT_TRUE(engine::CrossPlatformInputManager::GetButton("Action"));
+    InputFeed::TouchEnded(1);
+    Step();
+    EXPECT_FALSE(engine::CrossPlatformInputManager::GetButton("Action"));
+    Step();
+    ASSERT_FALSE(engine::CrossPlatformInputManager::GetButtonUp("Action"));
+    button->SetActive(false);
+    EXPECT_FALSE(engine::CrossPlatformInputManager::GetButtonUp("Action"));
 }
 
 } // namespace
