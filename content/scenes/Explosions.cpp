@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/ExplosionSFX.h"
+#include "game/weapons/FadeOutParticles.h"
 
 namespace content::scenes {
 
@@ -50,8 +51,13 @@ void BuildExplosion(GameObject& root, float range, float damage, float force, bo
 }
 
 void RegisterExplosionTemplates(engine::World& world) {
-    world.RegisterTemplate(ExplosionFxTemplate,
-                           [](GameObject& root) { Burst(root, "Fireball", 40, true); });
+    world.RegisterTemplate(ExplosionFxTemplate, [](GameObject& root) {
+        Burst(root, "Fireball", 40, true);
+        // Each use fades out again from half a second after it is taken.
+        if (engine::Transform* fireball = root.transform()->Find("Fireball")) {
+            fireball->gameObject()->AddComponent<FadeOutParticles>()->DelayBeforeFade = 0.5f;
+        }
+    });
     struct Kind {
         const char* name;
         float range, damage, force;

@@ -18,11 +18,13 @@
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
 #include "game/weapons/AreaVFX.h"
+#include "game/weapons/BloodHitEffect.h"
 #include "game/weapons/DamageOverTimeArea.h"
 #include "game/weapons/EnergyAmmoRangedWeapon.h"
 #include "game/weapons/FireEyes.h"
 #include "game/weapons/FireEyesTracer.h"
 #include "game/weapons/LaserTracer.h"
+#include "game/weapons/SparksHitEffect.h"
 #include "game/weapons/WeaponController.h"
 #include "tests/support/SceneFixture.h"
 
@@ -128,6 +130,30 @@ TEST_F(WeaponEffectsContentTest, TheBlastersBeamRunsFromItsMuzzleToTheDummyAndFa
     holder->ChooseSlot(0);
     EXPECT_EQ(tracer->currentLaser.get(), nullptr);
     EXPECT_FALSE(PoolManager::Instance().IsInUse(beam->gameObject())) << "back in its pool";
+}
+
+// Each hit effect is an object of its own under "Managers", since it moves to every hit: blood
+// with its two pooled splashes, sparks with its burst.
+TEST_F(WeaponEffectsContentTest, TheHitEffectsStandAloneUnderTheManagersWithTheirParticles) {
+    Load("Game");
+    GameObject* managers = GameObject::Find("Managers");
+    ASSERT_NE(managers, nullptr);
+    BloodHitEffect* blood = BloodHitEffect::Instance();
+    SparksHitEffect* sparks = SparksHitEffect::Instance();
+    ASSERT_NE(blood, nullptr);
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(blood->transform()->parent(), managers->transform());
+    EXPECT_EQ(sparks->transform()->parent(), managers->transform());
+    ASSERT_EQ(blood->BloodSFXPrefabs.size(), 2u);
+    EXPECT_EQ(blood->BloodSFXPrefabs[0].get(),
+              world().GetTemplate(content::scenes::BloodSplash1Template));
+    ASSERT_EQ(sparks->emmiters.size(), 1u);
+
+    const Vector3 hit(3, 1, 20);
+    sparks->Emit(hit);
+    Step();
+    EXPECT_EQ(sparks->emmiters[0]->particleCount(), 20);
+    EXPECT_EQ(managers->transform()->position(), Vector3::zero) << "the managers stay put";
 }
 
 // The eye laser has two muzzles, its two-beam tracer and the beam template.
