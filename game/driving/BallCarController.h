@@ -10,10 +10,13 @@ class Transform;
 } // namespace engine
 
 // The robot's ball form: pushed along the game camera's view while it rolls, steered by
-// turning the camera, with one jump per press; gears, engine pitch, brake sound, sparks and
-// the door animation are the car's.
+// turning the camera, with one jump per press. Its gears, engine pitch, brake sound and
+// lights, sparks, stop, drowning and door-waiting get-out are the car's step for step, so it
+// is a car controller with its own start, speed, ground test and physics step.
 class BallCarController : public CarController {
 public:
+    // The ball is pushed, never pulled: the car's pull force is not used; this is the ball's.
+    static constexpr float PullForce = 10000.0f;
     // Above this body speed (m/s) the ball is no longer pushed.
     static constexpr float MaxPushVelocity = 25.0f;
     // Length of the ground ray from the body's centre.
