@@ -174,6 +174,10 @@ void BuildWeaponManager(engine::Scene& scene, GameObject& managers) {
     if (GameObject* fists = engine::World::Current().GetTemplate(FistsTemplate)) {
         weapons->DefaultWeapon = fists->GetComponent<Weapon>();
     }
+    // The scene's trace, for a trace call without a template of its own.
+    GameObject* trace = engine::World::Current().Instantiate(
+        *engine::World::Current().GetTemplate(BulletTraceTemplate), managers.transform());
+    trace->SetName("TraceSFX");
     // The panel is hidden, so it is looked up from the HUD root.
     if (GameObject* hud = GameObject::Find("UI")) {
         weapons->chooseWeaponPanel = Found(hud, "Canvas/Game/WeaponPanel");

@@ -13,6 +13,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
@@ -29,6 +30,7 @@
 #include "game/weapons/MinigunRangedWeapon.h"
 #include "game/weapons/RangeWeaponProjectile.h"
 #include "game/weapons/RangedWeapon.h"
+#include "game/weapons/TraceSFX.h"
 #include "game/weapons/WeaponController.h"
 
 #include <memory>
@@ -109,6 +111,29 @@ void Muzzle(GameObject& gun, float length = 0.5f) {
     Child(gun, RangedWeapon::MuzzleName, Vector3(0.0f, 0.05f, length));
 }
 
+// A bullet gun's trace along each long shot.
+void BulletTrace(RangedWeapon& gun) {
+    gun.Tracer = engine::World::Current().GetTemplate(BulletTraceTemplate);
+}
+
+// The trace template: one burst of fast particles along the shot; each shot sets how long they
+// live.
+void BuildBulletTrace(GameObject& root) {
+    GameObject* child = Child(root, "Particles", Vector3::zero);
+    auto* particles = child->AddComponent<engine::ParticleSystem>();
+    auto& main = particles->main();
+    main.loop = false;
+    main.playOnAwake = false;
+    main.duration = 0.1f;
+    main.startSpeed = 300.0f;
+    main.startSize = 0.05f;
+    main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    particles->emission().rateOverTime = 0.0f;
+    particles->emission().bursts = {engine::ParticleSystem::Burst{0.0f, 1.0f, 1, 0.01f, 1.0f}};
+    particles->shape().enabled = false;
+    root.AddComponent<TraceSFX>();
+}
+
 void Fists(GameObject& root) {
     auto* fists = root.AddComponent<MeleeWeapon>();
     fists->image = Icon(FistsTemplate, engine::Color(0.9f, 0.7f, 0.5f, 1.0f));
@@ -180,6 +205,7 @@ void Glock(GameObject& root) {
         {WeaponNameList::Glock, WeaponTypes::Pistol, ::RangedWeaponType::Pistol, AmmoTypes::mm9,
          12.0f, 0.25f, 2.0f, 17, 1.2f, 1.0f, "PistolShot1", "ReloadPistol1", engine::Color::black});
     Muzzle(root);
+    BulletTrace(*root.GetComponent<RangedWeapon>());
 }
 
 void Shotgun(GameObject& root) {
@@ -190,6 +216,7 @@ void Shotgun(GameObject& root) {
     shotgun->ShotgunBulletsCount = 8;
     shotgun->AttackDistance = 40.0f;
     Muzzle(root, 0.8f);
+    BulletTrace(*shotgun);
 }
 
 // A big gun: its model shows while it is in use; the barrel spins about its length.
@@ -209,6 +236,7 @@ void Minigun(GameObject& root) {
     minigun->RotatedObject = barrel;
     minigun->RotationAxisY = axis->transform();
     Muzzle(root, 0.9f);
+    BulletTrace(*minigun);
 }
 
 // Paid with stamina: no ammunition type and no reserve.
@@ -387,6 +415,7 @@ void BuildWeaponItems(ShopManager* shop, WeaponController* holder) {
 }
 
 void RegisterWeaponTemplates(engine::World& world) {
+    world.RegisterTemplate(BulletTraceTemplate, BuildBulletTrace);
     world.RegisterTemplate(FistsTemplate, Fists);
     world.RegisterTemplate(BatTemplate, Bat);
     world.RegisterTemplate(GlockTemplate, Glock);

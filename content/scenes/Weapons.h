@@ -18,6 +18,8 @@ class GameObject;
 namespace content::scenes {
 
 inline constexpr const char* FistsTemplate = "Fists";
+// The bullet guns' pooled trace.
+inline constexpr const char* BulletTraceTemplate = "BulletTrace";
 inline constexpr const char* BatTemplate = "Bat";
 inline constexpr const char* GlockTemplate = "Glock";
 inline constexpr const char* ShotgunTemplate = "Shotgun";

@@ -187,6 +187,8 @@ public:
     engine::Ptr<engine::ui::Text> AmmoText;
     engine::Ptr<engine::ui::Image> WeaponImage;
     std::vector<engine::Ptr<Weapon>> Weapons;
+    // Set in templates; the set's fists slot is what the holder takes first.
+    engine::Ptr<Weapon> StartWeapon;
     Set WeaponSet;
     engine::Ptr<Weapon> currentWeapon;
     int currentSlotIndex = 0;

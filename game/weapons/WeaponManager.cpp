@@ -4,13 +4,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/core/GameplayUtils.h"
+#include "game/core/PoolManager.h"
 #include "game/shop/GameItem.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/UIGame.h"
 #include "game/weapons/GunSFX.h"
+#include "game/weapons/TraceSFX.h"
 #include "game/weapons/Weapon.h"
 
 WeaponManager* WeaponManager::Instance() {
@@ -82,6 +85,44 @@ GunSFX* WeaponManager::GetShotSFX(ShotSFXType type) const {
     default:
         return GunShotSfx.get();
     }
+}
+
+void WeaponManager::StartTraceSfx(engine::Transform* parent, engine::GameObject* traceSfx,
+                                  const engine::Vector3& shootDirection, float traceLength) {
+    // A trace lives a thousandth of a second a metre; shots under 10 m draw none.
+    const float lifetime = traceLength * 0.001f;
+    if (lifetime < 0.01f || parent == nullptr) {
+        return;
+    }
+    if (traceSfx == nullptr) {
+        if (TraceSFX* trace = TraceSFX::Instance()) {
+            trace->Emit(parent->position(), shootDirection);
+        }
+        return;
+    }
+    if (!PoolManager::Exists()) {
+        engine::Log::Error("WeaponManager: no pool to take a trace from");
+        return;
+    }
+    PoolManager& pool = PoolManager::Instance();
+    engine::GameObject* taken = pool.GetFromPool(traceSfx);
+    if (taken == nullptr) {
+        return;
+    }
+    engine::Transform* placed = taken->transform();
+    placed->SetParent(parent, false);
+    placed->SetLocalPosition(engine::Vector3::zero);
+    placed->SetLocalScale(engine::Vector3::one);
+    if (shootDirection.sqrMagnitude() > 0.0f) {
+        placed->SetForward(shootDirection);
+    }
+    if (auto* particles = taken->GetComponentInChildren<engine::ParticleSystem>(true)) {
+        particles->main().startLifetime = lifetime;
+    }
+    if (auto* trace = taken->GetComponent<TraceSFX>()) {
+        trace->Emit(parent->position(), shootDirection);
+    }
+    pool.ReturnToPoolWithDelay(taken, TracerDestroyTime);
 }
 
 Weapon* WeaponManager::GetWeaponByNameInList(WeaponNameList name) const {

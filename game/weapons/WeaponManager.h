@@ -39,16 +39,11 @@ public:
     // The burst of the kind; the gun's for any kind but the two lasers.
     [[nodiscard]] GunSFX* GetShotSFX(ShotSFXType type) const;
 
-    // A trace of the template from the muzzle along the shot; for now only counted, the
-    // traces come with the shot effects.
-    void StartTraceSfx(engine::Transform* muzzle, engine::GameObject* tracer,
-                       const engine::Vector3& direction, float length) {
-        (void)muzzle;
-        (void)tracer;
-        (void)direction;
-        (void)length;
-        ++tracesStarted;
-    }
+    // A trace along a shot of that length (in metres) from the muzzle: none under 10 m; a
+    // pooled copy of the template, its particles living length / 1000 s, back in its pool after
+    // TracerDestroyTime; the scene's trace without a template.
+    void StartTraceSfx(engine::Transform* parent, engine::GameObject* traceSfx,
+                       const engine::Vector3& shootDirection, float traceLength);
 
     // The weapon of the first known weapon item with that list name, in the order the items
     // were added; DefaultWeapon when none has it.
@@ -66,7 +61,6 @@ public:
     engine::Ptr<engine::GameObject> chooseWeaponPanel;
     float flashTimeout = 0.0f;
     bool isFlashing = false;
-    int tracesStarted = 0;
 
 private:
     static inline engine::Ptr<WeaponManager> instance;

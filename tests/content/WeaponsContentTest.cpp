@@ -418,6 +418,7 @@ TEST_F(WeaponsContentTest, ThePlayerPicksThePistolSlotOnThePanelShootsAndKeepsIt
     auto* glock = dynamic_cast<RangedWeapon*>(holder->currentWeapon.get());
     ASSERT_NE(glock, nullptr);
     EXPECT_EQ(glock->WeaponNameInList, WeaponNameList::Glock);
+    EXPECT_EQ(glock->Tracer.get(), world().GetTemplate(content::scenes::BulletTraceTemplate));
     EXPECT_EQ(holder->currentSlotIndex, 2);
     Step();
     EXPECT_TRUE(ammo->enabled());

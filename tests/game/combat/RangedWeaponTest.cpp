@@ -102,7 +102,6 @@ TEST_F(RangedWeaponTest, AShotgunVolleySpendsOneShellAndReportsEveryPellet) {
     EXPECT_FLOAT_EQ(holder.hits.front().defenceReduction, 0.25f);
     EXPECT_EQ(holder.hits.front().owner, body);
     EXPECT_EQ(after, 8);
-    EXPECT_EQ(weapons->tracesStarted, 8);
     EXPECT_EQ(hooks.alarms, 8) << "the player's pellets each raise the alarm";
 
     shotgun->Attack(body, Vector3::forward);

@@ -7,11 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameplayUtils.h"
+#include "game/core/PoolManager.h"
 #include "game/shop/GameItem.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/UIGame.h"
 #include "game/weapons/GunSFX.h"
 #include "game/weapons/MeleeWeapon.h"
+#include "game/weapons/TraceSFX.h"
 #include "game/weapons/UIWeaponHelper.h"
 #include "game/weapons/WeaponController.h"
 #include "tests/game/combat/WeaponRig.h"
@@ -189,6 +191,52 @@ TEST_F(WeaponManagerTest, TheChoicePanelsSlotButtonsShowAndChooseThePlayersSlots
     buttons[2]->UpdateImage();
     EXPECT_FALSE(buttons[2]->SlotIsLocked());
     EXPECT_EQ(buttons[2]->WeaponIcon->sprite(), buttons[2]->EmptySlotIcon);
+}
+
+// A trace lives a thousandth of a second a metre, under the muzzle along the shot, and goes
+// back to its pool a second later; a shot under 10 m draws none.
+TEST_F(WeaponManagerTest, ATraceLivesWithTheShotsLengthAndGoesBackToItsPoolAfterASecond) {
+    PoolManager* pool = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        pool = Create("Pools")->AddComponent<PoolManager>();
+    }
+    world().RegisterTemplate("BulletTrace", [](engine::GameObject& root) {
+        engine::GameObject* child = engine::GameObject::Create("Particles");
+        child->transform()->SetParent(root.transform(), false);
+        auto* particles = child->AddComponent<engine::ParticleSystem>();
+        particles->main().playOnAwake = false;
+        particles->main().loop = false;
+        particles->main().startSpeed = 300.0f;
+        root.AddComponent<TraceSFX>();
+    });
+    engine::GameObject* trace = world().GetTemplate("BulletTrace");
+    const Vector3 right(1, 0, 0);
+
+    weapons->StartTraceSfx(muzzle, trace, right, 9.0f);
+    EXPECT_EQ(muzzle->childCount(), 0) << "no trace at 9 m";
+
+    weapons->StartTraceSfx(muzzle, trace, right, 50.0f);
+    ASSERT_EQ(muzzle->childCount(), 1);
+    engine::GameObject* made = muzzle->GetChild(0)->gameObject();
+    EXPECT_EQ(made->transform()->position(), muzzle->position());
+    EXPECT_LT((made->transform()->forward() - right).magnitude(), 1e-4f);
+    auto* particles = made->GetComponentInChildren<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_FLOAT_EQ(particles->main().startLifetime.constantMax, 0.05f);
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_TRUE(pool->IsInUse(made));
+    RunFor(0.9f);
+    EXPECT_TRUE(pool->IsInUse(made));
+    RunFor(0.2f);
+    EXPECT_FALSE(pool->IsInUse(made)) << "back in its pool after 1 s";
+    EXPECT_EQ(muzzle->childCount(), 0);
+
+    // Without a template the scene's trace plays at the muzzle.
+    TraceSFX* scenes = TraceSFX::Instance();
+    ASSERT_NE(scenes, nullptr) << "the copy made last";
+    weapons->StartTraceSfx(muzzle, nullptr, right, 50.0f);
+    EXPECT_EQ(scenes->transform()->position(), muzzle->position());
 }
 
 } // namespace
