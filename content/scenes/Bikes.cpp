@@ -4,7 +4,12 @@
 #include "content/scenes/Audio.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/Vehicles.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/JointTypes.h"
@@ -15,14 +20,19 @@
 #include "game/camera/Modes.h"
 #include "game/characters/VehicleStatus.h"
 #include "game/characters/WaterSensor.h"
+#include "game/driving/BikeAnimatorController.h"
+#include "game/driving/BikeController.h"
 #include "game/driving/MotorcycleController.h"
 #include "game/vehicles/BikeTrigger.h"
+#include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/MotorcicleHandsPositionController.h"
 #include "game/vehicles/MotorcycleSetup.h"
 #include "game/vehicles/SimpleWheelController.h"
 #include "game/vehicles/SteeringWheels.h"
 #include "game/vehicles/VehicleSource.h"
+
+#include <memory>
 
 namespace content::scenes {
 
@@ -61,10 +71,10 @@ void BuildWheels(GameObject& root, DrivableVehicle& bike, float rearDamping) {
         wheel->SetLayer(layers::BigDynamic);
         auto* collider = wheel->AddComponent<engine::WheelCollider>();
         collider->SetRadius(BikeWheelRadius);
-        collider->SetSuspensionDistance(0.2f);
+        collider->SetSuspensionDistance(0.3f);
         engine::JointSpring spring;
-        spring.spring = 20000.0f;
-        spring.damper = 2500.0f;
+        spring.spring = 35000.0f;
+        spring.damper = 6000.0f;
         spring.targetPosition = 0.5f;
         collider->SetSuspensionSpring(spring);
         collider->SetMass(15.0f);
@@ -131,9 +141,9 @@ void BuildMotorbikeSpecific(GameObject& root) {
     BuildHands(root, *piece);
 }
 
-} // namespace
-
-void BuildMotorbike(GameObject& root, engine::World& world) {
+// The frame both two-wheelers share: body, shell, source, water sensor, head trigger,
+// substrate, wheels and points.
+template <class Kind> Kind* BuildFrame(GameObject& root, float rearDamping) {
     root.SetLayer(layers::BigDynamic);
     auto* rigidbody = root.AddComponent<engine::Rigidbody>();
     rigidbody->SetMass(500.0f);
@@ -141,10 +151,11 @@ void BuildMotorbike(GameObject& root, engine::World& world) {
     auto* shell = root.AddComponent<engine::BoxCollider>();
     shell->SetSize({0.35f, 0.6f, 1.7f});
     shell->SetCenter({0.0f, 0.8f, 0.0f});
-    auto* bike = root.AddComponent<DrivableMotorcycle>();
+    auto* bike = root.AddComponent<Kind>();
 
-    Trigger(*Child(root, "Source", Vector3::zero), {0.8f, 1.6f, 2.0f}, {0.0f, 0.8f, 0.0f});
-    root.transform()->Find("Source")->gameObject()->AddComponent<VehicleSource>();
+    GameObject* source = Child(root, "Source", Vector3::zero);
+    Trigger(*source, {0.8f, 1.6f, 2.0f}, {0.0f, 0.8f, 0.0f});
+    source->AddComponent<VehicleSource>();
     GameObject* water = Child(root, "WaterSensor", {0.0f, 0.6f, 0.0f});
     Trigger(*water, {0.3f, 0.3f, 0.3f});
     bike->WaterSensor = water->AddComponent<Game::Character::WaterSensor>();
@@ -152,7 +163,7 @@ void BuildMotorbike(GameObject& root, engine::World& world) {
     GameObject* head = Child(root, "BikeTrigger", {0.0f, 1.5f, -0.1f});
     Trigger(*head, {0.3f, 0.3f, 0.3f});
     bike->BikeTrigger = head->AddComponent<BikeTrigger>();
-    head->GetComponent<BikeTrigger>()->SetEnabled(false);
+    bike->BikeTrigger->SetEnabled(false);
 
     // Parked, a flat box at the tyres' contact keeps the bike standing.
     GameObject* substrate = Child(root, "Substrate", Vector3::zero);
@@ -161,12 +172,7 @@ void BuildMotorbike(GameObject& root, engine::World& world) {
     substrateBox->SetSize({0.8f, 0.1f, 1.8f});
     substrateBox->SetCenter({0.0f, 0.05f, 0.0f});
     bike->VehicleSubstrateColider = substrate;
-    BuildWheels(root, *bike, 1.0f);
-    bike->Acceleration = 1.0f;
-    bike->MaxSpeed = 160.0f;
-    // The rider takes the bike's collision damage: a crash into a wall at 20 m/s costs 40,
-    // not the whole health, and throws the rider off.
-    bike->DamagePerSpeed = 2.0f;
+    BuildWheels(root, *bike, rearDamping);
 
     bike->CameraTarget = Point(root, "CameraTarget", {0.0f, 1.3f, 0.0f});
     bike->VehiclePoints.CenterOfMass =
@@ -185,11 +191,33 @@ void BuildMotorbike(GameObject& root, engine::World& world) {
     };
     bike->VehiclePoints.JumpOutPosition = Point(root, "JumpOutPoint", {-1.6f, 0.3f, 0.0f});
     bike->DriverStatPoint = Point(root, "DriverStatPoint", {0.0f, 1.2f, -0.1f});
+    bike->ExitLeftMinDistance = 1.5f;
+    bike->ExitRightMinDistance = 1.5f;
+    return bike;
+}
+
+std::shared_ptr<engine::AnimatorController> BicycleAnimator() {
+    const engine::TextAsset* asset = engine::Resources::LoadText("Animators/Bicycle");
+    if (asset == nullptr) {
+        engine::Log::Error("Bikes: no text asset Animators/Bicycle");
+        return nullptr;
+    }
+    return engine::AnimatorControllerLoader::FromJson(asset->text);
+}
+
+} // namespace
+
+void BuildMotorbike(GameObject& root, engine::World& world) {
+    auto* bike = BuildFrame<DrivableMotorcycle>(root, 1.0f);
+    auto* shell = root.GetComponent<engine::BoxCollider>();
+    bike->Acceleration = 1.0f;
+    bike->MaxSpeed = 160.0f;
+    // The rider takes the bike's collision damage: a crash into a wall at 20 m/s costs 40,
+    // not the whole health, and throws the rider off.
+    bike->DamagePerSpeed = 2.0f;
     bike->VehicleControllerPrefab = world.GetTemplate(MotorbikeController);
     bike->VehicleSpecificPrefab =
         world.GetTemplate(MotorbikeSpecific)->GetComponent<VehicleSpecific>();
-    bike->ExitLeftMinDistance = 1.5f;
-    bike->ExitRightMinDistance = 1.5f;
 
     GameObject* smokePoint = Child(root, "SmokePoint", {0.0f, 0.8f, 0.5f});
     auto* status = Child(root, "VehicleStatus", Vector3::zero)->AddComponent<VehicleStatus>();
@@ -205,7 +233,34 @@ void BuildMotorbike(GameObject& root, engine::World& world) {
     status->ReplacementDestroyTime = 5.0f;
 }
 
+void BuildBicycle(GameObject& root, engine::World& world) {
+    auto* bike = BuildFrame<DrivableBike>(root, 2.0f);
+    bike->MaxSpeed = 35.0f;
+    bike->DamagingFromCollision = false;
+    // The rider's skeleton is moved onto this one, which the animator on the root moves.
+    GameObject* seat = Child(root, "RiderSeat", {0.0f, -0.3f, -0.1f});
+    BuildRobotBones(*seat);
+    engine::Transform* rig = seat->transform()->Find("metarig");
+    rig->SetParent(root.transform(), true);
+    engine::Object::DestroyImmediate(seat);
+    bike->metarig = rig;
+    auto* animator = root.AddComponent<engine::Animator>();
+    if (auto controller = BicycleAnimator()) {
+        animator->SetRuntimeAnimatorController(controller);
+    }
+    animator->SetEnabled(false);
+    bike->VehicleControllerPrefab = world.GetTemplate(BicycleController);
+}
+
 void RegisterBikeTemplates(engine::World& world) {
+    world.RegisterTemplate(BicycleController, [](GameObject& root) {
+        root.AddComponent<BikeController>();
+        root.AddComponent<BikeAnimatorController>()->TimeToSit = 1.0f;
+        root.GetComponent<BikeController>()->CameraModeType =
+            static_cast<int>(Game::Character::Modes::Modes::Type::ThirdPersonVehicle);
+        root.GetComponent<BikeController>()->ConfigName = "Bike";
+    });
+    world.RegisterTemplate(Bicycle, [&world](GameObject& root) { BuildBicycle(root, world); });
     world.RegisterTemplate(MotorbikeController, [](GameObject& root) {
         auto* controller = root.AddComponent<MotorcycleController>();
         controller->ScratchParticles = engine::World::Current().GetTemplate(CarSparks);
@@ -221,6 +276,9 @@ void BuildBikes(engine::Scene& scene) {
     GameObject* bike = GameObject::Create(Motorbike, scene);
     bike->transform()->SetPosition({-4.0f, 0.0f, 8.0f});
     BuildMotorbike(*bike, engine::World::Current());
+    GameObject* bicycle = GameObject::Create(Bicycle, scene);
+    bicycle->transform()->SetPosition({-7.0f, 0.0f, 8.0f});
+    BuildBicycle(*bicycle, engine::World::Current());
 }
 
 } // namespace content::scenes

@@ -558,8 +558,8 @@ void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind) 
         }
         if (isAnimatorRebind) {
             if (auto* bike = dynamic_cast<DrivableBike*>(LastDrivableVehicle.get());
-                bike != nullptr && bike->animator) {
-                bike->animator->Rebind();
+                bike != nullptr && bike->animator() != nullptr) {
+                bike->animator()->Rebind();
             }
         }
         return;

@@ -1,8 +1,10 @@
 #include "content/Content.h"
 #include "content/Layers.h"
 #include "content/scenes/Bikes.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/CrossPlatformInputManager.h"
 #include "engine/input/InputFeed.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,12 +19,14 @@
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/core/BaseProfile.h"
+#include "game/driving/BikeController.h"
 #include "game/driving/MotorcycleController.h"
 #include "game/input/Controls.h"
 #include "game/input/ControlsPanelManager.h"
 #include "game/input/Joystick.h"
 #include "game/shop/StuffHelper.h"
 #include "game/vehicles/BikeTrigger.h"
+#include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/MotorcicleHandsPositionController.h"
 #include "game/vehicles/MotorcycleSetup.h"
@@ -369,6 +373,191 @@ TEST_F(BikesContentTest, TheHandlebarTakesThePlayersBonesAfterTheGetInTime) {
     EXPECT_EQ(hands->LeftArm.Forearm.bone.get(), stuff->LeftForeArm.get());
     EXPECT_EQ(hands->spine.spineTransform.get(), stuff->Spine.get());
     EXPECT_EQ(hands->spine.chestTransform.get(), stuff->Chest.get());
+}
+
+// The bicycle on the open ground, heading north, the player put on it at once.
+class BicycleContentTest : public BikesContentTest {
+protected:
+    BicycleContentTest() {
+        bicycle = engine::GameObject::Find(content::scenes::Bicycle)->GetComponent<DrivableBike>();
+        const Vector3 start(-40.0f, 0.0f, -45.0f);
+        bicycle->transform()->SetPositionAndRotation(start, engine::Quaternion::identity);
+        bicycle->MainRigidbody()->SetPosition(start);
+        bicycle->MainRigidbody()->SetRotation(engine::Quaternion::identity);
+        Step();
+        PlayerInteractionsManager::Instance()->InstantEnterVehicle(bicycle, false);
+        controller = dynamic_cast<BikeController*>(bicycle->controller.get());
+    }
+
+    // The bicycle panel's button held down by a finger.
+    void Hold(const char* path, int finger) {
+        engine::Transform* panel =
+            ControlsPanelManager::Instance()->GetControlPanel(ControlsType::Bike);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->gameObject()->activeInHierarchy()) << "the bicycle's panel is shown";
+        engine::Transform* button = panel->Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        engine::InputFeed::TouchBegan(finger, Middle(*button));
+        Step();
+    }
+
+    engine::Animator& Animator() { return *bicycle->animator(); }
+    Game::Character::Stats::CharacterStat& Stamina() { return Robot()->stats.stamina; }
+
+    DrivableBike* bicycle = nullptr;
+    BikeController* controller = nullptr;
+};
+
+// Getting on: the rider's skeleton moves onto the bicycle's 0.3 s later, then "Enter", and
+// "Sit" a second after it; pedalling with the gas held it reaches and holds 35 km/h, with
+// "Direction" 1 at full input and "Steer" in the middle.
+TEST_F(BicycleContentTest, TheRiderSitsOnAndPedalsToTheTopSpeed) {
+    ASSERT_NE(controller, nullptr);
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    engine::Transform* skeleton = interactions->SkeletonOfCharacter();
+    ASSERT_NE(skeleton, nullptr);
+    RunFor(0.2f);
+    EXPECT_NE(skeleton->parent(), bicycle->transform()) << "not before 0.3 s";
+    RunFor(0.2f);
+    EXPECT_EQ(skeleton->parent(), bicycle->transform()) << "on the bicycle's rider skeleton";
+    EXPECT_TRUE(Animator().isActiveAndEnabled());
+    EXPECT_TRUE(Animator().GetBool("Enter"));
+    EXPECT_FALSE(Animator().GetBool("Sit"));
+    RunFor(1.1f);
+    EXPECT_TRUE(Animator().GetBool("Sit"));
+
+    Hold("VerticalButtons/Gas", 8);
+    if (HasFatalFailure()) {
+        return;
+    }
+    float to35 = -1.0f;
+    float top = 0.0f;
+    for (float t = 0.0f; t < 8.0f; t += 1.0f / 30.0f) {
+        Step();
+        if (to35 < 0.0f && controller->Speed >= 34.0f) {
+            to35 = t;
+        }
+        if (t > 5.0f) {
+            top = std::max(top, controller->Speed);
+        }
+    }
+    EXPECT_GT(to35, 1.5f) << "about 3 s to 35 km/h";
+    EXPECT_LT(to35, 5.0f);
+    // The spun rear wheel carries it a few km/h past the cut before its damping holds it.
+    EXPECT_LT(top, 37.0f) << "held at 35 km/h";
+    EXPECT_GT(top, 33.0f);
+    EXPECT_EQ(Animator().GetInteger("Direction"), 1);
+    EXPECT_NEAR(Animator().GetFloat("Steer"), 0.5f, 1e-4f);
+    EXPECT_NEAR(Animator().GetFloat("Speed"), controller->Speed * 4.0f / 35.0f, 1e-3f);
+    engine::InputFeed::TouchEnded(8);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+// Pedalling costs a stamina point a second; at 10 or less the pedals give nothing, and
+// rolling regenerates it again. "Direction" is whole only at full input.
+TEST_F(BicycleContentTest, PedallingRunsOnStamina) {
+    ASSERT_NE(controller, nullptr);
+    RunFor(1.5f);
+    auto throttle = engine::CrossPlatformInputManager::VirtualAxisReference("Vertical");
+    ASSERT_TRUE(throttle);
+    const float regen = Stamina().RegenPerSecond;
+    Stamina().RegenPerSecond = 0.0f;
+    Stamina().Current = 50.0f;
+    throttle->Update(0.9f);
+    Step();
+    EXPECT_EQ(Animator().GetInteger("Direction"), 0) << "0.9 is not full input";
+    RunFor(1.0f);
+    EXPECT_NEAR(Stamina().Current, 50.0f - 1.0f, 0.1f) << "a point a second";
+    Stamina().Current = 10.0f;
+    throttle->Update(1.0f);
+    Step();
+    EXPECT_FLOAT_EQ(controller->MotorInput, 0.0f) << "too tired";
+    EXPECT_FLOAT_EQ(controller->RearWheelCollider->motorTorque(), 0.0f);
+    Stamina().RegenPerSecond = regen > 0.0f ? regen : 2.0f;
+    throttle->Update(0.0f);
+    RunFor(1.0f);
+    EXPECT_GT(Stamina().Current, 10.5f) << "rolling regenerates";
+    throttle->Update(-1.0f);
+    Step();
+    EXPECT_EQ(Animator().GetInteger("Direction"), -1);
+    throttle->Update(0.0f);
+}
+
+// A jump needs the rear wheel on the ground, costs 3 stamina and lifts the bicycle about
+// 2.1 m; a second press in the air does nothing.
+TEST_F(BicycleContentTest, AJumpFromTheRearWheelCostsThreeStamina) {
+    ASSERT_NE(controller, nullptr);
+    RunFor(1.5f);
+    Stamina().RegenPerSecond = 0.0f;
+    Stamina().Current = 50.0f;
+    const float ground = bicycle->transform()->position().y;
+    Hold("Jump", 9);
+    if (HasFatalFailure()) {
+        return;
+    }
+    engine::InputFeed::TouchEnded(9);
+    EXPECT_NEAR(Stamina().Current, 47.0f, 0.01f);
+    float peak = ground;
+    bool pressedInTheAir = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        peak = std::max(peak, bicycle->transform()->position().y);
+        if (!pressedInTheAir && bicycle->transform()->position().y > ground + 1.0f) {
+            ASSERT_FALSE(controller->RearWheelCollider->isGrounded());
+            Hold("Jump", 9);
+            engine::InputFeed::TouchEnded(9);
+            pressedInTheAir = true;
+        }
+    }
+    EXPECT_TRUE(pressedInTheAir);
+    EXPECT_NEAR(peak - ground, 2.1f, 0.5f) << "metres";
+    EXPECT_NEAR(Stamina().Current, 47.0f, 0.01f) << "no jump from the air";
+}
+
+// A hit of 14.8 m/s along the normal throws the rider off; the bicycle takes no health from
+// collisions and neither does its rider. On the next ride the same pooled controller takes
+// input again only once the rider sits.
+TEST_F(BicycleContentTest, AHardHitThrowsTheRiderOffAndTheNextRideWaitsForTheSeat) {
+    ASSERT_NE(controller, nullptr);
+    RunFor(2.0f);
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    auto* body = Robot();
+    const float health = body->Health->Current;
+    auto* wall = engine::GameObject::Find("Tower")->GetComponent<engine::BoxCollider>();
+    auto hit = [&](float impact) {
+        engine::Collision collision;
+        collision.SetCollider(wall);
+        collision.SetRelativeVelocity({0, 0, -impact});
+        engine::ContactPoint contact;
+        contact.point = bicycle->transform()->position() + Vector3(0, 0.8f, 0.9f);
+        contact.normal = {0, 0, -1};
+        contact.otherCollider = wall;
+        collision.AddContact(contact);
+        bicycle->OnCollisionEnter(collision);
+        RunFor(0.2f);
+    };
+    hit(14.7f);
+    EXPECT_TRUE(interactions->inVehicle) << "14.7 m/s";
+    hit(14.8f);
+    EXPECT_FALSE(interactions->inVehicle) << "14.8 m/s";
+    EXPECT_TRUE(controller->crashed);
+    EXPECT_FLOAT_EQ(body->Health->Current, health) << "no damage from collisions";
+    EXPECT_FALSE(Animator().isActiveAndEnabled()) << "reset with the controller";
+
+    RunFor(8.0f); // the rider gets up
+    ASSERT_TRUE(body->gameObject()->activeInHierarchy());
+    interactions->InstantEnterVehicle(bicycle, false);
+    auto* again = dynamic_cast<BikeController*>(bicycle->controller.get());
+    ASSERT_EQ(again, controller) << "the pooled controller";
+    auto throttle = engine::CrossPlatformInputManager::VirtualAxisReference("Vertical");
+    throttle->Update(1.0f);
+    RunFor(1.0f);
+    EXPECT_TRUE(again->crashed);
+    EXPECT_FLOAT_EQ(again->MotorInput, 0.0f) << "not seated yet";
+    RunFor(0.6f);
+    EXPECT_FALSE(again->crashed);
+    EXPECT_FLOAT_EQ(again->MotorInput, 1.0f);
+    throttle->Update(0.0f);
 }
 
 } // namespace
