@@ -174,6 +174,43 @@ TEST_F(TanksContentTest, TheStickPivotsTheHullAtTheCapAndSteersAboveTheTopSpeed)
     Step();
 }
 
+TEST_F(TanksContentTest, RollingBackMirrorsTheSteeringAndNoGroundNoTurn) {
+    DrivableTank* tank = Tank();
+    TankController* controller = Drive(tank);
+    ASSERT_NE(controller, nullptr);
+    const Vector2 knob = Middle("MoveJoystick");
+    engine::InputFeed::TouchBegan(9, knob);
+    Step();
+    engine::InputFeed::TouchMoved(9, knob + Vector2(200, 0));
+    // Rolling backwards on its own (no reverse input): the first wheels turn below -10 rpm.
+    engine::Rigidbody* hull = tank->MainRigidbody();
+    hull->SetVelocity(tank->transform()->forward() * -6.0f);
+    RunFor(0.1f);
+    ASSERT_LT(controller->WheelCollidersLeft.front()->rpm(), -10.0f);
+    ASSERT_LT(controller->WheelCollidersRight.front()->rpm(), -10.0f);
+    EXPECT_FALSE(controller->Reversing());
+    EXPECT_FLOAT_EQ(controller->steerInput, -1.0f) << "mirrored";
+    // Reversing on purpose keeps the stick's sense.
+    Press(8, "VerticalButtons/Brake");
+    RunFor(0.1f);
+    EXPECT_TRUE(controller->Reversing());
+    EXPECT_FLOAT_EQ(controller->steerInput, 1.0f);
+    Release(8);
+
+    // Lifted clear of the ground, the stick turns nothing.
+    hull->SetVelocity(Vector3::zero);
+    hull->SetAngularVelocity(Vector3::zero);
+    hull->SetPosition(tank->transform()->position() + Vector3(0, 6, 0));
+    Step(); // the wheels learn they are off the ground
+    hull->SetAngularVelocity(Vector3::zero);
+    RunFor(0.3f);
+    ASSERT_FALSE(controller->WheelCollidersLeft[2]->isGrounded());
+    ASSERT_FALSE(controller->WheelCollidersRight[2]->isGrounded());
+    EXPECT_LT(std::abs(Vector3::Dot(hull->angularVelocity(), Vector3::up)), 0.01f);
+    engine::InputFeed::TouchEnded(9);
+    Step();
+}
+
 TEST_F(TanksContentTest, RunningOverAnNpcHurtsItByAHundredOwnedByTheDriver) {
     DrivableTank* tank = Tank();
     ASSERT_NE(Drive(tank), nullptr);
