@@ -155,7 +155,8 @@ TEST_F(WeaponsContentTest, TheRobotShootsTheDummyUnderTheCrosshairFromItsBoughtR
     EXPECT_EQ(shop->GetBIValue(content::scenes::Mm9ItemID, false), 17) << "saved at the reload";
 }
 
-// The RPG in hand and one rocket bought, the fire area held: a rocket (no ray) leaves the
+// The RPG bought into the heavy slot and two rockets: the player opens the choice panel from
+// the weapon icon and picks the RPG, then holds the fire area. A rocket (no ray) leaves the
 // muzzle, flies at the dummy under the crosshair, hits it directly and goes off, and its blast
 // also hurts a gang member standing beside it; the tube reloads from the reserve.
 TEST_F(WeaponsContentTest, TheRobotsRocketFliesToTheDummyAndItsBlastHurtsTheManBesideIt) {
@@ -165,15 +166,22 @@ TEST_F(WeaponsContentTest, TheRobotsRocketFliesToTheDummyAndItsBlastHurtsTheManB
     ASSERT_NE(shop, nullptr);
     constexpr int RocketItemID = content::scenes::Mm9ItemID + 5;
     shop->SetBIValue(RocketItemID, 2);
+    auto* launcher = dynamic_cast<GameItemWeapon*>(shop->GetItem(content::scenes::RPGItemID));
+    ASSERT_NE(launcher, nullptr);
+    const int slot = holder->WeaponSet.GetEmptySlotOfTypeInt(
+        WeaponController::GetTargetSlot(launcher->WeaponPrefab->GetComponent<Weapon>()));
+    EXPECT_EQ(slot, 4) << "the Heavy slot";
+    EXPECT_EQ(holder->EquipWeapon(launcher, slot, false), 0);
     HitEntity* dummy = Dummy(Vector3(0, 1.5f, 15), Vector3(4, 4, 4));
     dummy->Health->Setup(1000.0f, 1000.0f);
     HitEntity* beside = Dummy(Vector3(5.0f, 1.0f, 13.0f), Vector3(0.6f, 2.0f, 0.6f));
-    auto* rpg = Hold<RangeWeaponProjectile>(content::scenes::RPGTemplate,
-                                            "Robot/metarig/hips/spine/"
-                                            "chest/shoulder.R/upper_arm.R/"
-                                            "forearm.R/hand.R/"
-                                            "WeaponsPlaceholder",
-                                            4);
+
+    Tap(content::scenes::WeaponIcon);
+    Tap((std::string(content::scenes::WeaponPanel) + "/Slot4").c_str());
+    auto* rpg = dynamic_cast<RangeWeaponProjectile*>(holder->currentWeapon.get());
+    ASSERT_NE(rpg, nullptr) << "the RPG in hand";
+    EXPECT_EQ(rpg->WeaponNameInList, WeaponNameList::RPG);
+    Step();
     ASSERT_NE(rpg->AmmoContainer.get(), nullptr);
     EXPECT_EQ(rpg->AmmoInCartridgeCount(), 1);
     const float startHealth = body->Health->Current;
