@@ -6,6 +6,7 @@
 #include "content/scenes/CameraEffects.h"
 #include "content/scenes/ControlsHud.h"
 #include "content/scenes/Explosions.h"
+#include "content/scenes/Garage.h"
 #include "content/scenes/HitEffects.h"
 #include "content/scenes/Mechs.h"
 #include "content/scenes/NpcTemplates.h"
@@ -294,6 +295,7 @@ void BuildGame(engine::Scene& scene) {
     LinkPlayerHud(scene, *player);
     BuildSharkShore(scene);
     BuildMechs(scene);
+    BuildGarage(scene);
 }
 
 } // namespace content::scenes

@@ -26,3 +26,9 @@ class GameItemAmmo : public GameItem {
 public:
     ::AmmoTypes AmmoType = ::AmmoTypes::None;
 };
+
+// A vehicle item: the vehicle template that becomes the player's main vehicle in the garage.
+class GameItemVehicle : public GameItem {
+public:
+    engine::Ptr<engine::GameObject> VehiclePrefab;
+};

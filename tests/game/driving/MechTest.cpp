@@ -371,4 +371,32 @@ TEST_F(MechTest, TheBigfootShowsItsSideButtonsAndPlaysItsTurnSoundsOnlyWhenNoneR
     EXPECT_EQ(source->clip(), bigfoot->FootStepsClip) << "above -0.8: the steps";
 }
 
+TEST_F(MechTest, TheSpiderEasesToTheSlopeUnderItAndTurnsItsUpperPartWithTheView) {
+    GameObject* spiderController = world().CreateTemplate("SpiderModel");
+    MakeController<TolvaGames::Mech::MechSpiderController>(*spiderController);
+    mechTemplate->GetComponent<DrivableMech>()->VehicleControllerPrefab = spiderController;
+    GameObject* slope = Create("Slope");
+    slope->SetLayer(TerrainLayer);
+    slope->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+    slope->transform()->SetPositionAndRotation({0, 20, 0}, engine::Quaternion::Euler(0, 0, 20));
+    DrivableMech* mech = TakeMech();
+    GameObject* upper = Child(*mech->gameObject(), "Upper", {0, 3, 0});
+    mech->rotatedPart = upper;
+    mech->MainRigidbody()->SetUseGravity(false);
+    // Just above the slope's top face.
+    const Vector3 normal = slope->transform()->up();
+    const Vector3 spot = slope->transform()->position() + normal * 1.0f;
+    mech->transform()->SetPosition(spot);
+    mech->MainRigidbody()->SetPosition(spot);
+    mech->Drive(nullptr);
+    RunFor(2.0f);
+    EXPECT_GT(Vector3::Dot(mech->transform()->up(), normal), 0.99f) << "on the slope";
+    const engine::Transform* view = camera->transform();
+    const Vector3 aim = view->position() + view->forward() * -100.0f;
+    EXPECT_GT(Vector3::Dot(upper->transform()->forward(),
+                           (aim - upper->transform()->position()).normalized()),
+              0.999f)
+        << "looking at the point 100 m behind the camera";
+}
+
 } // namespace
