@@ -399,4 +399,25 @@ TEST_F(MechTest, TheSpiderEasesToTheSlopeUnderItAndTurnsItsUpperPartWithTheView)
         << "looking at the point 100 m behind the camera";
 }
 
+TEST_F(MechTest, TheGroundProbeClearsOnGroundWithoutASolidHitUnderTheFeet) {
+    DrivableMech* mech = TakeMech();
+    mech->MainRigidbody()->SetIsKinematic(true);
+    MechAnimationController* driver = mech->AnimationController.get();
+    RunFor(0.2f);
+    EXPECT_TRUE(driver->OnGround);
+    // A trigger under the feet is no ground.
+    GameObject* pad = Create("Pad");
+    pad->SetLayer(TerrainLayer);
+    auto* box = pad->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({4, 0.2f, 4});
+    pad->transform()->SetPosition({0, 9.9f, 0});
+    mech->transform()->SetPosition({0, 10, 0});
+    RunFor(0.2f);
+    EXPECT_FALSE(driver->OnGround) << "lifted off the ground";
+    mech->transform()->SetPosition({0, 0, 0});
+    RunFor(0.2f);
+    EXPECT_TRUE(driver->OnGround);
+}
+
 } // namespace

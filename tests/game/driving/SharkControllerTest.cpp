@@ -294,4 +294,19 @@ TEST_F(SharkControllerTest, TheRobotsSharkFormSetsUpItsSensorAndRefusesNoEntry) 
     }
 }
 
+TEST_F(SharkControllerTest, ANoseUpSharkBackInWaterKeepsItsPitch) {
+    ground->SetActive(false);
+    SharkController* shark = Swimming(false);
+    engine::Rigidbody* body = shark->MainRigidbody.get();
+    body->SetRotation(engine::Quaternion::Euler(-30, 0, 0));
+    body->SetVelocity({0, 5, 5});
+    Step();
+    // Read back as 330 the pitch would be clamped to 45 down at the next swimming step.
+    EXPECT_NEAR(shark->verticalAngle, -30.0f, 3.0f);
+    Flood(shark->Vehicle(), true);
+    Step(2);
+    EXPECT_NEAR(shark->verticalAngle, -30.0f, 3.0f);
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(0.0f, body->transform()->eulerAngles().x), -30.0f, 3.0f);
+}
+
 } // namespace
