@@ -537,7 +537,11 @@ void PhysicsWorldImpl::PlaceTriggers(BodyState& body) {
     btTransform frame = body.rb()->getWorldTransform() * body.comInverse;
     for (ColliderState* trigger : body.triggers) {
         if (trigger->own) {
-            trigger->own->object->setWorldTransform(frame * trigger->local);
+            const btTransform pose = frame * trigger->local;
+            if (!(pose == trigger->own->object->getWorldTransform())) {
+                Stir(*trigger->own);
+            }
+            trigger->own->object->setWorldTransform(pose);
             if (!trigger->own->object->isActive()) {
                 RefreshBox(*trigger->own->object);
             }
@@ -586,6 +590,7 @@ void PhysicsWorldImpl::AddActor(Actor& actor) {
         return;
     }
     UpdateLayerBits(actor);
+    Stir(actor);
     // Every group test of Bullet's is against the full mask; the engine's own pair filter
     // decides which pairs form.
     const int group = QueryGroup(actor);

@@ -154,6 +154,7 @@ void PhysicsWorldImpl::SyncColliders() {
             if (state.own) {
                 state.own->object->setWorldTransform(ColliderPose(collider));
                 RefreshBox(*state.own->object);
+                Stir(*state.own);
             }
             continue;
         }
@@ -169,6 +170,7 @@ void PhysicsWorldImpl::SyncColliders() {
         if (body.actor.compound && state.childIndex >= 0 && body.compound) {
             body.compound->updateChildTransform(state.childIndex, body.comInverse * local, true);
             RefreshBox(*body.rb());
+            Stir(body.actor);
         } else {
             body.dirty = true;
             structureDirty_ = true;
@@ -195,6 +197,7 @@ void PhysicsWorldImpl::IntegrateBodies(float step) {
             }
             btTransform target = pose * body.comFrame;
             object.setWorldTransform(target);
+            Stir(body.actor);
             if (!rb.isKinematic_) {
                 object.setInterpolationWorldTransform(target);
                 object.activate(true);
@@ -315,6 +318,7 @@ void PhysicsWorldImpl::Step(float step) {
         }
     }
     IntegrateBodies(step);
+    ++narrowStep_;
     {
         const EngineStats::LibraryTimer timer(EngineStats::physicsLibrarySeconds);
         dynamics_->stepSimulation(step, 0, step);

@@ -87,6 +87,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& world) : world_(world), filter_(*this)
     // Sleeping and static objects keep their boxes between steps (see RefreshBox).
     dynamics_->setForceUpdateAllAabbs(false);
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
+    dispatcher_->setNearCallback(&RestingPairCallback);
     for (std::uint32_t& mask : layerMasks_) {
         mask = ~0u;
     }
@@ -313,6 +314,7 @@ void PhysicsWorldImpl::Teleport(BodyState& body) {
     rb->setWorldTransform(pose);
     rb->setInterpolationWorldTransform(pose);
     rb->updateInertiaTensor();
+    Stir(body.actor);
     if (!body.rigidbody->isKinematic_) {
         rb->activate(true);
     }
@@ -370,6 +372,51 @@ bool PhysicsWorldImpl::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy*
                (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
     }
     return world_.ActorsMayTouch(*actor0, *actor1);
+}
+
+bool PhysicsWorldImpl::StandsStill(Actor& actor) const {
+    bool still = false;
+    switch (actor.kind) {
+    case ActorKind::Static:
+        still = true; // moving one stirs it
+        break;
+    case ActorKind::Body:
+    case ActorKind::Trigger:
+        // Bullet moves a dynamic body only while it is awake; a kinematic one may be moved by
+        // its owner at any time, so it never counts as still. A trigger rides on its body.
+        still = actor.body != nullptr && !actor.body->rigidbody->isKinematic_ &&
+                actor.body->rb()->getActivationState() == ISLAND_SLEEPING;
+        break;
+    }
+    if (!still) {
+        actor.restSince = Actor::kStirred;
+    } else if (actor.restSince == Actor::kStirred) {
+        actor.restSince = narrowStep_;
+    }
+    return still;
+}
+
+void PhysicsWorldImpl::RestingPairCallback(btBroadphasePair& pair,
+                                           btCollisionDispatcher& dispatcher,
+                                           const btDispatcherInfo& info) {
+    PhysicsWorldImpl* world = Active();
+    auto* object0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* object1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto* actor0 = static_cast<Actor*>(object0->getUserPointer());
+    auto* actor1 = static_cast<Actor*>(object1->getUserPointer());
+    if (world != nullptr && actor0 != nullptr && actor1 != nullptr) {
+        // Both are asked, so each learns this step whether it stands still.
+        const bool still0 = world->StandsStill(*actor0);
+        const bool still1 = world->StandsStill(*actor1);
+        // The pair's last run is kept in the pair's spare field (Bullet zeroes it for a new
+        // pair, and a new pair has no algorithm yet, so it always runs once).
+        if (still0 && still1 && pair.m_algorithm != nullptr &&
+            pair.m_internalTmpValue >= std::max(actor0->restSince, actor1->restSince)) {
+            return;
+        }
+        pair.m_internalTmpValue = world->narrowStep_;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 bool PhysicsWorldImpl::ActorsMayTouch(const Actor& a, const Actor& b) const {

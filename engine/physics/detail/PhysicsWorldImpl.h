@@ -114,6 +114,10 @@ struct Actor {
     bool trigger = false;
     bool inWorld = false;
     std::uint32_t layerBits = 0; // layers of the colliders in it
+    // The narrow-phase step from which the object has stood still in its present pose and
+    // shape (see RestingPairCallback); kStirred while it moves or after anything changed it.
+    int restSince = kStirred;
+    static constexpr int kStirred = -1;
 };
 
 struct MeshData {
@@ -427,6 +431,16 @@ private:
     [[nodiscard]] float ContactThreshold(const ColliderState& a, const ColliderState& b) const;
     bool cacheListeners_ = false; // during a step's dispatch
     void SortWriteOrder();
+    // Bullet's narrow phase for one pair, left out when both objects have stood still since it
+    // last ran: its contacts would come out the same. A static object is awake to Bullet, so
+    // without this a sleeping body resting on the ground (or a trigger riding on one) had its
+    // contacts worked out again every step.
+    static void RestingPairCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                    const btDispatcherInfo& info);
+    [[nodiscard]] bool StandsStill(Actor& actor) const;
+    // The actor moved or changed outside Bullet's own integration.
+    static void Stir(Actor& actor) { actor.restSince = Actor::kStirred; }
+    int narrowStep_ = 0; // counts steps, read by RestingPairCallback
 
     static void OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0,
                                const btCollisionObjectWrapper* wrapper1);
