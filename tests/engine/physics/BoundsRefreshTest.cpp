@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -120,5 +122,52 @@ TEST_F(BoundsRefreshTest, KinematicBodyMovedEachStep) {
     lift->transform()->SetPosition(next);
     ExpectOnlyAt(next, last, lift);
 }
+
+// A pair whose two objects stand still keeps its contacts without Bullet working them out
+// again; moving either side, even only so far that their boxes still overlap, must end the
+// touch. A sphere beside the crate's corner: the boxes overlap, the shapes do not.
+struct StillPairCase {
+    const char* name;
+    bool trigger;   // the crate's collider is a trigger riding on its sleeping body
+    bool moveCrate; // else the static sphere moves
+    friend void PrintTo(const StillPairCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StillPairTest : public BoundsRefreshTest,
+                      public testing::WithParamInterface<StillPairCase> {};
+
+TEST_P(StillPairTest, MovingEitherSideEndsTheTouch) {
+    const StillPairCase& c = GetParam();
+    engine::GameObject* stone = Create("Stone");
+    stone->transform()->SetPosition(Vector3(0, -0.99f, 0));
+    stone->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    engine::GameObject* cart = Create("Cart");
+    engine::GameObject* crate = Box("Crate", before_);
+    crate->transform()->SetParent(cart->transform());
+    crate->GetComponent<engine::BoxCollider>()->SetIsTrigger(c.trigger);
+    ContactLog* log = crate->AddComponent<ContactLog>();
+    engine::Rigidbody* body = SleepingBody(cart);
+    Simulate(20);
+    EXPECT_TRUE(body->IsSleeping());
+    const int enters = c.trigger ? log->triggerEnters : log->enters;
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(c.trigger ? log->triggerExits : log->exits, 0);
+    if (c.moveCrate) {
+        crate->transform()->SetLocalPosition(Vector3(-0.9f, -0.09f, 0));
+    } else {
+        stone->transform()->SetPosition(Vector3(0.9f, -0.9f, 0));
+    }
+    Simulate(3);
+    EXPECT_EQ(c.trigger ? log->triggerExits : log->exits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, StillPairTest,
+                         testing::Values(StillPairCase{"StoneMoves", false, false},
+                                         StillPairCase{"StoneMovesUnderTrigger", true, false},
+                                         StillPairCase{"CrateMovesInItsBody", false, true},
+                                         StillPairCase{"TriggerMovesInItsBody", true, true}),
+                         [](const testing::TestParamInfo<StillPairCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
