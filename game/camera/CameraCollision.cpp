@@ -11,6 +11,23 @@
 
 namespace Game::Character::Collision {
 
+namespace {
+namespace keys {
+
+const Config::Key ClipSpeed{"ClipSpeed"};
+const Config::Key CollisionAlgorithm{"CollisionAlgorithm"};
+const Config::Key HeadOffset{"HeadOffset"};
+const Config::Key IgnoreCollisionTag{"IgnoreCollisionTag"};
+const Config::Key NearClipPlane{"NearClipPlane"};
+const Config::Key RaycastTolerance{"RaycastTolerance"};
+const Config::Key ReturnSpeed{"ReturnSpeed"};
+const Config::Key ReturnTargetSpeed{"ReturnTargetSpeed"};
+const Config::Key TargetClipSpeed{"TargetClipSpeed"};
+const Config::Key TransparentCollisionTag{"TransparentCollisionTag"};
+
+} // namespace keys
+} // namespace
+
 engine::Ptr<CameraCollision> CameraCollision::instance;
 
 CameraCollision::CameraCollision() = default;
@@ -35,7 +52,7 @@ void CameraCollision::Start() {
             velixCamera = manager->VelixCamera;
         }
     }
-    standartNeapClipPlane = Read("NearClipPlane", standartNeapClipPlane);
+    standartNeapClipPlane = Read(keys::NearClipPlane, standartNeapClipPlane);
     cameraNearClipPlanes = standartNeapClipPlane;
     if (velixCamera) {
         velixCamera->SetNearClipPlane(standartNeapClipPlane);
@@ -59,7 +76,8 @@ void CameraCollision::ProcessCollision(const engine::Vector3& cameraTarget,
         return;
     }
     collisionTarget = targetCollision->CalculateTarget(targetHead, cameraTarget);
-    const std::string* algorithm = config ? config->GetSelection("CollisionAlgorithm") : nullptr;
+    const std::string* algorithm =
+        config ? config->GetSelection(keys::CollisionAlgorithm) : nullptr;
     // A name the selection does not offer falls back to the simple ray.
     ViewCollision* view = simpleCollision.get();
     if (algorithm != nullptr && *algorithm == "Spherical") {
@@ -97,34 +115,34 @@ std::string CameraCollision::GetCollisionConfig() const {
     return config ? config->GetCurrentMode() : std::string();
 }
 
-float CameraCollision::Read(const char* key, float fallback) const {
+float CameraCollision::Read(const Config::Key& key, float fallback) const {
     return config && config->IsFloat(key) ? config->GetFloat(key) : fallback;
 }
 
 float CameraCollision::GetRaycastTolerance() const {
-    return Read("RaycastTolerance", 0.5f);
+    return Read(keys::RaycastTolerance, 0.5f);
 }
 float CameraCollision::GetClipSpeed() const {
-    return Read("ClipSpeed", 0.05f);
+    return Read(keys::ClipSpeed, 0.05f);
 }
 float CameraCollision::GetTargetClipSpeed() const {
-    return Read("TargetClipSpeed", 0.1f);
+    return Read(keys::TargetClipSpeed, 0.1f);
 }
 float CameraCollision::GetReturnSpeed() const {
-    return Read("ReturnSpeed", 0.4f);
+    return Read(keys::ReturnSpeed, 0.4f);
 }
 float CameraCollision::GetReturnTargetSpeed() const {
-    return Read("ReturnTargetSpeed", 0.1f);
+    return Read(keys::ReturnTargetSpeed, 0.1f);
 }
 float CameraCollision::GetHeadOffset() const {
-    return Read("HeadOffset", 1.6f);
+    return Read(keys::HeadOffset, 1.6f);
 }
 
 ViewCollision::CollisionClass
 CameraCollision::GetCollisionClass(const engine::Collider& collider) const {
-    const std::string* ignoreTag = config ? config->GetString("IgnoreCollisionTag") : nullptr;
+    const std::string* ignoreTag = config ? config->GetString(keys::IgnoreCollisionTag) : nullptr;
     const std::string* transparentTag =
-        config ? config->GetString("TransparentCollisionTag") : nullptr;
+        config ? config->GetString(keys::TransparentCollisionTag) : nullptr;
     return ViewCollision::GetCollisionClass(collider, ignoreTag ? *ignoreTag : "Player",
                                             transparentTag ? *transparentTag : "CameraTransparent");
 }

@@ -15,7 +15,8 @@ struct Vector3;
 
 namespace Game::Character::Config {
 class CollisionConfig;
-}
+class Key;
+} // namespace Game::Character::Config
 
 namespace Game::Character::Collision {
 
@@ -69,7 +70,7 @@ public:
     bool Enabled = true;
 
 private:
-    [[nodiscard]] float Read(const char* key, float fallback) const;
+    [[nodiscard]] float Read(const Config::Key& key, float fallback) const;
     // The near clip is written only when it changes.
     void ControllCameraNearClipPlanes(float distance);
 

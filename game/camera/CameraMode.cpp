@@ -26,6 +26,15 @@
 
 namespace Game::Character::Modes {
 
+namespace {
+namespace keys {
+
+const Config::Key TargetOffset{"TargetOffset"};
+const Config::Key Orthographic{"Orthographic"};
+
+} // namespace keys
+} // namespace
+
 void CameraMode::Init() {
     CameraManager* manager = CameraManager::Instance();
     if (manager != nullptr) {
@@ -46,10 +55,10 @@ void CameraMode::Init() {
 }
 
 engine::Vector3 CameraMode::GetOffsetPos() const {
-    if (!config->IsVector3("TargetOffset")) {
+    if (!config->IsVector3(keys::TargetOffset)) {
         return engine::Vector3::zero;
     }
-    const engine::Vector3 offset = config->GetVector3("TargetOffset");
+    const engine::Vector3 offset = config->GetVector3(keys::TargetOffset);
     const engine::Transform* view = VelixCamera->transform();
     return Utils::Math::VectorXZ(view->forward()) * offset.z +
            Utils::Math::VectorXZ(view->right()) * offset.x + engine::Vector3::up * offset.y;
@@ -122,8 +131,8 @@ void CameraMode::GameUpdate() {
     if (config) {
         config->EnableLiveGUI(EnableLiveGUI);
         config->Update();
-        if (config->IsBool("Orthographic")) {
-            EnableOrthoCamera(config->GetBool("Orthographic"));
+        if (config->IsBool(keys::Orthographic)) {
+            EnableOrthoCamera(config->GetBool(keys::Orthographic));
         }
     }
 }

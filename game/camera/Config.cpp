@@ -240,6 +240,22 @@ template <class Map> auto* SameKeyAt(Map& map, std::size_t index, const std::str
     return map.Find(key);
 }
 
+std::string_view NameOf(std::string_view key) {
+    return key;
+}
+std::string_view NameOf(const Key& key) {
+    return key.name();
+}
+
+// The blend position after `time` into a mode lasting `duration`. A mode only a document
+// named may have no duration: it switches at once.
+float TransitionShare(const float* duration, float time) {
+    if (duration == nullptr || !(*duration > 0.0f)) {
+        return 1.0f;
+    }
+    return std::min(time / *duration, 1.0f);
+}
+
 [[noreturn]] void MissingKey(std::string_view key) {
     throw std::out_of_range("The given key '" + std::string(key) +
                             "' was not present in the dictionary.");
@@ -480,6 +496,7 @@ void Config::Awake() {
 
 void Config::LoadDefault() {
     currentMode = "Default";
+    ModeChanged();
     if (const ParamMap* defaults = Params.Find("Default")) {
         CopyParams(*defaults, currParams);
         CopyParams(*defaults, oldParams);
@@ -558,17 +575,42 @@ void Config::AddSelection(ParamMap& map, std::string key, int index,
 
 // ---------------------------------------------------------------- reading
 
-template <class P> const P& Config::Blended(std::string_view key) const {
+template <class P, class K> const P& Config::Blended(const K& key) const {
     const std::shared_ptr<Param>* param = currParams.Find(key);
     if (param == nullptr) {
-        MissingKey(key);
+        MissingKey(NameOf(key));
     }
     const auto* typed = As<P>(**param);
     if (typed == nullptr) {
-        throw std::logic_error(ClassName() + ": \"" + std::string(key) + "\" is a " +
+        throw std::logic_error(ClassName() + ": \"" + std::string(NameOf(key)) + "\" is a " +
                                KindName((*param)->Type()) + " parameter");
     }
     return *typed;
+}
+
+template <class P, class K> const P* Config::StoredNow(const K& key) const {
+    const ParamMap* params = CurrentParams();
+    if (params == nullptr) {
+        return nullptr;
+    }
+    const std::shared_ptr<Param>* param = params->Find(key);
+    return param == nullptr || *param == nullptr ? nullptr : As<P>(**param);
+}
+
+const Config::ParamMap* Config::CurrentParams() const {
+    if (currentLayout_ != Params.Layout()) {
+        currentParams_ = Params.Find(currentMode);
+        currentLayout_ = Params.Layout();
+    }
+    return currentParams_;
+}
+
+const float* Config::CurrentTransition() const {
+    if (transitionsLayout_ != Transitions.Layout()) {
+        currentTransition_ = Transitions.Find(currentMode);
+        transitionsLayout_ = Transitions.Layout();
+    }
+    return currentTransition_;
 }
 
 template <class P> const P* Config::Stored(const std::string& mode, std::string_view key) const {
@@ -600,20 +642,38 @@ float Config::GetFloatMax(std::string_view key) const {
     return GetFloatMax(currentMode, key);
 }
 engine::Vector3 Config::GetVector3Direct(std::string_view key) const {
-    const Vector3Param* param = Stored<Vector3Param>(currentMode, key);
+    const Vector3Param* param = StoredNow<Vector3Param>(key);
     if (param == nullptr) {
         MissingKey(key);
     }
     return param->value;
 }
+namespace {
+
+bool BoolValue(const Config::BoolParam* param) {
+    return param != nullptr && param->value;
+}
+const std::string* StringValue(const Config::StringParam* param) {
+    return param != nullptr ? &param->value : nullptr;
+}
+const std::string* SelectionValue(const Config::SelectionParam* param) {
+    if (param == nullptr || param->index < 0 ||
+        param->index >= static_cast<int>(param->value.size())) {
+        return nullptr;
+    }
+    return &param->value[static_cast<std::size_t>(param->index)];
+}
+
+} // namespace
+
 bool Config::GetBool(std::string_view key) const {
-    return GetBool(currentMode, key);
+    return BoolValue(StoredNow<BoolParam>(key));
 }
 const std::string* Config::GetString(std::string_view key) const {
-    return GetString(currentMode, key);
+    return StringValue(StoredNow<StringParam>(key));
 }
 const std::string* Config::GetSelection(std::string_view key) const {
-    return GetSelection(currentMode, key);
+    return SelectionValue(StoredNow<SelectionParam>(key));
 }
 bool Config::IsFloat(std::string_view key) const {
     return currParams.Contains(key);
@@ -622,7 +682,36 @@ bool Config::IsVector3(std::string_view key) const {
     return currParams.Contains(key);
 }
 bool Config::IsBool(std::string_view key) const {
-    const ParamMap* params = Params.Find(currentMode);
+    const ParamMap* params = CurrentParams();
+    return params != nullptr && params->Contains(key);
+}
+
+float Config::GetFloat(const Key& key) const {
+    return Blended<RangeParam>(key).value;
+}
+engine::Vector3 Config::GetVector3(const Key& key) const {
+    return Blended<Vector3Param>(key).value;
+}
+engine::Vector2 Config::GetVector2(const Key& key) const {
+    return Blended<Vector2Param>(key).value;
+}
+bool Config::GetBool(const Key& key) const {
+    return BoolValue(StoredNow<BoolParam>(key));
+}
+const std::string* Config::GetString(const Key& key) const {
+    return StringValue(StoredNow<StringParam>(key));
+}
+const std::string* Config::GetSelection(const Key& key) const {
+    return SelectionValue(StoredNow<SelectionParam>(key));
+}
+bool Config::IsFloat(const Key& key) const {
+    return currParams.Contains(key);
+}
+bool Config::IsVector3(const Key& key) const {
+    return currParams.Contains(key);
+}
+bool Config::IsBool(const Key& key) const {
+    const ParamMap* params = CurrentParams();
     return params != nullptr && params->Contains(key);
 }
 
@@ -639,8 +728,7 @@ float Config::GetFloatMax(const std::string& mode, std::string_view key) const {
     return param != nullptr ? param->max : -1.0f;
 }
 bool Config::GetBool(const std::string& mode, std::string_view key) const {
-    const BoolParam* param = Stored<BoolParam>(mode, key);
-    return param != nullptr && param->value;
+    return BoolValue(Stored<BoolParam>(mode, key));
 }
 engine::Vector3 Config::GetVector3(const std::string& mode, std::string_view key) const {
     const Vector3Param* param = Stored<Vector3Param>(mode, key);
@@ -651,16 +739,10 @@ engine::Vector2 Config::GetVector2(const std::string& mode, std::string_view key
     return param != nullptr ? param->value : engine::Vector2::zero;
 }
 const std::string* Config::GetString(const std::string& mode, std::string_view key) const {
-    const StringParam* param = Stored<StringParam>(mode, key);
-    return param != nullptr ? &param->value : nullptr;
+    return StringValue(Stored<StringParam>(mode, key));
 }
 const std::string* Config::GetSelection(const std::string& mode, std::string_view key) const {
-    const SelectionParam* param = Stored<SelectionParam>(mode, key);
-    if (param == nullptr || param->index < 0 ||
-        param->index >= static_cast<int>(param->value.size())) {
-        return nullptr;
-    }
-    return &param->value[static_cast<std::size_t>(param->index)];
+    return SelectionValue(Stored<SelectionParam>(mode, key));
 }
 
 // ---------------------------------------------------------------- writing
@@ -714,18 +796,14 @@ bool Config::SetCameraMode(const std::string& mode) {
     }
     TransitionStartCallback.Invoke(currentMode, mode);
     currentMode = mode;
+    ModeChanged();
     transitionTime = 0.0f;
     CopyParams(currParams, oldParams);
     return true;
 }
 
 float Config::GetTransitionTime(const std::string& mode) const {
-    const float* duration = Transitions.Find(mode);
-    // A mode only a document named may have no duration: it switches at once.
-    if (duration == nullptr || !(*duration > 0.0f)) {
-        return 1.0f;
-    }
-    return std::min(transitionTime / *duration, 1.0f);
+    return TransitionShare(Transitions.Find(mode), transitionTime);
 }
 
 void Config::AddMode(const std::string& name) {
@@ -749,16 +827,33 @@ void Config::DeleteMode(const std::string& name) {
 
 void Config::Update() {
     transitionTime += engine::Time::deltaTime();
-    const float t = GetTransitionTime(currentMode);
+    const float t = TransitionShare(CurrentTransition(), transitionTime);
     if (t > 0.0f && t < 1.0f) {
         TransitCallback.Invoke(currentMode, t);
     }
-    const ParamMap* target = Params.Find(currentMode);
+    const ParamMap* target = CurrentParams();
     if (target == nullptr || Params.Empty()) {
         return;
     }
     const ParamMap& keys = Params.At(0).second;
+    const std::uint64_t layouts[4] = {keys.Layout(), currParams.Layout(), oldParams.Layout(),
+                                      target->Layout()};
+    if (!std::equal(layouts, layouts + 4, alignedLayouts_)) {
+        bool aligned = currParams.Size() == keys.Size() && oldParams.Size() == keys.Size() &&
+                       target->Size() == keys.Size();
+        for (std::size_t i = 0; aligned && i < keys.Size(); ++i) {
+            const std::string& key = keys.At(i).first;
+            aligned = currParams.At(i).first == key && oldParams.At(i).first == key &&
+                      target->At(i).first == key;
+        }
+        std::copy(layouts, layouts + 4, alignedLayouts_);
+        aligned_ = aligned;
+    }
     for (std::size_t i = 0; i < keys.Size(); ++i) {
+        if (aligned_) {
+            currParams.At(i).second->Interpolate(*oldParams.At(i).second, *target->At(i).second, t);
+            continue;
+        }
         const std::string& key = keys.At(i).first;
         std::shared_ptr<Param>* current = SameKeyAt(currParams, i, key);
         const std::shared_ptr<Param>* old = SameKeyAt(oldParams, i, key);

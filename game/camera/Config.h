@@ -6,7 +6,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/serial/JsonValue.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,10 +23,52 @@ struct TextAsset;
 
 namespace Game::Character::Config {
 
+// A fresh number for a map whose keys changed (see OrderedMap::Layout).
+inline std::uint64_t NextLayout() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+// A key name that remembers where it was last found: a look-up through it walks the map's
+// index only when it reads another map or that map's keys were added or removed since, so a
+// per-frame read is a compare and an array access. Hold one per name (they are cheap).
+class Key {
+public:
+    constexpr explicit Key(std::string_view name) : name_(name) {}
+    [[nodiscard]] constexpr std::string_view name() const { return name_; }
+
+private:
+    template <class V> friend class OrderedMap;
+    std::string_view name_;
+    mutable std::uint64_t layout_ = 0; // the layout the index was read from; 0 never is one
+    mutable std::size_t index_ = 0;
+};
+
 // A map from text keys that keeps insertion order; look-ups go through an index.
 template <class V> class OrderedMap {
 public:
     using Entry = std::pair<std::string, V>;
+
+    OrderedMap() = default;
+    // A copy has the same keys in the same places, so it shares the layout until either
+    // changes; a map moved from is left empty, under a new layout.
+    OrderedMap(const OrderedMap&) = default;
+    OrderedMap& operator=(const OrderedMap&) = default;
+    OrderedMap(OrderedMap&& other) noexcept
+        : entries_(std::move(other.entries_)), index_(std::move(other.index_)),
+          layout_(other.layout_) {
+        other.Clear();
+    }
+    OrderedMap& operator=(OrderedMap&& other) noexcept {
+        if (this != &other) {
+            entries_ = std::move(other.entries_);
+            index_ = std::move(other.index_);
+            layout_ = other.layout_;
+            other.Clear();
+        }
+        return *this;
+    }
+    ~OrderedMap() = default;
 
     [[nodiscard]] V* Find(std::string_view key) {
         const auto it = index_.find(key);
@@ -34,7 +78,19 @@ public:
         const auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
+    [[nodiscard]] V* Find(const Key& key) {
+        return const_cast<V*>(static_cast<const OrderedMap&>(*this).Find(key));
+    }
+    [[nodiscard]] const V* Find(const Key& key) const {
+        if (key.layout_ != layout_) {
+            const auto it = index_.find(key.name_);
+            key.index_ = it == index_.end() ? Missing : it->second;
+            key.layout_ = layout_;
+        }
+        return key.index_ == Missing ? nullptr : &entries_[key.index_].second;
+    }
     [[nodiscard]] bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+    [[nodiscard]] bool Contains(const Key& key) const { return Find(key) != nullptr; }
     // False, and nothing changed, when the key is there already.
     bool Add(std::string key, V value) {
         if (Contains(key)) {
@@ -42,6 +98,7 @@ public:
         }
         index_.emplace(key, entries_.size());
         entries_.emplace_back(std::move(key), std::move(value));
+        layout_ = NextLayout();
         return true;
     }
     // Replaces the value of an existing key, else appends.
@@ -63,24 +120,32 @@ public:
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             index_.emplace(entries_[i].first, i);
         }
+        layout_ = NextLayout();
         return true;
     }
     void Clear() {
         entries_.clear();
         index_.clear();
+        layout_ = NextLayout();
     }
     [[nodiscard]] std::size_t Size() const { return entries_.size(); }
     [[nodiscard]] bool Empty() const { return entries_.empty(); }
     [[nodiscard]] const Entry& At(std::size_t i) const { return entries_[i]; }
     [[nodiscard]] Entry& At(std::size_t i) { return entries_[i]; }
+    // Changes whenever a key is added or removed (never when a value is replaced), and no two
+    // maps with different keys share one.
+    [[nodiscard]] std::uint64_t Layout() const { return layout_; }
     [[nodiscard]] auto begin() { return entries_.begin(); }
     [[nodiscard]] auto end() { return entries_.end(); }
     [[nodiscard]] auto begin() const { return entries_.begin(); }
     [[nodiscard]] auto end() const { return entries_.end(); }
 
 private:
+    static constexpr std::size_t Missing = static_cast<std::size_t>(-1);
+
     std::vector<Entry> entries_;
     std::map<std::string, std::size_t, std::less<>> index_;
+    std::uint64_t layout_ = NextLayout();
 };
 
 // Typed named parameters of a camera mode or of the camera collision, grouped in
@@ -219,6 +284,16 @@ public:
     [[nodiscard]] bool IsFloat(std::string_view key) const;
     [[nodiscard]] bool IsVector3(std::string_view key) const;
     [[nodiscard]] bool IsBool(std::string_view key) const;
+    // The same through keys held by the reader, for per-frame reads.
+    [[nodiscard]] float GetFloat(const Key& key) const;
+    [[nodiscard]] engine::Vector3 GetVector3(const Key& key) const;
+    [[nodiscard]] engine::Vector2 GetVector2(const Key& key) const;
+    [[nodiscard]] bool GetBool(const Key& key) const;
+    [[nodiscard]] const std::string* GetString(const Key& key) const;
+    [[nodiscard]] const std::string* GetSelection(const Key& key) const;
+    [[nodiscard]] bool IsFloat(const Key& key) const;
+    [[nodiscard]] bool IsVector3(const Key& key) const;
+    [[nodiscard]] bool IsBool(const Key& key) const;
     // Stored values of a named mode: −1, false, zero or null when the mode or key is missing.
     [[nodiscard]] float GetFloat(const std::string& mode, std::string_view key) const;
     [[nodiscard]] float GetFloatMin(const std::string& mode, std::string_view key) const;
@@ -291,7 +366,16 @@ protected:
     std::string currentMode;
 
 private:
-    template <class P> [[nodiscard]] const P& Blended(std::string_view key) const;
+    template <class P, class K> [[nodiscard]] const P& Blended(const K& key) const;
+    template <class P, class K> [[nodiscard]] const P* StoredNow(const K& key) const;
+    // The current mode's table (null when there is none), found again only after the mode or
+    // the list of modes changed.
+    [[nodiscard]] const ParamMap* CurrentParams() const;
+    [[nodiscard]] const float* CurrentTransition() const;
+    void ModeChanged() {
+        currentLayout_ = 0;
+        transitionsLayout_ = 0;
+    }
     template <class P>
     [[nodiscard]] const P* Stored(const std::string& mode, std::string_view key) const;
     template <class P>
@@ -313,6 +397,14 @@ private:
     engine::Vector2 WindowSize{400.0f, 800.0f};
     int modeIndex = 0;
     bool showTransitions = false;
+    mutable std::uint64_t currentLayout_ = 0; // Params' layout when currentParams_ was found
+    mutable const ParamMap* currentParams_ = nullptr;
+    mutable std::uint64_t transitionsLayout_ = 0;
+    mutable const float* currentTransition_ = nullptr;
+    // The layouts of the blend's four tables when they were last found to hold the same keys
+    // in the same places, so the blend reads them by index without comparing names.
+    mutable std::uint64_t alignedLayouts_[4] = {};
+    mutable bool aligned_ = false;
 };
 
 } // namespace Game::Character::Config

@@ -1,16 +1,27 @@
 #include "game/camera/SphericalCollision.h"
 
 #include "engine/physics/Physics.h"
+#include "game/camera/Config.h"
 
 #include <algorithm>
 
 namespace Game::Character::Collision {
 
+namespace {
+namespace keys {
+
+const Config::Key MinDistance{"MinDistance"};
+const Config::Key SphereCastRadius{"SphereCastRadius"};
+const Config::Key SphereCastTolerance{"SphereCastTolerance"};
+
+} // namespace keys
+} // namespace
+
 float SphericalCollision::Process(const engine::Vector3& cameraTarget, const engine::Vector3& dir,
                                   float distance) {
-    const float min = Float("MinDistance", 0.5f);
-    const float tolerance = Float("SphereCastTolerance", 0.5f);
-    const float radius = Float("SphereCastRadius", 0.1f);
+    const float min = Float(keys::MinDistance, 0.5f);
+    const float tolerance = Float(keys::SphereCastTolerance, 0.5f);
+    const float radius = Float(keys::SphereCastRadius, 0.1f);
     engine::Vector3 start = cameraTarget + dir * radius;
     bool touching = false;
     for (const engine::Collider* collider : engine::Physics::OverlapSphere(start, radius)) {

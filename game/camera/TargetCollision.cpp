@@ -8,6 +8,10 @@
 
 namespace Game::Character::Collision {
 
+const Config::Key TargetCollision::Ignorecollisiontag{"IgnoreCollisionTag"};
+const Config::Key TargetCollision::Transparentcollisiontag{"TransparentCollisionTag"};
+const Config::Key TargetCollision::Targetsphereradius{"TargetSphereRadius"};
+
 TargetCollision::TargetCollision(Config::CollisionConfig* config) : config(config) {}
 
 float TargetCollision::CalculateTarget(const engine::Vector3& targetHead,

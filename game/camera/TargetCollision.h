@@ -13,9 +13,9 @@ namespace Game::Character::Collision {
 // between them.
 class TargetCollision {
 public:
-    static constexpr const char* Ignorecollisiontag = "IgnoreCollisionTag";
-    static constexpr const char* Transparentcollisiontag = "TransparentCollisionTag";
-    static constexpr const char* Targetsphereradius = "TargetSphereRadius";
+    static const Config::Key Ignorecollisiontag;
+    static const Config::Key Transparentcollisiontag;
+    static const Config::Key Targetsphereradius;
 
     explicit TargetCollision(Config::CollisionConfig* config = nullptr);
 

@@ -31,6 +31,22 @@ bool SlotOn(const Input::InputManager& inputs, Input::InputType type) {
 
 } // namespace
 
+namespace keys {
+
+const Config::Key AutoYRotation{"AutoYRotation"};
+const Config::Key DefaultYRotation{"DefaultYRotation"};
+const Config::Key Distance{"Distance"};
+const Config::Key FOV{"FOV"};
+const Config::Key FollowCoef{"FollowCoef"};
+const Config::Key RotationSpeedX{"RotationSpeedX"};
+const Config::Key RotationSpeedY{"RotationSpeedY"};
+const Config::Key RotationYMax{"RotationYMax"};
+const Config::Key RotationYMin{"RotationYMin"};
+const Config::Key Spring{"Spring"};
+const Config::Key DeadZone{"DeadZone"};
+
+} // namespace keys
+
 Config::Config* ThirdPersonCameraMode::FindConfig() const {
     return GetComponent<Config::ThirdPersonConfig>();
 }
@@ -66,12 +82,12 @@ void ThirdPersonCameraMode::Reset() {
     activateTimeout = 1.0f;
 }
 
-float ThirdPersonCameraMode::Float(const char* key) const {
+float ThirdPersonCameraMode::Float(const Config::Key& key) const {
     return config->GetFloat(key);
 }
 
 engine::Vector2 ThirdPersonCameraMode::DeadZone() const {
-    return config->GetVector2("DeadZone");
+    return config->GetVector2(keys::DeadZone);
 }
 
 void ThirdPersonCameraMode::FixedStepUpdate() {
@@ -83,7 +99,7 @@ void ThirdPersonCameraMode::FixedStepUpdate() {
     const engine::Vector2 deadZone = DeadZone();
     if (deadZone.sqrMagnitude() <= Mathf::Epsilon) {
         targetPos = Vector3::SmoothDamp(targetPos, targetFilter->GetValue(), springVelocity,
-                                        Float("Spring"), engine::Time::deltaTime());
+                                        Float(keys::Spring), engine::Time::deltaTime());
         return;
     }
     DeadZoneStep(deadZone);
@@ -91,7 +107,7 @@ void ThirdPersonCameraMode::FixedStepUpdate() {
 
 void ThirdPersonCameraMode::CollisionStep() {
     const Vector3 point = targetPos + GetOffsetPos();
-    const float dist = Float("Distance");
+    const float dist = Float(keys::Distance);
     const Vector3 head = GetTargetHeadPos();
     if (collision) {
         collision->ProcessCollision(point, head, VelixCamera->transform()->forward(), dist,
@@ -123,14 +139,14 @@ void ThirdPersonCameraMode::DeadZoneStep(const engine::Vector2& deadZone) {
     }
     if (const std::optional<Vector3> goal =
             DeadZoneGoal(targetPos, targetFilter->GetValue(), deadZone)) {
-        targetPos = Vector3::SmoothDamp(targetPos, *goal, springVelocity, Float("Spring"),
+        targetPos = Vector3::SmoothDamp(targetPos, *goal, springVelocity, Float(keys::Spring),
                                         engine::Time::deltaTime());
     }
 }
 
 void ThirdPersonCameraMode::GameUpdate() {
     CameraMode::GameUpdate();
-    if (config && targetFilter && Float("Spring") <= 0.0f &&
+    if (config && targetFilter && Float(keys::Spring) <= 0.0f &&
         DeadZone().sqrMagnitude() <= Mathf::Epsilon) {
         targetPos = targetFilter->GetValue();
     }
@@ -147,7 +163,7 @@ void ThirdPersonCameraMode::PostUpdate() {
     if (SlotOn(*InputManager, Input::InputType::Reset)) {
         activateTimeout = 0.1f;
     }
-    VelixCamera->SetFieldOfView(Float("FOV"));
+    VelixCamera->SetFieldOfView(Float(keys::FOV));
     const Input::Input& rotate = InputManager->GetInput(Input::InputType::Rotate);
     if (rotate.Valid && rotate.Is<engine::Vector2>()) {
         RotationStep(rotate.As<engine::Vector2>());
@@ -167,11 +183,11 @@ void ThirdPersonCameraMode::RotationStep(const engine::Vector2& input) {
         hasRotated = true;
     }
     Utils::Math::ToSpherical(VelixCamera->transform()->forward(), rotX, rotY);
-    rotY += Float("RotationSpeedY") * input.y;
-    rotX += Float("RotationSpeedX") * input.x;
+    rotY += Float(keys::RotationSpeedY) * input.y;
+    rotX += Float(keys::RotationSpeedX) * input.x;
     const float pitch = -rotY * Mathf::Rad2Deg;
-    const float pitchMax = Float("RotationYMax");
-    const float pitchMin = Float("RotationYMin");
+    const float pitchMax = Float(keys::RotationYMax);
+    const float pitchMin = Float(keys::RotationYMin);
     if (pitch > pitchMax) {
         rotY = -pitchMax * Mathf::Deg2Rad;
     } else if (pitch < pitchMin) {
@@ -191,7 +207,7 @@ void ThirdPersonCameraMode::FollowStep() {
     }
     const engine::Vector2 direction = move.As<engine::Vector2>().normalized();
     // Straight ahead adds nothing, sideways the most; off right after a manual rotation.
-    rotX += Mathf::Clamp01(rotationInputTimeout) * targetVelocity * Float("FollowCoef") *
+    rotX += Mathf::Clamp01(rotationInputTimeout) * targetVelocity * Float(keys::FollowCoef) *
             std::sin(std::atan2(direction.x, direction.y)) * deltaTime * 0.2f;
 }
 
@@ -206,14 +222,15 @@ void ThirdPersonCameraMode::PitchReturnStep() {
     }
     float pitch = -rotY * Mathf::Rad2Deg;
     const float k =
-        Mathf::Clamp01(targetVelocity * Float("AutoYRotation") * engine::Time::deltaTime());
-    pitch = Mathf::Lerp(pitch, Float("DefaultYRotation"), Mathf::Clamp01(rotationInputTimeout) * k);
+        Mathf::Clamp01(targetVelocity * Float(keys::AutoYRotation) * engine::Time::deltaTime());
+    pitch =
+        Mathf::Lerp(pitch, Float(keys::DefaultYRotation), Mathf::Clamp01(rotationInputTimeout) * k);
     rotY = -pitch * Mathf::Deg2Rad;
 }
 
 void ThirdPersonCameraMode::DirectionStep() {
     const float deltaTime = engine::Time::deltaTime();
-    const float defaultElevation = -Float("DefaultYRotation") * Mathf::Deg2Rad;
+    const float defaultElevation = -Float(keys::DefaultYRotation) * Mathf::Deg2Rad;
     activateTimeout -= deltaTime;
     if (activateTimeout > 0.0f) {
         rotY = defaultElevation;

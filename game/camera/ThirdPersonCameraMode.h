@@ -12,6 +12,10 @@ namespace engine {
 class GameObject;
 }
 
+namespace Game::Character::Config {
+class Key;
+} // namespace Game::Character::Config
+
 namespace Game::Character::Modes {
 
 // The camera on foot: orbits a smoothed point on the target, turned by the Rotate slot, kept
@@ -61,7 +65,7 @@ protected:
     bool currentAutoAimPerformed = false;
 
 private:
-    [[nodiscard]] float Float(const char* key) const;
+    [[nodiscard]] float Float(const Config::Key& key) const;
     [[nodiscard]] engine::Vector2 DeadZone() const;
     void CollisionStep();
     void DeadZoneStep(const engine::Vector2& deadZone);

@@ -11,6 +11,13 @@ namespace Game::Character::Collision {
 
 namespace {
 
+namespace keys {
+
+const Config::Key IgnoreCollisionTag{"IgnoreCollisionTag"};
+const Config::Key TransparentCollisionTag{"TransparentCollisionTag"};
+
+} // namespace keys
+
 // The tags as text or as numbers: CompareTag takes either.
 template <class Tag>
 ViewCollision::CollisionClass ClassOf(const engine::Collider& collider, Tag ignoreTag,
@@ -62,7 +69,7 @@ void ViewCollision::UpdateTransparency(const engine::Collider& collider) const {
     TransparencyManager::Instance()->UpdateObject(collider.gameObject());
 }
 
-float ViewCollision::Float(const char* key, float fallback) const {
+float ViewCollision::Float(const Config::Key& key, float fallback) const {
     return config && config->IsFloat(key) ? config->GetFloat(key) : fallback;
 }
 
@@ -78,10 +85,10 @@ ViewCollision::CollisionClass ViewCollision::Classify(const engine::Collider& co
 
 float ViewCollision::WalkHits(std::span<const engine::RaycastHit> hits, float distance,
                               float tolerance, float offset) const {
-    const int ignoreTag = TagNumberOf(config ? config->GetString("IgnoreCollisionTag") : nullptr,
-                                      "Player", ignoreTag_);
+    const int ignoreTag = TagNumberOf(
+        config ? config->GetString(keys::IgnoreCollisionTag) : nullptr, "Player", ignoreTag_);
     const int transparentTag =
-        TagNumberOf(config ? config->GetString("TransparentCollisionTag") : nullptr,
+        TagNumberOf(config ? config->GetString(keys::TransparentCollisionTag) : nullptr,
                     "CameraTransparent", transparentTag_);
     float result = distance;
     bool blocked = false;

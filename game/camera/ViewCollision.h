@@ -14,7 +14,8 @@ struct Vector3;
 
 namespace Game::Character::Config {
 class CollisionConfig;
-}
+class Key;
+} // namespace Game::Character::Config
 
 namespace Game::Character::Collision {
 
@@ -64,7 +65,7 @@ public:
 
 protected:
     // The current (blended) number; the fallback without a configuration.
-    [[nodiscard]] float Float(const char* key, float fallback) const;
+    [[nodiscard]] float Float(const Config::Key& key, float fallback) const;
     [[nodiscard]] std::string Text(const char* key, const char* fallback) const;
     [[nodiscard]] CollisionClass Classify(const engine::Collider& collider) const;
     // From result = distance: the first solid hit gives its distance − tolerance + offset;

@@ -4,10 +4,21 @@
 #include "engine/math/Vector2.h"
 #include "engine/physics/Physics.h"
 #include "game/camera/CollisionConfig.h"
+#include "game/camera/Config.h"
 
 #include <algorithm>
 
 namespace Game::Character::Collision {
+
+namespace {
+namespace keys {
+
+const Config::Key ConeSegments{"ConeSegments"};
+const Config::Key MinDistance{"MinDistance"};
+const Config::Key RaycastTolerance{"RaycastTolerance"};
+
+} // namespace keys
+} // namespace
 
 namespace {
 
@@ -31,13 +42,13 @@ VolumetricCollision::VolumetricCollision(Config::CollisionConfig* config) : View
 
 float VolumetricCollision::Process(const engine::Vector3& cameraTarget, const engine::Vector3& dir,
                                    float distance) {
-    const float tolerance = Float("RaycastTolerance", 0.5f);
-    const float min = Float("MinDistance", 0.5f);
+    const float tolerance = Float(keys::RaycastTolerance, 0.5f);
+    const float min = Float(keys::MinDistance, 0.5f);
     engine::Vector2 cone(0.5f, 1.0f);
     if (config && config->IsVector3("ConeRadius")) {
         cone = config->GetVector2("ConeRadius");
     }
-    const float segments = Float("ConeSegments", 3.0f);
+    const float segments = Float(keys::ConeSegments, 3.0f);
 
     const engine::Vector3 camera = cameraTarget - dir * distance;
     const engine::Vector3 side = engine::Vector3::Cross(dir, engine::Vector3::up);

@@ -114,6 +114,44 @@ TEST_F(ConfigTest, GettersByModeAndByKey) {
     config->SetFloat("Nope", "FOV", 1.0f); // ignored
 }
 
+// Keys held by readers find what the name stands for now: in whichever table they read, and
+// after keys or modes come and go.
+TEST_F(ConfigTest, KeysReadWhatTheirNameStandsForNow) {
+    using Game::Character::Config::Key;
+    const Key fov("FOV");
+    const Key flag("Flag");
+    const Key algo("Algo");
+    const Key missing("Missing");
+    TestConfig* one = Make();
+    TestConfig* two = Make();
+    ASSERT_TRUE(two->SetCameraMode("Aim"));
+    Step(10);
+    for (int round = 0; round < 2; ++round) { // the second round reads through kept places
+        EXPECT_EQ(one->GetFloat(fov), 60.0f);
+        EXPECT_EQ(two->GetFloat(fov), 40.0f);
+        EXPECT_FALSE(one->GetBool(flag));
+        EXPECT_TRUE(two->GetBool(flag));
+        EXPECT_EQ(*one->GetSelection(algo), "Simple");
+        EXPECT_EQ(*two->GetSelection(algo), "Spherical");
+        EXPECT_THROW((void)one->GetFloat(missing), std::out_of_range);
+    }
+    Config::ParamMap* aim = two->Params.Find("Aim");
+    ASSERT_NE(aim, nullptr);
+    aim->Remove("Flag");
+    EXPECT_FALSE(two->IsBool(flag));
+    EXPECT_EQ(*two->GetSelection(algo), "Spherical");
+    Config::AddBool(*aim, "Flag", true);
+    EXPECT_TRUE(two->GetBool(flag));
+    two->DeleteMode("Aim");
+    EXPECT_FALSE(two->IsBool(flag));
+    EXPECT_EQ(two->GetSelection(algo), nullptr);
+    two->AddMode("Aim"); // clones of "Default"
+    EXPECT_FALSE(two->GetBool(flag));
+    EXPECT_EQ(*two->GetSelection(algo), "Simple");
+    two->SetBool("Aim", "Flag", true);
+    EXPECT_TRUE(two->GetBool(flag));
+}
+
 TEST_F(ConfigTest, AddedModeAndCopiesKeepTheirOwnValues) {
     TestConfig* config = Make();
     config->AddMode("Copy");
