@@ -4,7 +4,8 @@
 // frames are timed. Counters: the frame's cost, game seconds run per wall second, the share of
 // the frame spent inside Bullet's step and Detour's crowd update (those library calls alone),
 // the cost outside them over the cost inside, and per frame the heap allocations, the
-// rectangles worked out again and the name-keyed look-ups.
+// rectangles worked out again, the elements the rectangle sweeps looked at and the name-keyed
+// look-ups.
 
 #include "bench/BenchSupport.h"
 #include "content/Content.h"
@@ -31,13 +32,17 @@ constexpr int kFrames = 1000;
 struct Tallies {
     std::uint64_t allocations = 0;
     std::uint64_t rects = 0;
+    std::uint64_t syncs = 0;
     std::uint64_t names = 0;
     double physics = 0.0;
     double crowd = 0.0;
 
     static Tallies Now() {
-        return {bench::AllocationCount(), engine::EngineStats::rectRecomputes,
-                engine::EngineStats::nameLookups, engine::EngineStats::physicsLibrarySeconds,
+        return {bench::AllocationCount(),
+                engine::EngineStats::rectRecomputes,
+                engine::EngineStats::rectSyncs,
+                engine::EngineStats::nameLookups,
+                engine::EngineStats::physicsLibrarySeconds,
                 engine::EngineStats::crowdLibrarySeconds};
     }
 };
@@ -95,6 +100,8 @@ void TimeSteadyFrames(benchmark::State& state, engine::World& world) {
         static_cast<double>(after.allocations - before.allocations) / frames;
     state.counters["rect_recomputes_per_frame"] =
         static_cast<double>(after.rects - before.rects) / frames;
+    state.counters["rect_syncs_per_frame"] =
+        static_cast<double>(after.syncs - before.syncs) / frames;
     state.counters["name_lookups_per_frame"] =
         static_cast<double>(after.names - before.names) / frames;
 }

@@ -14,6 +14,9 @@ struct EngineStats {
     static inline std::uint64_t nameLookups = 0;
     // Rectangles of UI elements worked out again from their parents.
     static inline std::uint64_t rectRecomputes = 0;
+    // UI elements the frame's sweeps looked at (to take back moves made through the plain
+    // transform and follow changed parents).
+    static inline std::uint64_t rectSyncs = 0;
 
     static inline bool timeLibraries = false;
     static inline double physicsLibrarySeconds = 0.0;

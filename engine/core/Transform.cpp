@@ -28,6 +28,7 @@ void Transform::MarkWorldDirty() {
     localStamp_ = NextChangeStamp();
     if (countsOwnChanges_) {
         ++countedChanges_;
+        OwnChangeCounted();
     }
     // A dirty transform has only dirty descendants (cleaning one cleans its ancestors
     // first), so the walk stops wherever it meets one.

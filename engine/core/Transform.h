@@ -96,6 +96,8 @@ public:
 protected:
     // Set by a subclass whose own changes countedChangeCount follows.
     bool countsOwnChanges_ = false;
+    // Called on each change countedChangeCount counts, right after counting it.
+    virtual void OwnChangeCounted() {}
 
 private:
     friend class GameObject;

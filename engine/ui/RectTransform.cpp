@@ -95,6 +95,12 @@ const Rect& RectTransform::ParentRectRef() const {
     return cache.parent != nullptr ? cache.parent->cache_.rect : Rect::zero;
 }
 
+void RectTransform::OwnChangeCounted() {
+    if (UISystem* ui = UISystem::Current()) {
+        ui->NoteMove(*this);
+    }
+}
+
 void RectTransform::ShapeChanged() {
     ++shapeVersion_;
     ++shapeChanges_;

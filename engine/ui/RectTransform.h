@@ -85,6 +85,9 @@ private:
         std::uint64_t rectVersion = 0;
     };
 
+    friend class UISystem;
+    void OwnChangeCounted() override;
+
     [[nodiscard]] const RectCache& Cached() const;
     [[nodiscard]] const Rect& ParentRectRef() const;
     void ShapeChanged();
@@ -108,6 +111,7 @@ private:
     mutable Vector3 syncedLocal_;
     mutable Vector2 syncedReference_;
 
+    bool moveNoted_ = false; // in the UI's list of elements moved since its last sweep
     static inline std::uint64_t shapeChanges_ = 1;
     std::uint64_t shapeVersion_ = 1;
     mutable RectCache cache_;

@@ -1,5 +1,6 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/EngineStats.h"
 #include "engine/core/PtrList.h"
 #include "engine/input/CrossPlatformInputManager.h"
 #include "engine/input/InputSystem.h"
@@ -169,25 +170,61 @@ UISystem::SweepKey UISystem::CurrentSweepKey() const {
             Transform::countedChangeCount(), trackedCount_};
 }
 
+void UISystem::NoteMove(RectTransform& rect) {
+    ++movesNoted_;
+    if (!rect.moveNoted_) {
+        rect.moveNoted_ = true;
+        moved_.emplace_back(&rect);
+    }
+}
+
+void UISystem::ForgetMoves() {
+    for (const Ptr<RectTransform>& rect : moved_) {
+        if (rect != nullptr) {
+            rect->moveNoted_ = false;
+        }
+    }
+    moved_.clear();
+    movesNoted_ = 0;
+}
+
 void UISystem::SyncRects() {
+    const SweepKey now = CurrentSweepKey();
     // No element moved, changed shape or parent, and none arrived: all are in step already.
-    if (CurrentSweepKey() == swept_) {
+    if (now == swept_) {
+        ForgetMoves();
         return;
     }
-    std::size_t live = 0;
-    for (std::size_t i = 0; i < rects_.size(); ++i) {
-        RectTransform* rect = rects_[i].get();
-        if (rect == nullptr) {
-            continue;
+    // Only moves, every one of them told to this UI: no rectangle changed, so only the moved
+    // elements can have a move to take back (their children's positions are their own).
+    const bool onlyMoves = now.shapes == swept_.shapes && now.paths == swept_.paths &&
+                           now.tracked == swept_.tracked && now.moves - swept_.moves == movesNoted_;
+    if (onlyMoves) {
+        for (std::size_t i = 0, count = moved_.size(); i < count; ++i) {
+            RectTransform* rect = moved_[i].get();
+            if (rect != nullptr && rect->gameObject() != nullptr) {
+                ++EngineStats::rectSyncs;
+                rect->Sync();
+            }
         }
-        rects_[live++] = rects_[i];
-        if (rect->gameObject() != nullptr) {
-            rect->Sync();
+    } else {
+        std::size_t live = 0;
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            RectTransform* rect = rects_[i].get();
+            if (rect == nullptr) {
+                continue;
+            }
+            rects_[live++] = rects_[i];
+            if (rect->gameObject() != nullptr) {
+                ++EngineStats::rectSyncs;
+                rect->Sync();
+            }
         }
+        rects_.resize(live);
     }
-    rects_.resize(live);
     // The sweep's own placements count as moves; taken after them, they do not call for
     // another sweep.
+    ForgetMoves();
     swept_ = CurrentSweepKey();
 }
 

@@ -73,6 +73,8 @@ public:
 
     // The steps, also callable on demand (Canvas::ForceUpdateCanvases).
     void SyncRects();
+    // An element moved or was re-parented through its transform (Transform::countedChangeCount).
+    void NoteMove(RectTransform& rect);
     void DriveCanvases();
     // Runs the layout of the roots whose inputs changed (every root when `all`).
     void RunLayout(bool all = false);
@@ -94,6 +96,11 @@ private:
     std::vector<Ptr<RectTransform>> rects_;
     std::uint64_t trackedCount_ = 0;
     SweepKey swept_;
+    // Elements moved since the last sweep, each once, and how many moves this UI was told of:
+    // when that is every counted move and nothing else changed, only they need a look.
+    std::vector<Ptr<RectTransform>> moved_;
+    std::uint64_t movesNoted_ = 0;
+    void ForgetMoves();
     std::vector<Ptr<Canvas>> canvases_;
     std::vector<Ptr<Component>> layoutControllers_;
     std::vector<Ptr<EventSystem>> eventSystems_;

@@ -205,6 +205,46 @@ TEST_F(RectTransformTest, KeptRectanglesFollowEveryChangeAbove) {
     EXPECT_EQ(engine::EngineStats::rectRecomputes, before);
 }
 
+// A frame in which one element moved through its plain transform looks at that element
+// alone: it takes the move back into its anchored position, its children follow it where they
+// are, and no rectangle is worked out again. A change of shape still reaches every element.
+TEST_F(RectTransformTest, MovingOneElementLooksAtItAloneAndItsChildrenFollow) {
+    RectTransform* panel = MakeRect("Panel", nullptr, {}, {200, 100});
+    RectTransform* mark = MakeRect("Mark", panel, {0, 0}, {20, 20});
+    RectTransform* dot = MakeRect("Dot", mark, {5, 0}, {4, 4});
+    for (int i = 0; i < 10; ++i) {
+        MakeRect("Other", panel, {static_cast<float>(i), 0}, {10, 10});
+    }
+    Step(2);
+    const auto syncs = engine::EngineStats::rectSyncs;
+    const auto recomputes = engine::EngineStats::rectRecomputes;
+    mark->SetLocalPosition(Vector3(30, 0, 0));
+    Step();
+    EXPECT_EQ(engine::EngineStats::rectSyncs - syncs, 1u);
+    EXPECT_EQ(engine::EngineStats::rectRecomputes, recomputes);
+    EXPECT_EQ(mark->anchoredPosition(), Vector2(30, 0));
+    EXPECT_EQ(dot->anchoredPosition(), Vector2(5, 0));
+    EXPECT_NEAR(dot->GetWorldCorners()[0].x, 400 + 30 + 5 - 2, 1e-3f);
+
+    // Moved again and then put back within one frame: still one look, at the place it ends.
+    mark->SetLocalPosition(Vector3(60, 0, 0));
+    mark->SetLocalPosition(Vector3(-10, 0, 0));
+    Step();
+    EXPECT_EQ(engine::EngineStats::rectSyncs - syncs, 2u);
+    EXPECT_EQ(mark->anchoredPosition(), Vector2(-10, 0));
+
+    // The panel grows: every element is looked at, and the ones anchored to its edges follow.
+    mark->SetAnchorMin({1, 0.5f});
+    mark->SetAnchorMax({1, 0.5f});
+    mark->SetAnchoredPosition({0, 0});
+    Step();
+    const auto beforeGrowth = engine::EngineStats::rectSyncs;
+    panel->SetSizeDelta({300, 100});
+    Step();
+    EXPECT_GE(engine::EngineStats::rectSyncs - beforeGrowth, 13u);
+    EXPECT_NEAR(dot->GetWorldCorners()[0].x, 400 + 150 + 5 - 2, 1e-3f);
+}
+
 // An element whose parent is replaced by a plain transform (or that leaves the canvas) reads
 // an empty parent rectangle, and reads the new one once it comes back.
 TEST_F(RectTransformTest, KeptRectanglesFollowLeavingAndComingBack) {
