@@ -2,6 +2,7 @@
 
 #include "content/Masks.h"
 #include "content/scenes/Aircraft.h"
+#include "content/scenes/BossTemplates.h"
 #include "content/scenes/Explosions.h"
 #include "content/scenes/HitEffects.h"
 #include "content/scenes/Mechs.h"
@@ -82,6 +83,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterAircraftTemplates(world);
     world.RegisterTemplate("RagdollWakeUper", BuildWakeUper);
     RegisterNpcTemplates(world);
+    RegisterBossTemplates(world);
     RegisterSharkTemplates(world);
     RegisterMechTemplates(world);
 }
