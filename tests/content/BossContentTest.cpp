@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
 #include "game/bosses/AIGraph.h"
+#include "game/bosses/BossAnimationController.h"
 #include "game/bosses/BossManager.h"
 #include "game/bosses/BossShooting.h"
 #include "game/bosses/Smash.h"
@@ -117,6 +118,17 @@ TEST_F(BossContentTest, TheBossSeesTheRobotChasesItAndSmashesIt) {
                                 1000.0f, Vector3::zero, Vector3::zero, 0.0f);
     // 1000 less its 20 % bullet defence.
     EXPECT_NEAR(manager->GetHpStatus(), 1.0f - 800.0f / 3000.0f, 0.001f);
+
+    // Killed, it tells its own animation (the copy's, not the template's) and stands still.
+    manager->m_HitEntity->OnHit(Game::Character::CharacterController::DamageType::Bullet, body,
+                                10000.0f, Vector3::zero, Vector3::zero, 0.0f);
+    EXPECT_TRUE(manager->m_HitEntity->IsDead());
+    auto* animation = manager->GetComponent<Game::Mission::Boss::BossAnimationController>();
+    EXPECT_TRUE(animation->m_Die);
+    auto* original = world()
+                         .GetTemplate(content::scenes::Mission1BossTemplate)
+                         ->GetComponent<Game::Mission::Boss::BossAnimationController>();
+    EXPECT_FALSE(original->m_Die);
 }
 
 } // namespace
