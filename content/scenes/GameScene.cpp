@@ -14,6 +14,7 @@
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Shark.h"
 #include "content/scenes/WeaponHud.h"
+#include "content/scenes/WorldMarks.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -286,6 +287,7 @@ void BuildGame(engine::Scene& scene) {
     CameraRig(scene);
     BuildControlsHud(scene);
     BuildWeaponHud(scene);
+    BuildWorldMarks(scene);
     Managers(scene);
     BuildHitEffects(scene);
     BuildExplosionEffects(scene);

@@ -13,6 +13,7 @@
 #include "content/scenes/Shark.h"
 #include "content/scenes/Tanks.h"
 #include "content/scenes/Weapons.h"
+#include "content/scenes/WorldMarks.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
@@ -86,6 +87,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterBossTemplates(world);
     RegisterSharkTemplates(world);
     RegisterMechTemplates(world);
+    RegisterWorldMarkTemplates(world);
 }
 
 } // namespace content::scenes
