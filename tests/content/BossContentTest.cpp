@@ -95,9 +95,6 @@ TEST_F(BossContentTest, TheFirstBossIsBuiltFromItsGraphHealthAndWeapons) {
 TEST_F(BossContentTest, TheBossSeesTheRobotChasesItAndSmashesIt) {
     BossManager* manager = LoadWithBoss(Vector3(0, 0, 14));
     ASSERT_NE(manager, nullptr);
-    // The first level of the upgrade table absorbs every blast; a robot that has to fear the
-    // boss keeps a fifth of it.
-    body->Defence.SetValue(Game::Character::CharacterController::DamageType::Explosion, 0.2f);
     const float health = body->Health->Current;
     std::vector<std::string> states = {StateName(manager)};
     for (int frame = 0; frame < 30 * 12 && body->Health->Current >= health; ++frame) {
@@ -110,7 +107,8 @@ TEST_F(BossContentTest, TheBossSeesTheRobotChasesItAndSmashesIt) {
     EXPECT_EQ(states[0], "Patrol");
     EXPECT_EQ(states[1], "Chase") << "it saw the robot";
     EXPECT_EQ(states[2], "Smash") << "close enough";
-    EXPECT_FLOAT_EQ(health - body->Health->Current, 80.0f) << "the smash's 100 hit the robot";
+    EXPECT_FLOAT_EQ(health - body->Health->Current, 95.0f)
+        << "the smash's 100 less the first level's 5 %";
     EXPECT_LT(Vector3::Distance(manager->transform()->position(), robot->transform()->position()),
               7.0f);
 

@@ -161,6 +161,36 @@ TEST_F(PlayerManagersContentTest, TheUpgradeTableHasSixNonZeroValuesForEveryStat
     EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "UpgradeList"));
 }
 
+// A defence value is the share of a hit absorbed: each level absorbs more, none all of it, and
+// the robot starting out is hurt by bullets, energy and blasts.
+TEST_F(PlayerManagersContentTest, DefenceStatsAbsorbAShareThatGrowsWithTheLevel) {
+    auto table = UpgradeList::Load("Data/UpgradeList");
+    ASSERT_NE(table, nullptr);
+    for (StatsList stat :
+         {StatsList::BulletsDefence, StatsList::EnergyDefence, StatsList::ExplosionsDefence}) {
+        const auto& values = (*table)[static_cast<int>(stat)].values;
+        ASSERT_EQ(values.size(), 6u);
+        for (std::size_t level = 0; level < values.size(); ++level) {
+            EXPECT_LT(values[level], 1.0f) << static_cast<int>(stat) << " level " << level;
+            if (level > 0) {
+                EXPECT_GT(values[level], values[level - 1]) << static_cast<int>(stat);
+            }
+        }
+    }
+
+    using Game::Character::CharacterController::DamageType;
+    world().LoadScene("Game");
+    RunFor(1.0f);
+    Player* body = PlayerManager::Instance()->Player.get();
+    ASSERT_NE(body, nullptr);
+    for (DamageType type : {DamageType::Bullet, DamageType::Energy, DamageType::Explosion}) {
+        body->Health->Current = body->Health->Max;
+        body->OnHit(type, nullptr, 10.0f, body->transform()->position(), engine::Vector3(0, 0, 1),
+                    0.0f);
+        EXPECT_LT(body->Health->Current, body->Health->Max) << static_cast<int>(type);
+    }
+}
+
 TEST_F(PlayerManagersContentTest, TheAlternativeModelSwitchesInAndBack) {
     world().LoadScene("Game");
     Step();
