@@ -4,10 +4,12 @@
 #include "content/scenes/Audio.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/Vehicles.h"
+#include "content/scenes/Weapons.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/JointTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -20,6 +22,7 @@
 #include "game/characters/VehicleStatus.h"
 #include "game/characters/WaterSensor.h"
 #include "game/driving/TankController.h"
+#include "game/driving/TankGunController.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/DrivableTankForTransformer.h"
 #include "game/vehicles/VehicleSetup.h"
@@ -115,6 +118,13 @@ void BuildTankController(GameObject& root) {
         world.GetTemplate(TankHeavyExhaust)->GetComponent<engine::ParticleSystem>();
 }
 
+// The turret's gun: the tank cannon under the muzzle, the defaults of the turret's traverse,
+// kick and barrel limits.
+void BuildTankGunController(GameObject& root) {
+    auto* guns = root.AddComponent<TankGunController>();
+    guns->LauncherPrefab = engine::World::Current().GetTemplate(TankCannonTemplate);
+}
+
 void BuildTankSpecific(GameObject& root) {
     auto* specific = root.AddComponent<VehicleSpecific>();
     specific->Name = VehicleList::Tank;
@@ -171,7 +181,23 @@ void BuildTank(GameObject& root, engine::World& world, bool transformerForm) {
     tank->TrackObjectLeft = Track(root, "TrackLeft", -1.5f);
     tank->TrackObjectRight = Track(root, "TrackRight", 1.5f);
     tank->ExhaustGasPoint = Child(root, "ExhaustGasPoint", {0.8f, 1.8f, -3.5f});
+    // The turret turns on its own light body: at 50 kg a shot's kick jolts the 20 t hull
+    // (about 1 m/s) where a heavy turret would throw it.
     GameObject* tower = Child(root, "Tower", {0.0f, 2.35f, 0.0f});
+    tower->SetLayer(layers::BigDynamic);
+    auto* towerBody = tower->AddComponent<engine::Rigidbody>();
+    towerBody->SetMass(50.0f);
+    towerBody->SetAngularDrag(0.05f);
+    auto* towerBox = tower->AddComponent<engine::BoxCollider>();
+    towerBox->SetSize({2.5f, 0.5f, 3.0f});
+    auto* hinge = tower->AddComponent<engine::HingeJoint>();
+    hinge->SetAxis(Vector3::up);
+    hinge->SetConnectedBody(rigidbody);
+    engine::JointLimits traverse;
+    traverse.min = -160.0f;
+    traverse.max = 160.0f;
+    hinge->SetLimits(traverse);
+    hinge->SetUseLimits(true);
     tank->Tower = tower;
     tank->MainGun = Child(*tower, "MainGun", {0.0f, 0.1f, 1.5f});
     tank->MainGunOut = Child(*tank->MainGun, "MainGunOut", {0.0f, 0.0f, 3.0f});
@@ -190,6 +216,8 @@ void BuildTank(GameObject& root, engine::World& world, bool transformerForm) {
     };
     tank->VehiclePoints.JumpOutPosition = Point(root, "JumpOutPoint", {-3.0f, 0.3f, 0.0f});
     tank->VehicleControllerPrefab = world.GetTemplate(TankControllerTemplate);
+    tank->GunController =
+        world.GetTemplate(TankGunControllerTemplate)->GetComponent<TankGunController>();
     tank->VehicleSpecificPrefab =
         world.GetTemplate(TankSpecificTemplate)->GetComponent<VehicleSpecific>();
     tank->ExitLeftMinDistance = 2.4f;
@@ -217,6 +245,7 @@ void RegisterTankTemplates(engine::World& world) {
     world.RegisterTemplate(TankHeavyExhaust, BuildDust);
     world.RegisterTemplate(TankSpecificTemplate, BuildTankSpecific);
     world.RegisterTemplate(TankControllerTemplate, BuildTankController);
+    world.RegisterTemplate(TankGunControllerTemplate, BuildTankGunController);
     world.RegisterTemplate(TestTank, [&world](GameObject& root) { BuildTank(root, world); });
     world.RegisterTemplate(RobotTankForm,
                            [&world](GameObject& root) { BuildTank(root, world, true); });

@@ -6,7 +6,8 @@ class World;
 } // namespace engine
 
 // The tank's share of the content: the 20 t tracked hull with six road wheels a side, its
-// pooled driving controller, model piece, wheel dust and exhausts, and the robot's tank form.
+// pooled driving controller, model piece, wheel dust and exhausts, the turret's pooled gun
+// controller with the tank cannon, and the robot's tank form.
 namespace content::scenes {
 
 inline constexpr const char* TestTank = "TestTank";
@@ -16,6 +17,7 @@ inline constexpr const char* TankWheelDust = "TankWheelDust";
 inline constexpr const char* TankNormalExhaust = "TankNormalExhaust";
 inline constexpr const char* TankHeavyExhaust = "TankHeavyExhaust";
 inline constexpr const char* RobotTankForm = "RobotTankForm";
+inline constexpr const char* TankGunControllerTemplate = "TankGunController";
 
 // The hull with its wheels, tracks, turret, points, model piece and health; the robot's tank
 // form when transformerForm.

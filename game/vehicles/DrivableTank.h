@@ -12,8 +12,11 @@ class Transform;
 class WheelCollider;
 } // namespace engine
 
+class VehicleGunController;
+
 // The tank: a tracked hull with its road wheels, sprockets, track bones and track meshes, the
-// exhaust outlet and the turret; the driver neither climbs in nor out by animation, and a
+// exhaust outlet and the turret, whose pooled gun controller is held while someone drives;
+// the driver neither climbs in nor out by animation, and a
 // run-over NPC is hurt by the hull. Blasts throw it less than a car. Its TankController drives
 // the wheels and animates the tracks.
 class DrivableTank : public DrivableVehicle {
@@ -25,6 +28,15 @@ public:
     [[nodiscard]] bool HasExitAnimation() const override { return false; }
     [[nodiscard]] bool HasEnterAnimation() const override { return false; }
     void OnCollisionSpecific(const engine::Collision& col) override;
+    // The base drive, then the gun controller taken (unless one is held).
+    void Drive(Player* driver) override;
+    // The base, then the gun controller back in its pool.
+    void GetOut() override;
+    // IInitable: the base, then the gun controller back in its pool.
+    void DeInit() override;
+
+    // Template of the gun controller taken on Drive; none: the tank has no gun.
+    engine::Ptr<VehicleGunController> GunController;
 
     std::vector<engine::Ptr<engine::Transform>> WheelTransformLeft;
     std::vector<engine::Ptr<engine::Transform>> WheelTransformsRight;
@@ -45,4 +57,6 @@ public:
     engine::Ptr<engine::GameObject> Tower;
     engine::Ptr<engine::GameObject> MainGun;
     engine::Ptr<engine::GameObject> MainGunOut;
+    // Held while someone drives.
+    engine::Ptr<VehicleGunController> gunControll;
 };
