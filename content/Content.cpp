@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/EmbeddedAssets.h"
+#include "content/GameSettings.h"
 #include "content/Layers.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Scenes.h"
@@ -19,6 +20,7 @@
 #include "game/core/PlaySoundTypeOnAnimation.h"
 #include "game/driving/DrivingGameplay.h"
 #include "game/npc/ForceGetOutReset.h"
+#include "game/services/RegionCheck.h"
 #include "game/weapons/MeleeHitAssistant.h"
 
 #include <string>
@@ -44,6 +46,11 @@ void RegisterContent(engine::World& world) {
     RegistryRules::Install();
     scenes::RegisterTemplates(world);
     scenes::RegisterPlayerResetSteps();
+    // Where the region check asks and which places stay without ads; this edition names no
+    // endpoint, so nothing is asked and ads stay off.
+    const GameSettings& settings = GameSettings::Get();
+    RegionCheck::settings = {settings.RegionCheckEndpoint, settings.RegionShieldProvince,
+                             settings.RegionShieldCities, settings.ConsentRegionShieldCities};
     // Animation states of the controller assets may carry these sound hooks.
     engine::StateMachineBehaviour::RegisterType<PlaySoundOnAnimation>("PlaySoundOnAnimation");
     engine::StateMachineBehaviour::RegisterType<PlaySoundTypeOnAnimation>(

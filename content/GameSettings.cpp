@@ -8,6 +8,25 @@ namespace content {
 
 namespace {
 
+std::string Text(const engine::JsonValue& root, std::string_view key) {
+    const engine::JsonValue* value = root.Find(key);
+    return value != nullptr && value->IsString() ? value->AsString() : std::string();
+}
+
+std::vector<std::string> Texts(const engine::JsonValue& root, std::string_view key) {
+    std::vector<std::string> texts;
+    const engine::JsonValue* value = root.Find(key);
+    if (value == nullptr || !value->IsArray()) {
+        return texts;
+    }
+    for (const engine::JsonValue& entry : value->AsArray()) {
+        if (entry.IsString()) {
+            texts.push_back(entry.AsString());
+        }
+    }
+    return texts;
+}
+
 constexpr const char* SettingsPath = "Config/GameSettings";
 
 GameSettings Read() {
@@ -19,9 +38,11 @@ GameSettings Read() {
     }
     try {
         const engine::JsonValue root = engine::JsonParser::Parse(asset->text);
-        if (const engine::JsonValue* url = root.Find("PrivacyPolicyUrl"); url && url->IsString()) {
-            settings.PrivacyPolicyUrl = url->AsString();
-        }
+        settings.PrivacyPolicyUrl = Text(root, "PrivacyPolicyUrl");
+        settings.RegionCheckEndpoint = Text(root, "RegionCheckEndpoint");
+        settings.RegionShieldProvince = Text(root, "RegionShieldProvince");
+        settings.RegionShieldCities = Texts(root, "RegionShieldCities");
+        settings.ConsentRegionShieldCities = Texts(root, "ConsentRegionShieldCities");
     } catch (const engine::JsonParseError& error) {
         engine::Log::Error(std::string("Game settings unreadable: ") + error.what());
     }

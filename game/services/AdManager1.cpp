@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/services/AndroidTool.h"
+#include "game/services/RegionCheck.h"
 
 engine::Ptr<AdManager1> AdManager1::_instance;
 
@@ -19,21 +20,20 @@ void AdManager1::RegisterMethods(engine::MethodTable& table) {
     table.Add("ShowYuanSheng", &AdManager1::ShowYuanSheng);
 }
 
+void AdManager1::Awake() {
+    PinBiAddress = RegionCheck::settings.consentShieldCities;
+}
+
 void AdManager1::InitData() {
-    if (!isInit) {
-        isInit = true;
-        if (!ShieldAddress) {
-            InvokeRepeating("ShowYuanSheng", 30.0f, 30.0f);
-        }
-    }
     ++regionChecksStarted;
-    StartRoutine(RegionCheck());
+    StartRoutine(RegionCheck::Run(ShieldAddress, GetjsonText, PinBiAddress));
+    if (!isInit && !ShieldAddress) {
+        isInit = true;
+        InvokeRepeating("ShowYuanSheng", 30.0f, 30.0f);
+    }
 }
 
 void AdManager1::ShowYuanSheng() {
+    engine::Log::Info("执行");
     AndroidTool::single().ChaPing(1.0f);
-}
-
-engine::Routine AdManager1::RegionCheck() {
-    co_return;
 }
