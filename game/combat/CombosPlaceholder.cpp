@@ -1,0 +1,10 @@
+#include "game/combat/CombosPlaceholder.h"
+
+#include "engine/core/Transform.h"
+#include "game/combat/ComboManager.h"
+
+void CombosPlaceholder::Start() {
+    if (ComboManager* manager = ComboManager::Instance()) {
+        transform()->SetParent(manager->transform(), true);
+    }
+}
