@@ -213,6 +213,7 @@ void PhysicsWorldImpl::Attach(ColliderState& state) {
     if (state.owner != nullptr) {
         state.local = ComputeLocal(state);
         InsertById(state.owner->triggers, &state);
+        state.owner->triggersMoved = true;
         PlaceTriggers(*state.owner);
     } else {
         object.setWorldTransform(ColliderPose(collider));
@@ -355,6 +356,7 @@ void PhysicsWorldImpl::RebuildColliderShape(ColliderState& state) {
         state.own->object->setCollisionShape(state.shape.get());
         if (state.owner != nullptr) {
             state.local = ComputeLocal(state);
+            state.owner->triggersMoved = true;
             PlaceTriggers(*state.owner);
         } else {
             state.own->object->setWorldTransform(ColliderPose(*state.collider));
@@ -519,6 +521,7 @@ void PhysicsWorldImpl::RebuildBody(BodyState& body) {
     for (ColliderState* trigger : body.triggers) {
         trigger->local = ComputeLocal(*trigger);
     }
+    body.triggersMoved = true;
     PlaceTriggers(body);
     // Joint frames hang on the centre of mass, which may have moved.
     for (auto& joint : joints_) {
@@ -534,14 +537,23 @@ void PhysicsWorldImpl::PlaceTriggers(BodyState& body) {
     if (body.triggers.empty() || !body.built) {
         return;
     }
-    btTransform frame = body.rb()->getWorldTransform() * body.comInverse;
+    // Placing again from the same pose, centre and places would give the same poses: a body
+    // at rest (parked, asleep) leaves its triggers where they are.
+    const btTransform& pose = body.rb()->getWorldTransform();
+    if (!body.triggersMoved && pose == body.placedPose && body.comInverse == body.placedCom) {
+        return;
+    }
+    body.placedPose = pose;
+    body.placedCom = body.comInverse;
+    body.triggersMoved = false;
+    btTransform frame = pose * body.comInverse;
     for (ColliderState* trigger : body.triggers) {
         if (trigger->own) {
-            const btTransform pose = frame * trigger->local;
-            if (!(pose == trigger->own->object->getWorldTransform())) {
+            const btTransform placed = frame * trigger->local;
+            if (!(placed == trigger->own->object->getWorldTransform())) {
                 Stir(*trigger->own);
             }
-            trigger->own->object->setWorldTransform(pose);
+            trigger->own->object->setWorldTransform(placed);
             if (!trigger->own->object->isActive()) {
                 RefreshBox(*trigger->own->object);
             }

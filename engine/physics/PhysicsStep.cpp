@@ -164,6 +164,9 @@ void PhysicsWorldImpl::SyncColliders() {
         }
         state.local = local;
         if (state.trigger) {
+            if (state.owner != nullptr) {
+                state.owner->triggersMoved = true;
+            }
             continue;
         }
         BodyState& body = *state.owner;

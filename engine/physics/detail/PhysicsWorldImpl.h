@@ -188,6 +188,11 @@ struct BodyState {
     std::uint64_t seenStamp = 0;
     int depth = 0;
     Vector3 contactVelocity; // linear velocity the contacts of this step report
+    // What the triggers were last placed from (see PlaceTriggers); triggersMoved is set when a
+    // trigger's place in the body or its Bullet object changes.
+    btTransform placedPose = btTransform::getIdentity();
+    btTransform placedCom = btTransform::getIdentity();
+    bool triggersMoved = true;
 
     [[nodiscard]] btRigidBody* rb() const { return static_cast<btRigidBody*>(actor.object.get()); }
 };
