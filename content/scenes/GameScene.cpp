@@ -66,6 +66,9 @@
 #include "game/sound/RadioManager.h"
 #include "game/ui/StatisticsManager.h"
 
+#include <memory>
+#include <utility>
+
 namespace content::scenes {
 
 namespace {
@@ -218,13 +221,35 @@ std::shared_ptr<RoadMap> Sidewalks() {
     return map;
 }
 
+// The car streets: along x and along z at -200, -100, 100 and 200 m, two lanes each way,
+// linked at every crossing.
+std::shared_ptr<RoadMap> Roads() {
+    auto map = std::make_shared<RoadMap>();
+    const float lines[] = {-200.0f, -100.0f, 100.0f, 200.0f};
+    for (int z = 0; z < 4; ++z) {
+        for (int x = 0; x < 4; ++x) {
+            RoadMapPoint point{{lines[x], 0.0f, lines[z]}, {}, 2};
+            for (const auto& [dx, dz] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                if (x + dx >= 0 && x + dx < 4 && z + dz >= 0 && z + dz < 4) {
+                    point.links.push_back({(z + dz) * 4 + x + dx, 0.0f});
+                }
+            }
+            map->Add(point);
+        }
+    }
+    return map;
+}
+
 void Managers(engine::Scene& scene) {
     engine::World& world = engine::World::Current();
     GameObject* managers = GameObject::Create("Managers", scene);
     managers->AddComponent<PoolManager>();
     managers->AddComponent<GameManager>();
     managers->AddComponent<SectorManager>();
-    managers->AddComponent<TrafficManager>()->m_RoadMapPedestrian = Sidewalks();
+    auto* traffic = managers->AddComponent<TrafficManager>();
+    traffic->m_RoadMapCars = Roads();
+    traffic->m_RoadMapPedestrian = Sidewalks();
+    traffic->OffsetFromCrossRoadPoint = 2.0f;
     managers->AddComponent<LocalSoundManager>();
     managers->AddComponent<RadioManager>();
     managers->AddComponent<SkyboxRotate>();

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector3.h"
 
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -20,9 +21,26 @@ struct RoadMapPoint {
     int LineCount = 1;
     // km/h; the largest float means no limit.
     float SpeedLimit = std::numeric_limits<float>::max();
-    // Route finding's results, written at run time.
+    // Route finding's results, written at run time and never stored. The next points are
+    // indices into the same map (-1 for none), so a copied map keeps pointing into itself.
     float DijkstraDistQwest = 0.0f;
     float DijkstraDistUser = 0.0f;
-    RoadMapPoint* NextPointToQwest = nullptr;
-    RoadMapPoint* NextPointToUserpoint = nullptr;
+    int NextPointToQwest = -1;
+    int NextPointToUserpoint = -1;
+
+    // Equal stored data, exactly: position, links, lanes and limit (not the route fields).
+    [[nodiscard]] bool SameStoredData(const RoadMapPoint& other) const {
+        if (Point.x != other.Point.x || Point.y != other.Point.y || Point.z != other.Point.z ||
+            LineCount != other.LineCount || SpeedLimit != other.SpeedLimit ||
+            links.size() != other.links.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            if (links[i].index != other.links[i].index ||
+                links[i].SpacerLineWidth != other.links[i].SpacerLineWidth) {
+                return false;
+            }
+        }
+        return true;
+    }
 };

@@ -21,15 +21,53 @@ void TrafficManager::Awake() {
 }
 
 void TrafficManager::Start() {
-    if (sidewalksIndexed) {
-        return;
+    if (!roadsIndexed) {
+        if (m_RoadMapCars) {
+            AddPoints(sectorToRoadPoints, *m_RoadMapCars);
+            roadsIndexed = true;
+        } else {
+            engine::Log::Error("Missing SerializedMapForVehicle");
+        }
     }
-    if (!m_RoadMapPedestrian) {
-        engine::Log::Error("Missing SerializedMapForPedestrian");
-        return;
+    if (!sidewalksIndexed) {
+        if (m_RoadMapPedestrian) {
+            AddPoints(sectorToSidewalkPoints, *m_RoadMapPedestrian);
+            sidewalksIndexed = true;
+        } else {
+            engine::Log::Error("Missing SerializedMapForPedestrian");
+        }
     }
-    AddPoints(sectorToSidewalkPoints, *m_RoadMapPedestrian);
-    sidewalksIndexed = true;
+}
+
+namespace {
+
+// Strictly nearer wins, so of equally near points the first in map order is kept.
+RoadMapPoint* ClosestIn(RoadMap* map, const engine::Vector3& pos) {
+    if (map == nullptr) {
+        return nullptr;
+    }
+    RoadMapPoint* closest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < map->Count(); ++i) {
+        RoadMapPoint& point = (*map)[i];
+        const float distance = (point.Point - pos).sqrMagnitude();
+        if (distance < best) {
+            best = distance;
+            closest = &point;
+        }
+    }
+    return closest;
+}
+
+} // namespace
+
+RoadMapPoint* TrafficManager::FindClosestRoadPointFullSearch(const engine::Vector3& pos) const {
+    return ClosestIn(m_RoadMapCars.get(), pos);
+}
+
+RoadMapPoint*
+TrafficManager::FindClosestPedestrianPointFullSearch(const engine::Vector3& pos) const {
+    return ClosestIn(m_RoadMapPedestrian.get(), pos);
 }
 
 RoadMapPoint* TrafficManager::FindClosestPedestrianPoint(const engine::Vector3& pos) {
@@ -98,6 +136,26 @@ engine::Vector3 TrafficManager::LineNormal(RoadMap& map, const RoadMapPoint& nor
     return engine::Vector3::Cross(a, engine::Vector3::up);
 }
 
+void TrafficManager::CalcTargetPoint(RoadMap& map, const RoadMapPoint& from, const RoadMapPoint& to,
+                                     int line, engine::Vector3& startLine,
+                                     engine::Vector3& endLine) const {
+    const engine::Vector3 dir = (to.Point - from.Point).normalized();
+    const float shift = RoadLineSize + OffsetFromCrossRoadPoint;
+    const engine::Vector3 shiftTo = CrossRoadShift(to, dir, shift);
+    const engine::Vector3 shiftFrom = CrossRoadShift(from, dir, shift);
+    float rTo = 1.0f;
+    float rFrom = 1.0f;
+    const engine::Vector3 nTo = LineNormal(map, to, from, rTo);
+    const engine::Vector3 nFrom = LineNormal(map, from, to, rFrom);
+    const float spacer = CalculateSpacerLineWidth(map, from, to);
+    const float lane = static_cast<float>(line) - 0.5f;
+    const engine::Vector3 offTo = nTo * RoadLineSize * lane * rTo + nTo * spacer;
+    const engine::Vector3 offFrom = nFrom * RoadLineSize * lane * rFrom + nFrom * spacer;
+    const engine::Vector3 up(0.0f, LinePointUpShift, 0.0f);
+    endLine = to.Point - shiftTo - offTo + up;
+    startLine = from.Point + shiftFrom + offFrom + up;
+}
+
 void TrafficManager::CalcTargetSidewalkPoint(RoadMap& map, const RoadMapPoint& from,
                                              const RoadMapPoint& to, int line,
                                              engine::Vector3& startLine,
@@ -119,15 +177,21 @@ void TrafficManager::CalcTargetSidewalkPoint(RoadMap& map, const RoadMapPoint& f
 }
 
 void TrafficManager::GetNextRoute(RoadMap& map, RoadMapPoint*& from, RoadMapPoint*& to, int& line) {
-    if (from == nullptr || to == nullptr || to->links.empty()) {
+    if (from == nullptr || to == nullptr) {
         return;
     }
-    const int count = static_cast<int>(to->links.size());
-    int index = engine::Random::Range(0, count);
-    RoadMapPoint* candidate = &map.Target(to->links[static_cast<std::size_t>(index)]);
-    if (candidate == from) {
-        index = (index + 1) % count;
+    RoadMapPoint* candidate = from;
+    if (to->links.empty()) {
+        // Only a one-way link leads here: there is no way on, so go back the way we came.
+        engine::Log::Warning("Road map point without links: turning back");
+    } else {
+        const int count = static_cast<int>(to->links.size());
+        int index = engine::Random::Range(0, count);
         candidate = &map.Target(to->links[static_cast<std::size_t>(index)]);
+        if (candidate == from) {
+            index = (index + 1) % count;
+            candidate = &map.Target(to->links[static_cast<std::size_t>(index)]);
+        }
     }
     from = to;
     to = candidate;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ptr.h"
+#include "game/city/CarList.h"
+
+#include <memory>
+
+// What one kind of spawn places: the vehicles and the driver component put in each of them
+// (the traffic's driver for civilians, an autopilot for the police).
+class SpawnVehicleList : public engine::Object {
+public:
+    using Object::Object;
+
+    engine::Ptr<engine::Component> m_AutoPilotPrefab;
+    std::shared_ptr<CarList> m_VehicleList;
+};
