@@ -5,6 +5,7 @@
 #include "content/scenes/Audio.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/Vehicles.h"
+#include "content/scenes/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLoader.h"
@@ -20,7 +21,9 @@
 #include "game/characters/VehicleStatus.h"
 #include "game/characters/WaterSensor.h"
 #include "game/driving/AircraftController.h"
+#include "game/driving/AircraftGunController.h"
 #include "game/driving/HelicopterController.h"
+#include "game/driving/HelicopterGunController.h"
 #include "game/vehicles/AircraftSetup.h"
 #include "game/vehicles/DrivableAircraft.h"
 #include "game/vehicles/DrivableAircraftForTransformer.h"
@@ -159,6 +162,18 @@ void BuildHelicopterController(GameObject& root) {
     controller->GroundLayerMask = masks::GroundLayerMask;
 }
 
+// The minigun and the rocket launcher, with the source their shots sound on.
+template <class Guns> void BuildGunController(GameObject& root) {
+    auto* guns = root.AddComponent<Guns>();
+    engine::World& world = engine::World::Current();
+    guns->MinigunPrefab = world.GetTemplate(VehicleMinigunTemplate)->GetComponent<RangedWeapon>();
+    guns->LauncherPrefab =
+        world.GetTemplate(VehicleLauncherTemplate)->GetComponent<RangeWeaponProjectile>();
+    auto* source = root.AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    guns->audioSource = source;
+}
+
 void BuildAircraftSpecific(GameObject& root) {
     auto* specific = root.AddComponent<AircraftSpecific>();
     specific->Name = VehicleList::Jet;
@@ -192,7 +207,10 @@ void BuildHelicopter(GameObject& root, engine::World& world, bool transformerFor
                             Child(*rotor, "Blade", Vector3::zero)};
     helicopter->BigBlade[1]->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
     helicopter->SmallBlade = Child(root, "TailRotor", {0.4f, 2.5f, -5.2f});
-    helicopter->MinigunPoint = Child(root, "MinigunPoint", {0.0f, 0.3f, 4.6f});
+    helicopter->GunController =
+        world.GetTemplate(HelicopterGunControllerTemplate)->GetComponent<HelicopterGunController>();
+    // The muzzles lie outside the body's box.
+    helicopter->MinigunPoint = Child(root, "MinigunPoint", {0.0f, 0.3f, 5.3f});
     helicopter->RocketsPoints = {Child(root, "RocketsPoint", {-1.8f, 1.0f, 1.0f}),
                                  Child(root, "RocketsPoint", {1.8f, 1.0f, 1.0f})};
     GameObject* extra = Child(root, "AdditionalObstacles", Vector3::zero);
@@ -212,6 +230,8 @@ void BuildPlane(GameObject& root, engine::World& world, bool transformerForm) {
     plane->RigidbodyMaxDrag = 1.0f;
     plane->EngineSound = Loop(root, "EngineSound", "PlaneEngine1");
     root.transform()->Find("EngineSound")->SetSiblingIndex(0);
+    plane->GunController =
+        world.GetTemplate(AircraftGunControllerTemplate)->GetComponent<AircraftGunController>();
     plane->MinigunPoint = Child(root, "MinigunPoint", {0.0f, 0.4f, 6.2f});
     plane->RocketsPoints = {Child(root, "RocketsPoint", {-3.0f, 0.8f, 0.5f}),
                             Child(root, "RocketsPoint", {3.0f, 0.8f, 0.5f})};
@@ -225,6 +245,10 @@ void BuildPlane(GameObject& root, engine::World& world, bool transformerForm) {
 }
 
 void RegisterAircraftTemplates(engine::World& world) {
+    world.RegisterTemplate(HelicopterGunControllerTemplate,
+                           BuildGunController<HelicopterGunController>);
+    world.RegisterTemplate(AircraftGunControllerTemplate,
+                           BuildGunController<AircraftGunController>);
     world.RegisterTemplate(HelicopterSpecificTemplate, BuildHelicopterSpecific);
     world.RegisterTemplate(HelicopterControllerTemplate, BuildHelicopterController);
     world.RegisterTemplate(TestHelicopter,

@@ -18,6 +18,8 @@ inline constexpr const char* TestPlane = "TestPlane";
 inline constexpr const char* AircraftControllerTemplate = "AircraftController";
 inline constexpr const char* AircraftSpecificTemplate = "AircraftSpecific";
 inline constexpr const char* RobotPlaneForm = "RobotPlaneForm";
+inline constexpr const char* HelicopterGunControllerTemplate = "HelicopterGunController";
+inline constexpr const char* AircraftGunControllerTemplate = "AircraftGunController";
 
 void BuildHelicopter(engine::GameObject& root, engine::World& world, bool transformerForm = false);
 void BuildPlane(engine::GameObject& root, engine::World& world, bool transformerForm = false);

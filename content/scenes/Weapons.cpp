@@ -328,6 +328,32 @@ RangeWeaponProjectile* Mounted(GameObject& root, const char* name, ::RangedWeapo
     return gun;
 }
 
+// The mounted ray guns: not sold, endless rounds; the vehicle sets the muzzle at mounting.
+void VehicleMinigun(GameObject& root) {
+    auto* gun = root.AddComponent<RangedWeapon>();
+    Gun(*gun, {WeaponNameList::None, WeaponTypes::Heavy, ::RangedWeaponType::Minigun,
+               AmmoTypes::None, 10.0f, 0.08f, 2.0f, 100, 2.0f, 0.0f, "MinigunShot1", nullptr});
+    gun->Name = VehicleMinigunTemplate;
+    gun->IsFiniteAmmo = false;
+    gun->AmmoOutOfCartridgeCount = 0;
+    BulletTrace(*gun);
+    Muzzle(root, 1.0f);
+}
+
+void MechLaser(GameObject& root) {
+    auto* gun = root.AddComponent<RangedWeapon>();
+    Gun(*gun, {WeaponNameList::None, WeaponTypes::Heavy, ::RangedWeaponType::Lasergun,
+               AmmoTypes::None, 15.0f, 0.2f, 1.0f, 50, 2.0f, 0.0f, "LaserShot1", nullptr});
+    gun->Name = MechLaserTemplate;
+    gun->WeaponDamageType = DamageType::Energy;
+    gun->SoundHit = audio::Clip("EnergyHit1");
+    gun->ShotSfx = ShotSFXType::Laser;
+    gun->IsFiniteAmmo = false;
+    gun->AmmoOutOfCartridgeCount = 0;
+    Muzzle(root, 1.0f);
+    Beam(*root.AddComponent<LaserTracer>());
+}
+
 struct AmmoStack {
     AmmoTypes type;
     int itemID;
@@ -435,6 +461,8 @@ void RegisterWeaponTemplates(engine::World& world) {
         Mounted(root, VehicleLauncherTemplate, ::RangedWeaponType::RocketLauncher, 40.0f, 1.0f,
                 1.0f, 1, 1.5f, RocketTemplate, 60.0f, 0.0f);
     });
+    world.RegisterTemplate(VehicleMinigunTemplate, VehicleMinigun);
+    world.RegisterTemplate(MechLaserTemplate, MechLaser);
     world.RegisterTemplate(MechLauncherTemplate, [](GameObject& root) {
         Mounted(root, MechLauncherTemplate, ::RangedWeaponType::RocketLauncher, 40.0f, 0.8f, 0.0f,
                 4, 4.0f, MechHomingRocketTemplate, 50.0f, 0.0f);

@@ -34,6 +34,8 @@ inline constexpr const char* BFGTemplate = "BFG";
 inline constexpr const char* TankCannonTemplate = "TankCannon";
 inline constexpr const char* VehicleLauncherTemplate = "VehicleLauncher";
 inline constexpr const char* MechLauncherTemplate = "MechLauncher";
+inline constexpr const char* VehicleMinigunTemplate = "VehicleMinigun";
+inline constexpr const char* MechLaserTemplate = "MechLaser";
 // The ammunition stock under "Managers".
 inline constexpr const char* AmmoManagerObject = "Managers/AmmoManager";
 // The shop identifier of the 9 mm rounds; the other types follow it (202 to 208).

@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleGameplay.h"
+#include "game/vehicles/VehicleGunController.h"
 
 void DrivableAircraft::Awake() {
     DrivableVehicle::Awake();
@@ -81,4 +82,22 @@ void DrivableAircraft::RemoveObstacle() {
     if (engine::GameObject* extra = AdditionalObstacles.get(); extra && extra->activeSelf()) {
         extra->SetActive(false);
     }
+}
+
+void DrivableAircraft::Drive(Player* driver) {
+    DrivableVehicle::Drive(driver);
+    if (GunController && !gunControllerLocal) {
+        gunControllerLocal = VehicleGunController::Take(GunController.get(), *this, driver);
+    }
+}
+
+void DrivableAircraft::GetOut() {
+    DrivableVehicle::GetOut();
+    VehicleGunController::Return(gunControllerLocal);
+}
+
+// Back in its pool while flown: the guns go back too.
+void DrivableAircraft::DeInit() {
+    DrivableVehicle::DeInit();
+    VehicleGunController::Return(gunControllerLocal);
 }

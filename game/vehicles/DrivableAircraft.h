@@ -11,6 +11,8 @@ class Collider;
 class GameObject;
 } // namespace engine
 
+class VehicleGunController;
+
 // The jet plane: the gun mounts, the extra navigation obstacles (none while the player is a
 // robot), a fixed drag every physics step and the engine sound its controller pitches by the
 // throttle. Resting in water it stops its controller and hurts the one who flies it. Its
@@ -27,12 +29,19 @@ public:
 
     void Init() override;
     [[nodiscard]] VehicleType GetVehicleType() const override { return VehicleType::Aircraft; }
+    // The base drive, then the gun controller taken (unless one is held).
+    void Drive(Player* driver) override;
+    // The base, then the gun controller back in its pool.
+    void GetOut() override;
+    void DeInit() override;
     bool AddObstacle() override;
     void RemoveObstacle() override;
 
     // True without a controller, else the controller's ground check.
     [[nodiscard]] bool IsGrounded() const;
 
+    // Template of the gun controller taken on Drive; none: no guns.
+    engine::Ptr<VehicleGunController> GunController;
     engine::Ptr<engine::GameObject> MinigunPoint;
     std::vector<engine::Ptr<engine::GameObject>> RocketsPoints;
     engine::Ptr<engine::GameObject> AdditionalObstacles;
@@ -43,6 +52,8 @@ public:
     float bladesRotateSpeed = 0.0f;
     // The first audio source among the children.
     engine::Ptr<engine::AudioSource> audioSource;
+    // Held while someone flies it.
+    engine::Ptr<VehicleGunController> gunControllerLocal;
     static inline int waterLayerNumber = -1;
 
 private:

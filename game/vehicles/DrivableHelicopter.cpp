@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/vehicles/VehicleController.h"
+#include "game/vehicles/VehicleGunController.h"
 
 #include <algorithm>
 
@@ -33,7 +34,21 @@ void DrivableHelicopter::Init() {
 
 void DrivableHelicopter::Drive(Player* driver) {
     DrivableVehicle::Drive(driver);
+    if (GunController && !gunControllerLocal) {
+        gunControllerLocal = VehicleGunController::Take(GunController.get(), *this, driver);
+    }
     isColdStart = false;
+}
+
+void DrivableHelicopter::GetOut() {
+    DrivableVehicle::GetOut();
+    VehicleGunController::Return(gunControllerLocal);
+}
+
+// Back in its pool while flown: the guns go back too.
+void DrivableHelicopter::DeInit() {
+    DrivableVehicle::DeInit();
+    VehicleGunController::Return(gunControllerLocal);
 }
 
 bool DrivableHelicopter::IsGrounded() const {

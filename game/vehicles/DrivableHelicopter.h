@@ -10,6 +10,8 @@ class AudioSource;
 class GameObject;
 } // namespace engine
 
+class VehicleGunController;
+
 // The helicopter: rotor blades that spin at the blade speed its controller sets (and slow
 // down on their own once nobody flies it), the rotor sound pitched by that speed, a drag that
 // follows it, the gun mounts and the extra navigation obstacles. The police pilot flies it
@@ -25,7 +27,11 @@ public:
 
     void Init() override;
     [[nodiscard]] VehicleType GetVehicleType() const override { return VehicleType::Copter; }
+    // The base drive, the gun controller taken (unless one is held), the cold start over.
     void Drive(Player* driver) override;
+    // The base, then the gun controller back in its pool.
+    void GetOut() override;
+    void DeInit() override;
     bool AddObstacle() override;
     void RemoveObstacle() override;
 
@@ -37,6 +43,8 @@ public:
     void SetCurrentBladesRotateSpeed(float speed) { bladesRotateSpeed = speed; }
     [[nodiscard]] bool IsColdStart() const { return isColdStart; }
 
+    // Template of the gun controller taken on Drive; none: no guns.
+    engine::Ptr<VehicleGunController> GunController;
     engine::Ptr<engine::GameObject> MinigunPoint;
     // Launch points, used in turn.
     std::vector<engine::Ptr<engine::GameObject>> RocketsPoints;
@@ -54,6 +62,8 @@ public:
     engine::Ptr<engine::AudioSource> bladesAudioSource;
     // The controller template's top blade speed, read at creation.
     float maxBladeRotateSpeed = 0.0f;
+    // Held while someone flies it.
+    engine::Ptr<VehicleGunController> gunControllerLocal;
     static inline int waterLayerNumber = -1;
 
 protected:
