@@ -20,6 +20,8 @@
 #include "game/core/PlaySoundTypeOnAnimation.h"
 #include "game/driving/DrivingGameplay.h"
 #include "game/npc/ForceGetOutReset.h"
+#include "game/npc/NPCMeleeHitAssistant.h"
+#include "game/npc/NPCShootingAssistant.h"
 #include "game/services/RegionCheck.h"
 #include "game/weapons/MeleeHitAssistant.h"
 
@@ -60,6 +62,9 @@ void RegisterContent(engine::World& world) {
     // An NPC pulled out of a vehicle is released near the end of that animation.
     engine::StateMachineBehaviour::RegisterType<ForceGetOutReset>("ForceGetOutReset");
     engine::StateMachineBehaviour::RegisterType<MeleeHitAssistant>("MeleeHitAssistant");
+    // A combat NPC strikes and shoots through these, on its own animator's states.
+    engine::StateMachineBehaviour::RegisterType<NPCMeleeHitAssistant>("NPCMeleeHitAssistant");
+    engine::StateMachineBehaviour::RegisterType<NPCShootingAssistant>("NPCShootingAssistant");
     // The weapons' way to the bodies, casts and relations above them.
     CombatWeaponHooks::Install();
     CombatExplosionHooks::Install();

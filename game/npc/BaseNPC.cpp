@@ -177,7 +177,10 @@ void BaseNPC::SmashByDriver() {
                            "' has no driver");
         return;
     }
+    driver->Smash(HealthEntity(), {gameObject()});
+}
+
+BaseNPC::HitEntity* BaseNPC::HealthEntity() {
     const HealthEntityOf& healthOf = InstalledHealthEntityOf();
-    HitEntity* owner = healthOf ? healthOf(*this) : nullptr;
-    driver->Smash(owner, {gameObject()});
+    return healthOf ? healthOf(*this) : nullptr;
 }

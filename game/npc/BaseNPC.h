@@ -76,6 +76,8 @@ public:
     void TryTalk(TalkingObject::PhraseType type);
 
     [[nodiscard]] BaseControllerNPC* CurrentController() const;
+    // The NPC's health entity through the installed lookup; none without one.
+    [[nodiscard]] HitEntity* HealthEntity();
     [[nodiscard]] NPCControllerType CurrentControllerType() const { return currentControllerType; }
 
     std::vector<NPCControllerLink> Controllers;

@@ -16,9 +16,15 @@ void SmartHumanoidController::Init(BaseNPC* controlledNPC) {
     if (AnimationController) {
         AnimationController->Init(controlledNPC);
     }
+    if (WeaponController) {
+        WeaponController->Init(controlledNPC);
+    }
 }
 
 void SmartHumanoidController::DeInit() {
+    if (WeaponController) {
+        WeaponController->DeInit();
+    }
     if (AnimationController) {
         AnimationController->DeInit();
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Ptr.h"
 #include "game/npc/BaseControllerNPC.h"
 #include "game/npc/SmartHumanoidAnimationController.h"
+#include "game/npc/SmartHumanoidWeaponController.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
 
     static constexpr float BackToTargetSearchingTime = 0.5f;
 
-    // The driver takes the NPC's body while the brain runs.
+    // The driver takes the NPC's body and the holder arms it while the brain runs.
     void Init(BaseNPC* controlledNPC) override;
     void DeInit() override;
 
@@ -38,6 +39,8 @@ public:
     float BackToTargetSearching = 0.0f;
     // The body driver, on the brain's own object.
     engine::Ptr<SmartHumanoidAnimationController> AnimationController;
+    // The weapon holder, on the brain's template.
+    engine::Ptr<SmartHumanoidWeaponController> WeaponController;
 
 private:
     // Targets by identity only: never followed here.
