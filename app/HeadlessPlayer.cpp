@@ -44,8 +44,11 @@ void HeadlessPlayer::Act() {
     }
     if (CheckTouch* tapScreen = CheckTouch::Instance();
         tapScreen != nullptr && tapScreen->Shown()) {
-        std::printf("[%7.2f] player: taps the tap screen\n", engine::Time::timeAsDouble());
-        tapScreen->Close();
+        // A tap a frame, as a player hammering the button; it closes itself past 0.6.
+        if (!tapScreen->isGet) {
+            std::printf("[%7.2f] player: taps the tap screen\n", engine::Time::timeAsDouble());
+            tapScreen->TouchCheck();
+        }
         return;
     }
     if (pressedInScene_) {

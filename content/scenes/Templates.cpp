@@ -12,6 +12,7 @@
 #include "content/scenes/Robot.h"
 #include "content/scenes/Shark.h"
 #include "content/scenes/Tanks.h"
+#include "content/scenes/TapScreen.h"
 #include "content/scenes/Weapons.h"
 #include "content/scenes/WorldMarks.h"
 
@@ -88,6 +89,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterSharkTemplates(world);
     RegisterMechTemplates(world);
     RegisterWorldMarkTemplates(world);
+    RegisterTapScreenTemplate(world);
 }
 
 } // namespace content::scenes
