@@ -13,10 +13,12 @@
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Shark.h"
+#include "content/scenes/Statistics.h"
 #include "content/scenes/WeaponHud.h"
 #include "content/scenes/WorldMarks.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
@@ -281,6 +283,7 @@ void Managers(engine::Scene& scene) {
     managers->AddComponent<GameEventManager>();
     managers->AddComponent<PickUpManager>();
     managers->AddComponent<StatisticsManager>();
+    (void)engine::Resources::LoadData(TransformerStatColorAsset); // the pie colours
     managers->AddComponent<PlayerDieManager>();
 
     // Two of each NPC body and its ragdoll ready before anyone falls.

@@ -11,6 +11,7 @@
 #include "content/scenes/Projectiles.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/Shark.h"
+#include "content/scenes/Statistics.h"
 #include "content/scenes/Tanks.h"
 #include "content/scenes/TapScreen.h"
 #include "content/scenes/Weapons.h"
@@ -90,6 +91,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterMechTemplates(world);
     RegisterWorldMarkTemplates(world);
     RegisterTapScreenTemplate(world);
+    RegisterStatisticsAssets();
 }
 
 } // namespace content::scenes

@@ -25,6 +25,7 @@
 #include "game/input/Controls.h"
 #include "game/quests/GameEventManager.h"
 #include "game/ui/InGameLogManager.h"
+#include "game/ui/StatisticsManager.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMotorcycle.h"
@@ -106,6 +107,18 @@ void PlayerInteractionsManager::Awake() {
     if (!instance) {
         instance = this;
     }
+    // The statistics sit below the bodies: they learn of the player's transformer from here.
+    StatisticsManager::PlayerTransformer =
+        []() -> std::optional<StatisticsManager::TransformerUse> {
+        const PlayerInteractionsManager* manager = Instance();
+        CC::Player* body = manager != nullptr ? manager->Player() : nullptr;
+        if (body == nullptr || !body->Transformer) {
+            return std::nullopt;
+        }
+        return StatisticsManager::TransformerUse{
+            std::string(engine::EnumName(body->Transformer->TransformerType)),
+            body->Transformer->usecounter};
+    };
 }
 
 void PlayerInteractionsManager::Start() {

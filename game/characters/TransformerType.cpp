@@ -2,14 +2,14 @@
 
 void Reflect(engine::TypeBuilder<TransformerType>& type) {
     type.Name("TransformerType")
-        .Value("AircraftSU37", TransformerType::AircraftSU37)
-        .Value("Ball", TransformerType::Ball)
         .Value("CrossCoupe", TransformerType::CrossCoupe)
         .Value("FireCar", TransformerType::FireCar)
-        .Value("FutureAircraft", TransformerType::FutureAircraft)
-        .Value("Helicopter", TransformerType::Helicopter)
-        .Value("Moto", TransformerType::Moto)
+        .Value("Ball", TransformerType::Ball)
         .Value("Muscule", TransformerType::Muscule)
+        .Value("Moto", TransformerType::Moto)
+        .Value("FutureAircraft", TransformerType::FutureAircraft)
+        .Value("AircraftSU37", TransformerType::AircraftSU37)
+        .Value("Helicopter", TransformerType::Helicopter)
         .Value("Tank", TransformerType::Tank)
         .Value("Wagon", TransformerType::Wagon)
         .Value("X6", TransformerType::X6);

@@ -2,16 +2,17 @@
 
 #include "engine/core/Reflection.h"
 
-// The kinds of vehicle form a transforming robot has.
+// The kinds of vehicle form a transforming robot has. The statistics pie lists them in this
+// order and breaks ties by it; saved counters go by member name.
 enum class TransformerType {
-    AircraftSU37 = 0,
-    Ball = 1,
-    CrossCoupe = 2,
-    FireCar = 3,
-    FutureAircraft = 4,
-    Helicopter = 5,
-    Moto = 6,
-    Muscule = 7,
+    CrossCoupe = 0,
+    FireCar = 1,
+    Ball = 2,
+    Muscule = 3,
+    Moto = 4,
+    FutureAircraft = 5,
+    AircraftSU37 = 6,
+    Helicopter = 7,
     Tank = 8,
     Wagon = 9,
     X6 = 10,
