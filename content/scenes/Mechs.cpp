@@ -4,6 +4,7 @@
 #include "content/Masks.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/Vehicles.h"
+#include "content/scenes/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/audio/AudioSource.h"
@@ -24,6 +25,8 @@
 #include "game/driving/MechGunController.h"
 #include "game/vehicles/VehicleSetup.h"
 #include "game/vehicles/VehicleSource.h"
+#include "game/weapons/RangeWeaponProjectile.h"
+#include "game/weapons/RangedWeapon.h"
 
 namespace content::scenes {
 
@@ -129,7 +132,8 @@ void BuildMech(GameObject& root, engine::World& world, bool spider) {
     mech->LasergunPoint1 = Child(*upper, "LasergunPoint1", {-1.0f, 0.3f, 0.8f});
     mech->LasergunPoint2 = Child(*upper, "LasergunPoint2", {1.0f, 0.3f, 0.8f});
     GameObject* launcher = Child(*upper, "Launcher", {0.0f, 0.8f, 0.2f});
-    mech->LauncherPoint1 = Child(*launcher, "LauncherPoint1", {0.0f, 0.0f, 0.6f});
+    // Outside the body's capsule: a rocket meets what it starts in.
+    mech->LauncherPoint1 = Child(*launcher, "LauncherPoint1", {0.0f, 0.0f, 1.2f});
     mech->mainTarget = Child(root, "MainTarget", {0.0f, Height * 0.6f, 0.0f});
     mech->fixCameraTarget = Point(root, "FixCameraTarget", {0.0f, Height, 0.0f});
 
@@ -181,8 +185,18 @@ void RegisterMechTemplates(engine::World& world) {
     world.RegisterTemplate(SpiderControllerTemplate, [](GameObject& root) {
         BuildController<TolvaGames::Mech::MechSpiderController>(root, "MechSpider");
     });
-    world.RegisterTemplate(MechGunControllerTemplate,
-                           [](GameObject& root) { root.AddComponent<MechGunController>(); });
+    // The guns face the mech's front, so every direction stays permitted.
+    world.RegisterTemplate(MechGunControllerTemplate, [](GameObject& root) {
+        auto* guns = root.AddComponent<MechGunController>();
+        engine::World& current = engine::World::Current();
+        guns->RangedWeaponPrefab =
+            current.GetTemplate(MechLaserTemplate)->GetComponent<RangedWeapon>();
+        guns->LauncherPrefab =
+            current.GetTemplate(MechLauncherTemplate)->GetComponent<RangeWeaponProjectile>();
+        auto* source = root.AddComponent<engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+        guns->audioSource = source;
+    });
     world.RegisterTemplate(BigfootSpecificTemplate,
                            [](GameObject& root) { BuildPiece(root, VehicleList::Bigfoot); });
     world.RegisterTemplate(SpiderSpecificTemplate,
