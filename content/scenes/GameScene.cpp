@@ -4,6 +4,7 @@
 #include "content/Masks.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/CameraEffects.h"
+#include "content/scenes/CityStash.h"
 #include "content/scenes/ControlsHud.h"
 #include "content/scenes/Explosions.h"
 #include "content/scenes/Garage.h"
@@ -128,10 +129,10 @@ void Buildings(engine::Scene& scene) {
           {12.0f, 20.0f, 12.0f});
     // Its underside 2 m up: a standing robot fits, a jump does not.
     Block(scene, "LowRoof", layers::SimpleStaticObject, {15.0f, 2.2f, 15.0f}, {6.0f, 0.4f, 6.0f});
+    // A light prop: its first push gives it a body of its own.
     GameObject* box =
         Block(scene, "LooseBox", layers::SmallDynamic, {4.0f, 0.5f, -4.0f}, {1.0f, 1.0f, 1.0f});
-    box->AddComponent<engine::Rigidbody>()->SetMass(20.0f);
-    box->AddComponent<PseudoDynamicObject>()->BodyMass = 20.0f;
+    box->AddComponent<PseudoDynamicObject>()->BodyMass = 20;
 }
 
 void Sun(engine::Scene& scene) {
@@ -326,6 +327,7 @@ void BuildGame(engine::Scene& scene) {
     BuildSharkShore(scene);
     BuildMechs(scene);
     BuildGarage(scene);
+    BuildCityStash(scene, *GameObject::Find("Managers"));
 }
 
 } // namespace content::scenes

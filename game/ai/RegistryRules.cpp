@@ -11,6 +11,7 @@
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/VehicleStatus.h"
+#include "game/city/ObjectRespawner.h"
 #include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/NPCLinks.h"
@@ -58,6 +59,9 @@ void RegistryRules::Install() {
                                           Game::Character::CharacterController::Relations::Friendly;
     });
     BaseNPC::InstallHealthEntityOf([](BaseNPC& npc) -> HitEntity* { return npc.StatusNpc.get(); });
+    // Whether a respawn spot's entity was killed is asked by its health entity.
+    Game::GlobalComponent::ObjectRespawner::InstallEntityOf(
+        [](engine::GameObject& object) { return object.GetComponentInChildren<HitEntity>(true); });
 }
 
 void RegistryRules::Uninstall() {
@@ -66,6 +70,7 @@ void RegistryRules::Uninstall() {
     RagdollDrowning::InstallSightTest(nullptr);
     BaseNPC::InstallFriendlyTest(nullptr);
     BaseNPC::InstallHealthEntityOf(nullptr);
+    Game::GlobalComponent::ObjectRespawner::InstallEntityOf(nullptr);
 }
 
 void RegistryRules::ReportKill(EntityManager& registry, HitEntity* killed) {

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] bool BackToDummyLogicArmed() const { return backToDummy; }
 
     float BackToTargetSearching = 0.0f;
+    // Set by the respawn spot of a guard or a maniac.
+    bool IsFCKingManiac = false;
     // The body driver, on the brain's own object.
     engine::Ptr<SmartHumanoidAnimationController> AnimationController;
     // The weapon holder, on the brain's template.

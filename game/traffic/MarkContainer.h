@@ -1,16 +1,13 @@
 #pragma once
 
 #include "engine/core/Ptr.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-
-namespace engine {
-class Transform;
-}
+#include "game/traffic/UIMarkViewBase.h"
 
 namespace Game::GlobalComponent {
 
 struct MarkDetails;
-class UIMarkViewBase;
 
 // A mark's view, its target and its settings.
 class MarkContainer {

@@ -482,11 +482,15 @@ TEST_F(PlayerContentTest, GameHasATowerALowRoofAndALooseBox) {
                                          content::masks::GroundLayerMask));
     EXPECT_EQ(hit.collider->gameObject()->layer(), content::layers::SimpleStaticObject);
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
-    const engine::GameObject* box = engine::GameObject::Find("LooseBox");
+    engine::GameObject* box = engine::GameObject::Find("LooseBox");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->layer(), content::layers::SmallDynamic);
-    EXPECT_NE(box->GetComponent<engine::Rigidbody>(), nullptr);
-    EXPECT_NE(box->GetComponent<PseudoDynamicObject>(), nullptr);
+    EXPECT_EQ(box->GetComponent<engine::Rigidbody>(), nullptr) << "static until pushed";
+    auto* prop = box->GetComponent<PseudoDynamicObject>();
+    ASSERT_NE(prop, nullptr);
+    prop->ReplaceOnDynamic(Vector3(0, 0, 40), Vector3::zero);
+    ASSERT_NE(box->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_FLOAT_EQ(box->GetComponent<engine::Rigidbody>()->mass(), 20.0f);
 }
 
 TEST_F(PlayerContentTest, GameHasThePointSoundsOfKicksAndHardCarHits) {
