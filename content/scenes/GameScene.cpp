@@ -5,6 +5,7 @@
 #include "content/scenes/Audio.h"
 #include "content/scenes/CameraEffects.h"
 #include "content/scenes/CityStash.h"
+#include "content/scenes/Combos.h"
 #include "content/scenes/ControlsHud.h"
 #include "content/scenes/Explosions.h"
 #include "content/scenes/Garage.h"
@@ -324,6 +325,7 @@ void BuildGame(engine::Scene& scene) {
     PlayerManagement(scene);
     BuildPlayerManagers(scene);
     LinkPlayerHud(scene, *player);
+    BuildCombos(scene, *player);
     BuildSharkShore(scene);
     BuildMechs(scene);
     BuildGarage(scene);

@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
+#include "game/combat/HomingMissile.h"
 #include "game/weapons/AreaVFX.h"
 #include "game/weapons/BallisticProjectile.h"
 #include "game/weapons/DamageOverTimeArea.h"
@@ -106,6 +107,24 @@ void MechHomingRocket(GameObject& root) {
     rocket->ProjectileDamage = 40.0f;
 }
 
+// The rocket ability's: steered by their missile, dynamic without gravity.
+void AbilityRocket(GameObject& root, float mass, float radius, const char* explosion, float range,
+                   float damage, float force) {
+    Body(root, mass, radius, false);
+    Projectile<BallisticProjectile>(root, explosion, range, damage, force);
+    auto* missile = root.AddComponent<HomingMissile>();
+    missile->Speed = 50.0f;
+    missile->Turn = 30.0f;
+}
+
+void BigHomingRocket(GameObject& root) {
+    AbilityRocket(root, 2.0f, 0.2f, BigExplosionTemplate, 8.0f, 200.0f, 3000.0f);
+}
+
+void SmallHomingRocket(GameObject& root) {
+    AbilityRocket(root, 1.0f, 0.1f, RocketExplosionTemplate, 4.0f, 60.0f, 1000.0f);
+}
+
 // An area's trigger on layer 2, which no ray mask holds, so that shots pass through it.
 void AreaBody(GameObject& root) {
     root.SetLayer(layers::IgnoreRaycast);
@@ -161,6 +180,8 @@ void RegisterProjectileTemplates(engine::World& world) {
     world.RegisterTemplate(TankShellTemplate, TankShell);
     world.RegisterTemplate(PlasmaBallTemplate, PlasmaBall);
     world.RegisterTemplate(MechHomingRocketTemplate, MechHomingRocket);
+    world.RegisterTemplate(BigHomingRocketTemplate, BigHomingRocket);
+    world.RegisterTemplate(SmallHomingRocketTemplate, SmallHomingRocket);
 }
 
 DamageOverTimeArea* BuildBurningZone(engine::Scene& scene, engine::Transform* parent) {

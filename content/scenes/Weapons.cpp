@@ -1,5 +1,6 @@
 // The weapons' templates and the ammunition stock: the numbers are the weapons plan's.
 #include "content/scenes/Weapons.h"
+#include "content/scenes/Combos.h"
 
 #include "content/Layers.h"
 #include "content/scenes/Audio.h"
@@ -164,6 +165,7 @@ void Bat(GameObject& root) {
           {MeleeAttackState::DoubleArmHit1, MeleeAttackState::DoubleArmHit2});
     bat->SoundAttack = audio::Clip("BladeSwing1");
     bat->SoundHit = audio::Clip("BluntHit1");
+    AddBatCombos(root);
 }
 
 struct GunValues {
