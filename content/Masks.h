@@ -32,6 +32,8 @@ inline constexpr int PlayerSignlineMask =
     Bit(layers::Terrain) | Bit(layers::ComplexStaticObject) | Bit(layers::SimpleStaticObject);
 // What a getting-up body stands on: the ground and the buildings.
 inline constexpr int WakeUpRayLayerMask = PlayerSignlineMask;
+// What the police helicopter's pilot keeps clear of and measures its height above.
+inline constexpr int PilotGroundLayerMask = PlayerSignlineMask;
 
 // What a blast hurts and throws: props, vehicles, people and ragdolls; what shields them.
 inline constexpr int ExplosionAffectedLayerMask =

@@ -1,8 +1,10 @@
 #include "content/scenes/NpcTemplates.h"
 
 #include "content/Layers.h"
+#include "content/Masks.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/Robot.h"
+#include "content/scenes/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/audio/AudioSource.h"
@@ -15,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
+#include "game/ai/HelicopterPolice.h"
 #include "game/ai/PedestrianHumanoidController.h"
 #include "game/ai/SimpleHumanoidController.h"
 #include "game/characters/Faction.h"
@@ -24,7 +27,11 @@
 #include "game/npc/HumanoidNPC.h"
 #include "game/npc/SmartHumanoidAnimationController.h"
 #include "game/npc/SmartHumanoidController.h"
+#include "game/npc/SmartHumanoidWeaponController.h"
 #include "game/npc/TalkingObject.h"
+#include "game/npc/WeaponForSmartHumanoidNPC.h"
+#include "game/weapons/RangeWeaponProjectile.h"
+#include "game/weapons/RangedWeapon.h"
 
 #include "game/npc/NPCLinks.h"
 #include <initializer_list>
@@ -106,6 +113,51 @@ void BuildSmartBrain(GameObject& root) {
     auto* brain = root.AddComponent<SmartHumanoidController>();
     // Humanoids do not smash: no blast template.
     brain->AnimationController = root.AddComponent<SmartHumanoidAnimationController>();
+    brain->WeaponController = root.AddComponent<SmartHumanoidWeaponController>();
+}
+
+// A weapon kit: copies of the weapon templates under the right-hand placeholder. NPC guns keep
+// their own reserve of three cartridges.
+void BuildKit(GameObject& root, std::initializer_list<const char*> rightHand) {
+    auto* kit = root.AddComponent<WeaponForSmartHumanoidNPC>();
+    const auto placeholder = [&root](const char* name) {
+        GameObject* hand = GameObject::Create(name, *root.scene());
+        hand->transform()->SetParent(root.transform(), false);
+        return hand;
+    };
+    kit->RightHandWeaponPlaceholder = placeholder("RightHandWeaponPlaceholder");
+    kit->LeftHandWeaponPlaceholder = placeholder("LeftHandWeaponPlaceholder");
+    engine::World& world = engine::World::Current();
+    for (const char* name : rightHand) {
+        GameObject* weaponTemplate = world.GetTemplate(name);
+        if (weaponTemplate == nullptr) {
+            engine::Log::Error(std::string("Kit '") + root.name() + "': no weapon '" + name + "'");
+            continue;
+        }
+        GameObject* weapon =
+            world.Instantiate(*weaponTemplate, kit->RightHandWeaponPlaceholder->transform());
+        weapon->SetName(name);
+        if (auto* gun = weapon->GetComponent<RangedWeapon>()) {
+            gun->AmmoOutOfCartridgeCount = 3 * gun->AmmoCartridgeCapacity;
+            gun->RangedFireDistanceNPC = 15.0f;
+        }
+    }
+}
+
+void BuildHelicopterPilot(GameObject& root) {
+    auto* pilot = root.AddComponent<HelicopterPolice>();
+    engine::World& world = engine::World::Current();
+    if (GameObject* minigun = world.GetTemplate(VehicleMinigunTemplate)) {
+        pilot->MinigunPrefab = minigun->GetComponent<RangedWeapon>();
+    }
+    if (GameObject* launcher = world.GetTemplate(VehicleLauncherTemplate)) {
+        pilot->LauncherPrefab = launcher->GetComponent<RangeWeaponProjectile>();
+    }
+    pilot->GroundLayerMask = masks::PilotGroundLayerMask;
+    auto* source = root.AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetSpatialBlend(1.0f);
+    pilot->AudioSource = source;
 }
 
 using Faction = Game::Character::CharacterController::Faction;
@@ -125,7 +177,8 @@ TalkingObject::Phrase Phrase(PhraseType type, std::initializer_list<const char*>
 
 // A humanoid NPC: the body, the model, the brain links, the health and the voice.
 HumanoidNPC* BuildHumanoidNpc(GameObject& root, Faction faction, ActionType temperament,
-                              float health, std::vector<TalkingObject::Phrase> phrases) {
+                              float health, std::vector<TalkingObject::Phrase> phrases,
+                              const char* kit) {
     engine::World& world = engine::World::Current();
     root.SetLayer(layers::Character);
     auto* body = root.AddComponent<engine::Rigidbody>();
@@ -163,6 +216,10 @@ HumanoidNPC* BuildHumanoidNpc(GameObject& root, Faction faction, ActionType temp
     npc->SpecificNpcLinks = root.AddComponent<SpecificNPCLinks>();
     npc->SpecificNpcLinks->SmartActionType = temperament;
     npc->SpecificNpcLinks->SmartSprintTime = 2.0f;
+    if (GameObject* kitTemplate = world.GetTemplate(kit)) {
+        npc->SpecificNpcLinks->UsingWeapons =
+            kitTemplate->GetComponent<WeaponForSmartHumanoidNPC>();
+    }
     npc->SpecificNpcLinks->ModelColliders = {capsule};
     const auto bone = [model](const char* path) -> GameObject* {
         engine::Transform* found = model->transform()->Find(path);
@@ -203,24 +260,28 @@ std::vector<TalkingObject::Phrase> PedestrianVoice() {
 
 // A civilian standing still with its quiet brain.
 void BuildTestNpc(GameObject& root) {
-    BuildHumanoidNpc(root, Faction::Civilian, ActionType::Coward, 100.0f, PedestrianVoice());
+    BuildHumanoidNpc(root, Faction::Civilian, ActionType::Coward, 100.0f, PedestrianVoice(),
+                     FistsKitTemplate);
 }
 
 void BuildPedestrian(GameObject& root) {
-    BuildHumanoidNpc(root, Faction::Civilian, ActionType::Coward, 100.0f, PedestrianVoice());
+    BuildHumanoidNpc(root, Faction::Civilian, ActionType::Coward, 100.0f, PedestrianVoice(),
+                     FistsKitTemplate);
 }
 
 void BuildGang(GameObject& root) {
     BuildHumanoidNpc(root, Faction::Gang, ActionType::Agressive, 120.0f,
                      {Phrase(PhraseType::Alarm, {"GangAlarm1"}, 0.5f),
-                      Phrase(PhraseType::Attack, {"GangAttack1", "GangAttack2"}, 0.3f)});
+                      Phrase(PhraseType::Attack, {"GangAttack1", "GangAttack2"}, 0.3f)},
+                     GlockKitTemplate);
 }
 
 void BuildPolice(GameObject& root) {
     BuildHumanoidNpc(root, Faction::Police, ActionType::Neutral, 150.0f,
                      {Phrase(PhraseType::Greeting, {"PoliceGreet1"}, 0.3f),
                       Phrase(PhraseType::Alarm, {"PoliceAlarm1"}, 0.8f),
-                      Phrase(PhraseType::Attack, {"PoliceAttack1"}, 0.4f)});
+                      Phrase(PhraseType::Attack, {"PoliceAttack1"}, 0.4f)},
+                     GlockKitTemplate);
 }
 
 } // namespace
@@ -231,6 +292,12 @@ void RegisterNpcTemplates(engine::World& world) {
     world.RegisterTemplate(SimpleBrainTemplate, BuildSimpleBrain);
     world.RegisterTemplate(PedestrianBrainTemplate, BuildPedestrianBrain);
     world.RegisterTemplate(SmartBrainTemplate, BuildSmartBrain);
+    world.RegisterTemplate(FistsKitTemplate,
+                           [](GameObject& root) { BuildKit(root, {FistsTemplate}); });
+    world.RegisterTemplate(GlockKitTemplate,
+                           [](GameObject& root) { BuildKit(root, {GlockTemplate}); });
+    world.RegisterTemplate(BatKitTemplate, [](GameObject& root) { BuildKit(root, {BatTemplate}); });
+    world.RegisterTemplate(HelicopterPilotTemplate, BuildHelicopterPilot);
     world.RegisterTemplate(TestNpcTemplate, BuildTestNpc);
     world.RegisterTemplate(PedestrianNpcTemplate, BuildPedestrian);
     world.RegisterTemplate(GangNpcTemplate, BuildGang);

@@ -18,6 +18,10 @@ inline constexpr const char* PoliceNpcTemplate = "NPC/Police";
 inline constexpr const char* SimpleBrainTemplate = "Brain/Simple";
 inline constexpr const char* PedestrianBrainTemplate = "Brain/Pedestrian";
 inline constexpr const char* SmartBrainTemplate = "Brain/Smart";
+inline constexpr const char* FistsKitTemplate = "Kit/Fists";
+inline constexpr const char* GlockKitTemplate = "Kit/Glock";
+inline constexpr const char* BatKitTemplate = "Kit/Bat";
+inline constexpr const char* HelicopterPilotTemplate = "Police/HelicopterPilot";
 inline constexpr const char* QuietAnimator = "Animators/NPC/Quiet";
 
 void RegisterNpcTemplates(engine::World& world);
