@@ -1,6 +1,6 @@
 #include "game/combat/DamageBurstCombo.h"
 
-#include "game/combat/SpecialWeaponComboController.h"
+#include "game/combat/WeaponComboController.h"
 #include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/Weapon.h"
 

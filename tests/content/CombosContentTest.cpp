@@ -22,7 +22,7 @@
 #include "game/combat/DefenceBurstCombo.h"
 #include "game/combat/HomingMissile.h"
 #include "game/combat/LaunchManager.h"
-#include "game/combat/SpecialWeaponComboController.h"
+#include "game/combat/WeaponComboController.h"
 #include "game/core/BaseProfile.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/ShopManager.h"

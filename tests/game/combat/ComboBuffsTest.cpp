@@ -1,7 +1,7 @@
 // The combo controllers and their buffs: triggers, stacks, durations, finishers, the one-off
 // rewards, and what stops them.
 
-#include "game/combat/SpecialWeaponComboController.h"
+#include "game/combat/WeaponComboController.h"
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"

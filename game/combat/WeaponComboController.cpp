@@ -1,4 +1,4 @@
-#include "game/combat/SpecialWeaponComboController.h"
+#include "game/combat/WeaponComboController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
