@@ -4,6 +4,7 @@
 #include "content/GameSettings.h"
 #include "content/Layers.h"
 #include "content/scenes/PlayerManagers.h"
+#include "content/scenes/RoadMaps.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Resources.h"
@@ -47,6 +48,7 @@ void RegisterContent(engine::World& world) {
     // What the entity registry and the ragdolls' get-up do with the bodies.
     RegistryRules::Install();
     scenes::RegisterTemplates(world);
+    scenes::RegisterRoadMaps();
     scenes::RegisterPlayerResetSteps();
     // Where the region check asks and which places stay without ads; this edition names no
     // endpoint, so nothing is asked and ads stay off.

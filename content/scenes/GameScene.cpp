@@ -14,6 +14,7 @@
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
+#include "content/scenes/RoadMaps.h"
 #include "content/scenes/Shark.h"
 #include "content/scenes/Statistics.h"
 #include "content/scenes/WeaponHud.h"
@@ -69,9 +70,6 @@
 #include "game/quests/PickUpManager.h"
 #include "game/sound/RadioManager.h"
 #include "game/ui/StatisticsManager.h"
-
-#include <memory>
-#include <utility>
 
 namespace content::scenes {
 
@@ -214,36 +212,6 @@ PointSoundManager::AudioClipConfig Sound(const char* clip, TypeOfSound type, flo
     return config;
 }
 
-// A sidewalk loop round the block ahead of the start, between the street and the low roof,
-// one lane each way; its first side runs up the street from 6 m ahead of the start.
-std::shared_ptr<RoadMap> Sidewalks() {
-    auto map = std::make_shared<RoadMap>();
-    const engine::Vector3 corners[] = {{0, 0, 6}, {0, 0, 26}, {6, 0, 26}, {6, 0, 6}};
-    for (int i = 0; i < 4; ++i) {
-        map->Add({corners[i], {{(i + 3) % 4, 0.0f}, {(i + 1) % 4, 0.0f}}});
-    }
-    return map;
-}
-
-// The car streets: along x and along z at -200, -100, 100 and 200 m, two lanes each way,
-// linked at every crossing.
-std::shared_ptr<RoadMap> Roads() {
-    auto map = std::make_shared<RoadMap>();
-    const float lines[] = {-200.0f, -100.0f, 100.0f, 200.0f};
-    for (int z = 0; z < 4; ++z) {
-        for (int x = 0; x < 4; ++x) {
-            RoadMapPoint point{{lines[x], 0.0f, lines[z]}, {}, 2};
-            for (const auto& [dx, dz] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-                if (x + dx >= 0 && x + dx < 4 && z + dz >= 0 && z + dz < 4) {
-                    point.links.push_back({(z + dz) * 4 + x + dx, 0.0f});
-                }
-            }
-            map->Add(point);
-        }
-    }
-    return map;
-}
-
 void Managers(engine::Scene& scene) {
     engine::World& world = engine::World::Current();
     GameObject* managers = GameObject::Create("Managers", scene);
@@ -251,8 +219,8 @@ void Managers(engine::Scene& scene) {
     managers->AddComponent<GameManager>();
     managers->AddComponent<SectorManager>();
     auto* traffic = managers->AddComponent<TrafficManager>();
-    traffic->m_RoadMapCars = Roads();
-    traffic->m_RoadMapPedestrian = Sidewalks();
+    traffic->m_RoadMapCars = engine::Resources::Load<RoadMap>(RoadMapCarsPath);
+    traffic->m_RoadMapPedestrian = engine::Resources::Load<RoadMap>(RoadMapPedestrianPath);
     traffic->OffsetFromCrossRoadPoint = 2.0f;
     managers->AddComponent<LocalSoundManager>();
     managers->AddComponent<RadioManager>();

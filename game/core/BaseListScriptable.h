@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/DataAsset.h"
 
 #include <cstddef>
 #include <memory>
@@ -9,13 +9,13 @@
 
 // Base of the list data assets (car lists, road maps, mission lists, stat icons, upgrade
 // tables): an ordered list of entries edited as data.
-template <class T> class BaseListScriptable : public engine::Object {
+template <class T> class BaseListScriptable : public engine::DataAsset {
 public:
-    using Object::Object;
+    using DataAsset::DataAsset;
     BaseListScriptable() = default;
     // A copied asset gets its own list.
     BaseListScriptable(const BaseListScriptable& other)
-        : Object(other), SaveJson(other.SaveJson), LoadJson(other.LoadJson),
+        : DataAsset(other), SaveJson(other.SaveJson), LoadJson(other.LoadJson),
           m_Details(other.m_Details ? std::make_shared<std::vector<T>>(*other.m_Details)
                                     : nullptr) {}
     BaseListScriptable& operator=(const BaseListScriptable&) = delete;
@@ -43,7 +43,7 @@ public:
 
     // Hooks of the asset's life (created, enabled, disabled, destroyed) for subclasses.
     virtual void Awake() {}
-    virtual void OnEnable() {}
+    void OnEnable() override {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

@@ -1,6 +1,8 @@
 #include "game/ui/QualityManager.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/city/TrafficManager.h"
+#include "game/ui/TrafficSlider.h"
 
 #include <algorithm>
 
@@ -8,7 +10,31 @@ int QualityManager::CountPedestrians() {
     return engine::PlayerPrefs::GetInt(MaxCountPedestriansKey, DefaultCountPedestrians);
 }
 
+int QualityManager::CountVehicles() {
+    return engine::PlayerPrefs::GetInt(MaxCountVehiclesKey, DefaultCountVehicles);
+}
+
 void QualityManager::SetCountPedestrians(int value) {
     engine::PlayerPrefs::SetInt(MaxCountPedestriansKey,
                                 std::clamp(value, MinCountPedestrians, MaxCountPedestrians));
+    TrafficSlider::UpdteValue();
+    // A settings change must never fail for the traffic's sake.
+    try {
+        if (TrafficManager* traffic = TrafficManager::Instance()) {
+            traffic->MaxCountPedestrians = value;
+        }
+    } catch (...) {
+    }
+}
+
+void QualityManager::SetCountVehicles(int value) {
+    engine::PlayerPrefs::SetInt(MaxCountVehiclesKey,
+                                std::clamp(value, MinCountVehicles, MaxCountVehicles));
+    TrafficSlider::UpdteValue();
+    try {
+        if (TrafficManager* traffic = TrafficManager::Instance()) {
+            traffic->MaxCountVehicles = value;
+        }
+    } catch (...) {
+    }
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ptr.h"
+
+// Places the traffic-light packs of a road network: one at every crossing node, under the
+// scene object "Traffic Lights".
+class TrafficLightsGenerator : public engine::Component {
+public:
+    static constexpr const char* TrafficLightsGameObjectName = "Traffic Lights";
+
+    // A TripleTrafficLights at every node under VehicleNodesContainer with exactly 3 links, a
+    // FourthTrafficLights at every node with more, each named after its node; the container
+    // is emptied first. Throws std::runtime_error without VehicleNodesContainer.
+    void GenerateTrafficLightsPacks();
+
+    engine::Ptr<engine::GameObject> VehicleNodesContainer;
+    engine::Ptr<engine::GameObject> FourthTrafficLights;
+    engine::Ptr<engine::GameObject> TripleTrafficLights;
+
+private:
+    // "Traffic Lights" emptied of its children, or a new one.
+    static engine::GameObject* TrafficLightsContainer();
+};

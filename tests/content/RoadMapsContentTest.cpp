@@ -1,0 +1,104 @@
+#include "content/Content.h"
+#include "content/scenes/RoadMaps.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/city/RoadMap.h"
+#include "game/city/TrafficManager.h"
+#include "game/core/BaseProfile.h"
+#include "tests/support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using content::scenes::RoadMapCarsPath;
+using content::scenes::RoadMapPedestrianPath;
+using testing_support::SceneFixture;
+
+namespace {
+
+class RoadMapsContentTest : public SceneFixture {
+protected:
+    RoadMapsContentTest() {
+        engine::PlayerPrefs::Reset();
+        BaseProfile::ClearResetStages();
+        content::RegisterContent(world());
+    }
+    ~RoadMapsContentTest() override {
+        BaseProfile::ClearResetStages();
+        engine::PlayerPrefs::Reset();
+    }
+};
+
+// Every link has its way back and no segment is longer than the conversion allows.
+void ExpectCuredAndSplit(RoadMap& map) {
+    for (int i = 0; i < map.Count(); ++i) {
+        for (const RoadMapLink& link : map[i].links) {
+            ASSERT_GE(link.index, 0);
+            ASSERT_LT(link.index, map.Count());
+            const RoadMapPoint& target = map[link.index];
+            EXPECT_LE((target.Point - map[i].Point).magnitude(), TrafficManager::NodesMaxDistance);
+            bool back = false;
+            for (const RoadMapLink& other : target.links) {
+                back = back || other.index == i;
+            }
+            EXPECT_TRUE(back) << "point " << i << " to " << link.index;
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(RoadMapsContentTest, TheStreetGridConvertsToEightyPointsAndLoadsAsItConverts) {
+    const auto cars = engine::Resources::Load<RoadMap>(RoadMapCarsPath);
+    ASSERT_NE(cars, nullptr);
+    ASSERT_EQ(cars->Count(), 80);
+    ExpectCuredAndSplit(*cars);
+    const auto again = content::scenes::ConvertRoadNodes(content::scenes::CarNodesPath);
+    ASSERT_EQ(again->Count(), cars->Count());
+    for (int i = 0; i < cars->Count(); ++i) {
+        EXPECT_TRUE((*cars)[i].SameStoredData((*again)[i])) << "point " << i;
+    }
+    int crossings = 0;
+    int limited = 0;
+    for (int i = 0; i < cars->Count(); ++i) {
+        EXPECT_EQ((*cars)[i].LineCount, 2);
+        crossings += (*cars)[i].links.size() == 4 ? 1 : 0;
+        limited += (*cars)[i].SpeedLimit == 30.0f ? 1 : 0;
+        if ((*cars)[i].SpeedLimit != 30.0f) {
+            EXPECT_EQ((*cars)[i].SpeedLimit, std::numeric_limits<float>::max());
+        }
+    }
+    EXPECT_EQ(crossings, 4);
+    EXPECT_EQ(limited, 4);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(RoadMapsContentTest, TheSidewalkLoopRunsUpTheStreetFromItsFirstPoint) {
+    const auto sidewalks = engine::Resources::Load<RoadMap>(RoadMapPedestrianPath);
+    ASSERT_NE(sidewalks, nullptr);
+    ASSERT_EQ(sidewalks->Count(), 4);
+    ExpectCuredAndSplit(*sidewalks);
+    EXPECT_EQ((*sidewalks)[0].Point, engine::Vector3(0, 0, 6));
+    EXPECT_EQ((*sidewalks)[1].Point, engine::Vector3(0, 0, 26));
+}
+
+TEST_F(RoadMapsContentTest, GameTrafficHasBothMapsFiledBySector) {
+    world().LoadScene("Game");
+    Step();
+    TrafficManager* traffic = TrafficManager::Instance();
+    ASSERT_NE(traffic, nullptr);
+    ASSERT_NE(traffic->m_RoadMapCars, nullptr);
+    ASSERT_NE(traffic->m_RoadMapPedestrian, nullptr);
+    std::size_t filed = 0;
+    for (const auto& [sector, points] : traffic->sectorToRoadPoints) {
+        filed += points.size();
+    }
+    EXPECT_EQ(filed, 80u);
+    RoadMapPoint* nearest = traffic->FindClosestRoadPointFullSearch({-98, 0, -101});
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_EQ(nearest->Point, engine::Vector3(-100, 0, -100));
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
