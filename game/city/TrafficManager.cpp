@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/World.h"
 #include "game/core/SectorManager.h"
+#include "game/ui/QualityManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,6 +19,17 @@ TrafficManager* TrafficManager::Instance() {
 
 void TrafficManager::Awake() {
     instance = this;
+    // The quality settings hand their caps to whichever traffic runs then.
+    QualityManager::GivePedestriansCapToTraffic = [](int value) {
+        if (TrafficManager* traffic = Instance()) {
+            traffic->MaxCountPedestrians = value;
+        }
+    };
+    QualityManager::GiveVehiclesCapToTraffic = [](int value) {
+        if (TrafficManager* traffic = Instance()) {
+            traffic->MaxCountVehicles = value;
+        }
+    };
 }
 
 void TrafficManager::Start() {

@@ -1,7 +1,6 @@
 #include "game/ui/QualityManager.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/city/TrafficManager.h"
 #include "game/ui/TrafficSlider.h"
 
 #include <algorithm>
@@ -20,8 +19,8 @@ void QualityManager::SetCountPedestrians(int value) {
     TrafficSlider::UpdteValue();
     // A settings change must never fail for the traffic's sake.
     try {
-        if (TrafficManager* traffic = TrafficManager::Instance()) {
-            traffic->MaxCountPedestrians = value;
+        if (GivePedestriansCapToTraffic != nullptr) {
+            GivePedestriansCapToTraffic(value);
         }
     } catch (...) {
     }
@@ -32,8 +31,8 @@ void QualityManager::SetCountVehicles(int value) {
                                 std::clamp(value, MinCountVehicles, MaxCountVehicles));
     TrafficSlider::UpdteValue();
     try {
-        if (TrafficManager* traffic = TrafficManager::Instance()) {
-            traffic->MaxCountVehicles = value;
+        if (GiveVehiclesCapToTraffic != nullptr) {
+            GiveVehiclesCapToTraffic(value);
         }
     } catch (...) {
     }

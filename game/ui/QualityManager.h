@@ -21,4 +21,9 @@ public:
     // given to the traffic when there is one.
     static void SetCountPedestrians(int value);
     static void SetCountVehicles(int value);
+
+    // Where the caps go as given. The traffic sits in a folder above and sets these when it
+    // wakes; unset, a value is only stored.
+    static inline void (*GivePedestriansCapToTraffic)(int value) = nullptr;
+    static inline void (*GiveVehiclesCapToTraffic)(int value) = nullptr;
 };
