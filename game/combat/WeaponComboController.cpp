@@ -67,8 +67,12 @@ void SpecialWeaponComboController::OnCombo(const ComboManager::ComboInfo& info) 
         return;
     }
     if (DebugLog) {
-        engine::Log::Info("X" + std::to_string(info.ComboMultiplier) + " COMBO with " +
-                          std::string(engine::EnumName(info.WeaponNameInList)) + "!");
+        std::string message = "X";
+        message += std::to_string(info.ComboMultiplier);
+        message += " COMBO with ";
+        message += engine::EnumName(info.WeaponNameInList);
+        message += "!";
+        engine::Log::Info(message);
     }
     combos->UpdateComboMeter(info.ComboMultiplier, CaptionName(info), false);
     for (const ComboEffectTrigger& trigger : comboEffectTriggers) {
