@@ -1,18 +1,12 @@
 #include "game/weapons/BaseHitEffect.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "game/weapons/Emitters.h"
 
 void BaseHitEffect::CollectEmitters() {
-    emmiters.clear();
-    for (engine::ParticleSystem* emitter : GetComponentsInChildren<engine::ParticleSystem>(true)) {
-        emmiters.emplace_back(emitter);
-    }
+    emmiters = Emitters::Collect(*this);
 }
 
 void BaseHitEffect::PlayEmitters() {
-    for (const engine::Ptr<engine::ParticleSystem>& emitter : emmiters) {
-        if (emitter) {
-            emitter->Play();
-        }
-    }
+    Emitters::Play(emmiters);
 }

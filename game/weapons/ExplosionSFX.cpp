@@ -7,6 +7,7 @@
 #include "game/core/PointSoundManager.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TypeOfSound.h"
+#include "game/weapons/Emitters.h"
 
 engine::Ptr<ExplosionSFX> ExplosionSFX::instance;
 
@@ -16,10 +17,7 @@ ExplosionSFX* ExplosionSFX::Instance() {
 
 void ExplosionSFX::Awake() {
     instance = this;
-    emmiters.clear();
-    for (engine::ParticleSystem* emitter : GetComponentsInChildren<engine::ParticleSystem>(true)) {
-        emmiters.emplace_back(emitter);
-    }
+    emmiters = Emitters::Collect(*this);
 }
 
 void ExplosionSFX::OnDestroy() {
@@ -47,11 +45,7 @@ void ExplosionSFX::Emit(const engine::Vector3& pos, engine::GameObject* prefab,
         return;
     }
     transform()->SetPosition(pos);
-    for (const engine::Ptr<engine::ParticleSystem>& emitter : emmiters) {
-        if (emitter) {
-            emitter->Play();
-        }
-    }
+    Emitters::Play(emmiters);
 }
 
 void ExplosionSFX::EmitExplosionPrefab(const engine::Vector3& pos) {

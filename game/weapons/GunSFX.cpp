@@ -2,12 +2,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/weapons/Emitters.h"
 
 void GunSFX::Awake() {
-    emmiters.clear();
-    for (engine::ParticleSystem* emitter : GetComponentsInChildren<engine::ParticleSystem>(true)) {
-        emmiters.emplace_back(emitter);
-    }
+    emmiters = Emitters::Collect(*this);
 }
 
 void GunSFX::Emit(const engine::Vector3& pos, const engine::Vector3& direction) {
@@ -15,9 +13,5 @@ void GunSFX::Emit(const engine::Vector3& pos, const engine::Vector3& direction) 
     if (direction.sqrMagnitude() > 0.0f) {
         transform()->SetForward(direction);
     }
-    for (const engine::Ptr<engine::ParticleSystem>& emitter : emmiters) {
-        if (emitter) {
-            emitter->Play();
-        }
-    }
+    Emitters::Play(emmiters);
 }

@@ -2,13 +2,11 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/weapons/Emitters.h"
 
 void TraceSFX::Awake() {
     instance = this;
-    emmiters.clear();
-    for (engine::ParticleSystem* emitter : GetComponentsInChildren<engine::ParticleSystem>(true)) {
-        emmiters.emplace_back(emitter);
-    }
+    emmiters = Emitters::Collect(*this);
 }
 
 void TraceSFX::Emit(const engine::Vector3& pos, const engine::Vector3& direction) {
@@ -16,9 +14,5 @@ void TraceSFX::Emit(const engine::Vector3& pos, const engine::Vector3& direction
     if (direction.sqrMagnitude() > 0.0f) {
         transform()->SetForward(direction);
     }
-    for (const engine::Ptr<engine::ParticleSystem>& emitter : emmiters) {
-        if (emitter) {
-            emitter->Play();
-        }
-    }
+    Emitters::Play(emmiters);
 }
