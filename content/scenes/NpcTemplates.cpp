@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/Masks.h"
+#include "content/scenes/Aircraft.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/Weapons.h"
@@ -30,6 +31,7 @@
 #include "game/npc/SmartHumanoidWeaponController.h"
 #include "game/npc/TalkingObject.h"
 #include "game/npc/WeaponForSmartHumanoidNPC.h"
+#include "game/vehicles/DrivableHelicopter.h"
 #include "game/weapons/RangeWeaponProjectile.h"
 #include "game/weapons/RangedWeapon.h"
 
@@ -111,6 +113,7 @@ void BuildPedestrianBrain(GameObject& root) {
 
 void BuildSmartBrain(GameObject& root) {
     auto* brain = root.AddComponent<SmartHumanoidController>();
+    brain->AnimatorWithController = ControllerCarrier(root, CombatAnimator);
     // Humanoids do not smash: no blast template.
     brain->AnimationController = root.AddComponent<SmartHumanoidAnimationController>();
     brain->WeaponController = root.AddComponent<SmartHumanoidWeaponController>();
@@ -158,6 +161,22 @@ void BuildHelicopterPilot(GameObject& root) {
     source->SetPlayOnAwake(false);
     source->SetSpatialBlend(1.0f);
     pilot->AudioSource = source;
+}
+
+// The police helicopter: the helicopter with a third launch point under the nose and its pilot
+// under the root, started by whoever puts the helicopter in the air.
+void BuildPoliceHelicopter(GameObject& root) {
+    engine::World& world = engine::World::Current();
+    BuildHelicopter(root, world);
+    auto* helicopter = root.GetComponent<DrivableHelicopter>();
+    GameObject* third = GameObject::Create("RocketsPoint", *root.scene());
+    third->transform()->SetParent(root.transform(), false);
+    third->transform()->SetLocalPosition({0.0f, -1.0f, 5.3f});
+    helicopter->RocketsPoints.push_back(third);
+    if (GameObject* pilot = world.GetTemplate(HelicopterPilotTemplate)) {
+        GameObject* copy = world.Instantiate(*pilot, root.transform());
+        copy->SetName("Pilot");
+    }
 }
 
 using Faction = Game::Character::CharacterController::Faction;
@@ -273,7 +292,7 @@ void BuildGang(GameObject& root) {
     BuildHumanoidNpc(root, Faction::Gang, ActionType::Agressive, 120.0f,
                      {Phrase(PhraseType::Alarm, {"GangAlarm1"}, 0.5f),
                       Phrase(PhraseType::Attack, {"GangAttack1", "GangAttack2"}, 0.3f)},
-                     GlockKitTemplate);
+                     GlockKnifeKitTemplate);
 }
 
 void BuildPolice(GameObject& root) {
@@ -296,8 +315,12 @@ void RegisterNpcTemplates(engine::World& world) {
                            [](GameObject& root) { BuildKit(root, {FistsTemplate}); });
     world.RegisterTemplate(GlockKitTemplate,
                            [](GameObject& root) { BuildKit(root, {GlockTemplate}); });
+    world.RegisterTemplate(GlockKnifeKitTemplate, [](GameObject& root) {
+        BuildKit(root, {GlockTemplate, KnifeTemplate});
+    });
     world.RegisterTemplate(BatKitTemplate, [](GameObject& root) { BuildKit(root, {BatTemplate}); });
     world.RegisterTemplate(HelicopterPilotTemplate, BuildHelicopterPilot);
+    world.RegisterTemplate(PoliceHelicopterTemplate, BuildPoliceHelicopter);
     world.RegisterTemplate(TestNpcTemplate, BuildTestNpc);
     world.RegisterTemplate(PedestrianNpcTemplate, BuildPedestrian);
     world.RegisterTemplate(GangNpcTemplate, BuildGang);

@@ -20,9 +20,13 @@ inline constexpr const char* PedestrianBrainTemplate = "Brain/Pedestrian";
 inline constexpr const char* SmartBrainTemplate = "Brain/Smart";
 inline constexpr const char* FistsKitTemplate = "Kit/Fists";
 inline constexpr const char* GlockKitTemplate = "Kit/Glock";
+inline constexpr const char* GlockKnifeKitTemplate = "Kit/GlockKnife";
 inline constexpr const char* BatKitTemplate = "Kit/Bat";
 inline constexpr const char* HelicopterPilotTemplate = "Police/HelicopterPilot";
+// The helicopter with three launch points and the pilot under its root ("Pilot").
+inline constexpr const char* PoliceHelicopterTemplate = "PoliceHelicopter";
 inline constexpr const char* QuietAnimator = "Animators/NPC/Quiet";
+inline constexpr const char* CombatAnimator = "Animators/NPC/Combat";
 
 void RegisterNpcTemplates(engine::World& world);
 

@@ -168,6 +168,23 @@ void Bat(GameObject& root) {
     AddBatCombos(root);
 }
 
+// Not sold: the gang's second weapon.
+void Knife(GameObject& root) {
+    auto* knife = root.AddComponent<MeleeWeapon>();
+    knife->WeaponNameInList = WeaponNameList::Knife;
+    knife->Name = "Knife";
+    knife->Type = WeaponTypes::Melee;
+    knife->image = Icon(KnifeTemplate, engine::Color(0.7f, 0.7f, 0.75f, 1.0f));
+    knife->MeleeType = MeleeWeapon::MeleeWeaponType::Knife;
+    knife->Damage = 20.0f;
+    knife->AttackDelay = 0.5f;
+    knife->DefenceIgnorence = 0.1f;
+    Melee(*knife, Trigger(root, Vector3(0.15f, 0.15f, 0.8f), Vector3(0.0f, 0.0f, 0.4f)),
+          {MeleeAttackState::StabRight1, MeleeAttackState::StabRight2});
+    knife->SoundAttack = audio::Clip("BladeSwing1");
+    knife->SoundHit = audio::Clip("BladeHit1");
+}
+
 struct GunValues {
     WeaponNameList name;
     WeaponTypes type;
@@ -446,6 +463,7 @@ void RegisterWeaponTemplates(engine::World& world) {
     world.RegisterTemplate(BulletTraceTemplate, BuildBulletTrace);
     world.RegisterTemplate(FistsTemplate, Fists);
     world.RegisterTemplate(BatTemplate, Bat);
+    world.RegisterTemplate(KnifeTemplate, Knife);
     world.RegisterTemplate(GlockTemplate, Glock);
     world.RegisterTemplate(ShotgunTemplate, Shotgun);
     world.RegisterTemplate(MinigunTemplate, Minigun);

@@ -21,6 +21,7 @@ inline constexpr const char* FistsTemplate = "Fists";
 // The bullet guns' pooled trace.
 inline constexpr const char* BulletTraceTemplate = "BulletTrace";
 inline constexpr const char* BatTemplate = "Bat";
+inline constexpr const char* KnifeTemplate = "Knife";
 inline constexpr const char* GlockTemplate = "Glock";
 inline constexpr const char* ShotgunTemplate = "Shotgun";
 inline constexpr const char* MinigunTemplate = "Minigun";
