@@ -15,6 +15,7 @@
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/RoadMaps.h"
+#include "content/scenes/Routes.h"
 #include "content/scenes/Shark.h"
 #include "content/scenes/Statistics.h"
 #include "content/scenes/WeaponHud.h"
@@ -222,6 +223,7 @@ void Managers(engine::Scene& scene) {
     traffic->m_RoadMapCars = engine::Resources::Load<RoadMap>(RoadMapCarsPath);
     traffic->m_RoadMapPedestrian = engine::Resources::Load<RoadMap>(RoadMapPedestrianPath);
     traffic->OffsetFromCrossRoadPoint = 2.0f;
+    BuildRoutes(*managers);
     managers->AddComponent<LocalSoundManager>();
     managers->AddComponent<RadioManager>();
     managers->AddComponent<SkyboxRotate>();

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/World.h"
+#include "game/city/GPSManager.h"
 #include "game/core/SectorManager.h"
 #include "game/ui/QualityManager.h"
 
@@ -37,6 +38,10 @@ void TrafficManager::Start() {
         if (m_RoadMapCars) {
             AddPoints(sectorToRoadPoints, *m_RoadMapCars);
             roadsIndexed = true;
+            // Routes run over the car map.
+            if (Game::GPS::GPSManager::Exists()) {
+                Game::GPS::GPSManager::Instance()->Init(sectorToRoadPoints, m_RoadMapCars);
+            }
         } else {
             engine::Log::Error("Missing SerializedMapForVehicle");
         }
