@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/Masks.h"
+#include "content/scenes/Analytics.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/CameraEffects.h"
 #include "content/scenes/CityStash.h"
@@ -256,6 +257,7 @@ void Managers(engine::Scene& scene) {
     managers->AddComponent<PickUpManager>();
     managers->AddComponent<StatisticsManager>();
     (void)engine::Resources::LoadData(TransformerStatColorAsset); // the pie colours
+    AddAnalyticsController(*managers);
     managers->AddComponent<PlayerDieManager>();
 
     // Two of each NPC body and its ragdoll ready before anyone falls.
@@ -300,6 +302,10 @@ void BuildGame(engine::Scene& scene) {
     BuildMechs(scene);
     BuildGarage(scene);
     BuildCityStash(scene, *GameObject::Find("Managers"));
+    BuildStatisticsTab(scene);
+    if (GameObject* main = GameObject::Find("UI/Canvas/Game/Main")) {
+        BuildFpsDisplay(scene, *main);
+    }
 }
 
 } // namespace content::scenes

@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/GameSettings.h"
+#include "content/scenes/Analytics.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/UiBuilder.h"
@@ -49,6 +50,7 @@ void LoadingSprites(AsyncSceneLoader& loader) {
 
 void BuildMenu(engine::Scene& scene) {
     BuildPlayerValues(scene);
+    BuildAnalyticsHub(scene);
     GameObject* eye = GameObject::Create("Main Camera", scene);
     eye->SetTag("MainCamera");
     eye->AddComponent<engine::Camera>();

@@ -92,6 +92,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterWorldMarkTemplates(world);
     RegisterTapScreenTemplate(world);
     RegisterStatisticsAssets();
+    RegisterStatisticsTemplates(world);
 }
 
 } // namespace content::scenes

@@ -1,17 +1,34 @@
 // The statistics in "Game": the robot's use of its transformer reaches its kind's counter,
-// the pie colours are stored, and a pause keeps the counts.
+// the pie colours are stored, a pause keeps the counts, and a gang member shot by the fire
+// touch shows on the pause panel's statistics tab.
 
 #include "content/Content.h"
+#include "content/Layers.h"
+#include "content/scenes/PlayerBody.h"
 #include "content/scenes/Statistics.h"
+#include "content/scenes/Weapons.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputFeed.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerInteractionsManager.h"
+#include "game/characters/TargetManager.h"
 #include "game/characters/Transformer.h"
 #include "game/characters/TransformerType.h"
 #include "game/core/BaseProfile.h"
+#include "game/scene/StatisticsDrawer.h"
+#include "game/shop/ShopManager.h"
+#include "game/ui/StatisticsElement.h"
 #include "game/ui/StatisticsManager.h"
+#include "game/weapons/RangedWeapon.h"
+#include "game/weapons/WeaponController.h"
 #include "tests/support/SceneFixture.h"
 
 #include <string>
@@ -24,6 +41,8 @@ protected:
         engine::PlayerPrefs::Reset();
         BaseProfile::ClearResetStages();
         content::RegisterContent(world());
+        // A player who aims by hand: the crosshair stays in the middle.
+        BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
         world().LoadScene("Game");
         RunFor(1.0f);
     }
@@ -58,6 +77,75 @@ TEST_F(StatisticsContentTest, TransformerUsesAreCountedOnceAndKeptOverAPause) {
         EXPECT_NO_THROW((void)StatisticsManager::GetColor(kind.name)) << kind.name;
     }
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(StatisticsContentTest, AGangKillByTheFireTouchShowsOnThePausePanelsStatisticsTab) {
+    using engine::GameObject;
+    GameObject* robot = GameObject::Find(content::scenes::PlayerObject);
+    ASSERT_NE(robot, nullptr);
+    auto* holder = robot->GetComponent<WeaponController>();
+    ShopManager::Instance()->SetBIValue(content::scenes::Mm9ItemID, 100);
+    engine::Transform* hand = robot->transform()->Find(
+        "Robot/metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/"
+        "WeaponsPlaceholder");
+    ASSERT_NE(hand, nullptr);
+    GameObject* glock =
+        world().Instantiate(*world().GetTemplate(content::scenes::GlockTemplate), hand);
+    Step();
+    glock->SetActive(false);
+    holder->WeaponSet.Slots[3].WeaponInstance = glock->GetComponent<RangedWeapon>();
+    holder->ChooseSlot(3);
+
+    // A gang member standing ahead, a big target for the hand-aimed shots.
+    GameObject* gangster = GameObject::Create("Gangster");
+    gangster->SetLayer(content::layers::Character);
+    gangster->transform()->SetPosition(robot->transform()->position() +
+                                       engine::Vector3(0.0f, 1.5f, 12.0f));
+    gangster->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(4, 4, 4));
+    auto* victim = gangster->AddComponent<HumanoidStatusNPC>();
+    victim->Faction = Game::Character::CharacterController::Faction::Gang;
+    victim->Health->Setup(20.0f, 20.0f);
+    for (int shot = 0; shot < 60 && !victim->IsDead(); ++shot) {
+        engine::InputFeed::TouchBegan(4, {1180, 100});
+        RunFor(0.3f);
+        engine::InputFeed::TouchEnded(4);
+        Step();
+    }
+    ASSERT_TRUE(victim->IsDead());
+    EXPECT_EQ(StatisticsManager::Instance()->GetStatistics("GangFactionsKills"), 1);
+
+    // Opening the pause panel draws its tab: a row per counted faction and weapon.
+    engine::Transform* game = GameObject::Find("UI/Canvas/Game")->transform();
+    ASSERT_NE(game->Find("PausePanel/Statistics"), nullptr);
+    GameObject* pause = game->Find("PausePanel")->gameObject();
+    EXPECT_FALSE(pause->activeSelf()) << "shown only while paused";
+    pause->SetActive(true);
+    auto* factions = GameObject::Find("UI/Canvas/Game/PausePanel/Statistics/FactionsKills")
+                         ->GetComponent<StatisticsDrawer>();
+    ASSERT_EQ(factions->UIElements.size(), 1u);
+    const auto* row = factions->UIElements[0]->GetComponent<StatisticsElement>();
+    EXPECT_EQ(row->Name->text(), "Gang");
+    EXPECT_EQ(row->Value->text(), "击杀：1");
+    EXPECT_FALSE(row->Image->enabled());
+    auto* weapons = GameObject::Find("UI/Canvas/Game/PausePanel/Statistics/HumanKills")
+                        ->GetComponent<StatisticsDrawer>();
+    ASSERT_EQ(weapons->UIElements.size(), 1u);
+    EXPECT_EQ(weapons->UIElements[0]->GetComponent<StatisticsElement>()->Name->text(), "Glock");
+    // The robot has been a robot since the start: its kind fills the pie.
+    auto* pie = GameObject::Find("UI/Canvas/Game/PausePanel/Statistics/Transformers")
+                    ->GetComponent<StatisticsDrawer>();
+    EXPECT_EQ(pie->UIElements.size(), 1u);
+
+    pause->SetActive(false);
+    Step();
+    EXPECT_FALSE(static_cast<bool>(factions->UIElements.empty() ? engine::Ptr<GameObject>()
+                                                                : factions->UIElements[0]));
+    // The scene has no money pickup yet, which the kill's drop reports; nothing else.
+    for (const engine::LogEntry& entry : log().Entries()) {
+        if (entry.level == engine::LogLevel::Error) {
+            EXPECT_EQ(entry.message, "Pickup Money not assigned!");
+        }
+    }
 }
 
 } // namespace

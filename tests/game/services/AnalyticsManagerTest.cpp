@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Analytics.h"
 #include "engine/scene/Application.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/services/AnalyticsEventHelper.h"
+#include "game/services/AnalyticsEventPerformer.h"
 #include "game/services/FPSCountersController.h"
 #include "game/services/FirebaseAnalyticsAdapter.h"
 #include "game/services/VessardAnalyticsAdapter.h"
@@ -90,6 +93,44 @@ TEST_F(AnalyticsManagerTest, FramesAreSortedAgainstTheirRunningMean) {
     EXPECT_EQ(counters.GetPercentageFPSAtUpperBound(),
               static_cast<int>(0.05f * 100.0f / counters.upperBound) - 100);
     EXPECT_GT(counters.GetPercentageFPSAtUpperBound(), 50);
+}
+
+TEST_F(AnalyticsManagerTest, APerformerSendsItsLabelsEventOnClickOrWhenShown) {
+    engine::GameObject* hub = Hub();
+    hub->SetActive(false);
+    auto* helper = hub->AddComponent<AnalyticsEventHelper>();
+    helper->Events = {
+        {"Settings", AnalyticEventActionType::UN, EventsLabels::Settings, "Menu", "Settings"},
+        {"Shop", AnalyticEventActionType::AM, EventsLabels::Shop, "Game", "Shop"},
+    };
+    hub->SetActive(true);
+    Step();
+
+    engine::GameObject* button = Create("SettingsButton");
+    button->SetActive(false);
+    auto* performer = button->AddComponent<AnalyticsEventPerformer>();
+    performer->Label = EventsLabels::Settings;
+    performer->SendEventOnEnable = true;
+    button->SetActive(true); // shown
+    engine::PointerEventData click;
+    performer->OnPointerClick(click);
+    performer->ActionType = AnalyticEventActionType::AS;
+    performer->Label = EventsLabels::Shop;
+    performer->OnPointerClick(click);
+    performer->SendEventOnClick = false;
+    performer->OnPointerClick(click);
+
+    // Nothing for Disabled; a label without a row is logged, not thrown.
+    performer->SendEventOnClick = true;
+    performer->Label = EventsLabels::Disabled;
+    performer->OnPointerClick(click);
+    performer->Label = EventsLabels::Weapon;
+    EXPECT_NO_THROW(performer->OnPointerClick(click));
+    EXPECT_TRUE(log().Contains("AnalyticsEventHelper: no event for the label Weapon"));
+
+    EXPECT_EQ(Events(), (std::vector<std::string>{"T_Session_start", "UN_Menu_Settings",
+                                                  "UN_Menu_Settings", "AS_Game_Shop"}))
+        << "the performer's action type, the row's value name and value";
 }
 
 } // namespace
