@@ -20,6 +20,10 @@ constexpr ClipInfo Clips[] = {
     {"MenuTheme3", 84.0f},
     {"TimeQuest", 32.0f},
     {"PrivacyAccept", 0.6f},
+    // The panels' click and the level result.
+    {"UIClick", 0.1f},
+    {"LevelWin", 2.5f},
+    {"LevelLose", 2.0f},
     {"Explosion1", 2.4f},
     {"Explosion2", 2.9f},
     {"Hit1", 0.3f},

@@ -9,6 +9,7 @@
 #include "content/scenes/Combos.h"
 #include "content/scenes/ControlsHud.h"
 #include "content/scenes/Explosions.h"
+#include "content/scenes/GamePanels.h"
 #include "content/scenes/Garage.h"
 #include "content/scenes/HitEffects.h"
 #include "content/scenes/Mechs.h"
@@ -296,6 +297,8 @@ void BuildGame(engine::Scene& scene) {
     GameObject* player = BuildPlayerBody(scene);
     PlayerManagement(scene);
     BuildPlayerManagers(scene);
+    BuildGamePanels(scene);
+    BuildYesNoPanel(scene, GameObject::Find("UI"));
     LinkPlayerHud(scene, *player);
     BuildCombos(scene, *player);
     BuildSharkShore(scene);

@@ -3,6 +3,7 @@
 #include "content/GameSettings.h"
 #include "content/scenes/Analytics.h"
 #include "content/scenes/Audio.h"
+#include "content/scenes/GamePanels.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/audio/AudioListener.h"
@@ -87,6 +88,7 @@ void BuildMenu(engine::Scene& scene) {
     ui::Label(scene, privacy, "我们更新了《隐私政策》，请阅读并确认后继续游戏。");
     ui::Button(scene, "Confirm", privacy, "确认", {160.0f, -140.0f}, view, "Confirm");
     ui::Button(scene, "Link", privacy, "查看隐私政策", {-160.0f, -140.0f}, view, "OpenLink");
+    BuildMenuPanels(scene);
 }
 
 } // namespace content::scenes

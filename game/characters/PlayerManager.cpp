@@ -21,6 +21,7 @@
 #include "game/quests/GameEventManager.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/StuffHelper.h"
+#include "game/ui/UniversalYesNoPanel.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
@@ -54,6 +55,12 @@ PlayerManager* PlayerManager::Instance() {
 void PlayerManager::Awake() {
     instance = this;
     SetDefualtPlayer();
+    // The dialog sits below the bodies: it learns of a dead player from here.
+    UniversalYesNoPanel::PlayerIsDead = [] {
+        const PlayerManager* manager = Instance();
+        const auto* body = manager != nullptr ? manager->Player.get() : nullptr;
+        return body != nullptr && body->IsDead();
+    };
 }
 
 void PlayerManager::OnDestroy() {

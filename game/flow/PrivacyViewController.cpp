@@ -41,7 +41,7 @@ void PrivacyViewController::Start() {
     if (!confirmed && deviceTested) {
         MuteMusic();
         ShowPanel(true);
-        BackButton::SetBackButtonsActive(false);
+        BackButton::ChangeBackButtonsStatus(false);
         return;
     }
     gameObject()->SetActive(false);
@@ -59,7 +59,7 @@ engine::Routine PrivacyViewController::BehaviorOnAccept() {
     co_await engine::WaitForSecondsRealtime(m_AcceptSound ? m_AcceptSound->length() : 0.0f);
     UnmuteMusic();
     gameObject()->SetActive(false);
-    BackButton::SetBackButtonsActive(true);
+    BackButton::ChangeBackButtonsStatus(true);
 }
 
 void PrivacyViewController::OpenLink() {

@@ -1,6 +1,8 @@
 #include "game/ui/BackButton.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 
 namespace {
 struct BackButtonState {
@@ -12,6 +14,16 @@ bool BackButton::BackButtonsActive() {
     return engine::World::Current().Service<BackButtonState>().active;
 }
 
-void BackButton::SetBackButtonsActive(bool active) {
+void BackButton::ChangeBackButtonsStatus(bool active) {
     engine::World::Current().Service<BackButtonState>().active = active;
+}
+
+void BackButton::Awake() {
+    _button = GetComponent<engine::ui::Button>();
+}
+
+void BackButton::Update() {
+    if (BackButtonsActive() && _button && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        _button->onClick.Invoke();
+    }
 }

@@ -106,10 +106,11 @@ protected:
     UseMedicOfferTest() {
         GameObject* dialogObject = Create("YesNo");
         dialog = dialogObject->AddComponent<UniversalYesNoPanel>();
-        dialog->Panel = Create("YesNoPanel");
-        dialog->Panel->SetActive(false);
-        dialog->Header = Create("Header")->AddComponent<engine::ui::Text>();
-        dialog->Message = Create("Message")->AddComponent<engine::ui::Text>();
+        GameObject* content = Create("Content");
+        dialog->Content = content->AddComponent<engine::RectTransform>();
+        content->SetActive(false);
+        dialog->HeaderText = Create("Header")->AddComponent<engine::ui::Text>();
+        dialog->MessageText = Create("Message")->AddComponent<engine::ui::Text>();
 
         GameObject* ui = Create("UI");
         hud = ui->AddComponent<UIGame>();
@@ -146,20 +147,20 @@ protected:
 TEST_F(UseMedicOfferTest, WithoutKitsTheOfferPausesAndRefusingResumes) {
     EXPECT_TRUE(GameplayUtils::OnPause());
     EXPECT_TRUE(dialog->IsShown());
-    EXPECT_TRUE(dialog->Panel->activeSelf());
-    EXPECT_EQ(dialog->Header->text(), "购买物品？");
-    EXPECT_EQ(dialog->Message->text(), "你没有医疗包了，想要买一个吗？");
+    EXPECT_TRUE(dialog->Content->gameObject()->activeSelf());
+    EXPECT_EQ(dialog->HeaderText->text(), "购买物品？");
+    EXPECT_EQ(dialog->MessageText->text(), "你没有医疗包了，想要买一个吗？");
     EXPECT_FLOAT_EQ(body->Health->Current, 40.0f);
 
-    dialog->No();
+    dialog->NoClick();
     EXPECT_FALSE(GameplayUtils::OnPause());
-    EXPECT_FALSE(dialog->Panel->activeSelf());
+    EXPECT_FALSE(dialog->Content->gameObject()->activeSelf());
     EXPECT_FALSE(shop->IsOpen());
     EXPECT_TRUE(medic->Buttons->activeSelf());
 }
 
 TEST_F(UseMedicOfferTest, AcceptingOpensTheShopOnTheMedicineEntry) {
-    dialog->Yes();
+    dialog->YesClick();
     EXPECT_TRUE(GameplayUtils::OnPause()) << "the shop is used paused";
     EXPECT_EQ(hudPanels->currentPanelAnimator.get(), hud->PausePanel.get());
     EXPECT_TRUE(medic->PausePanel->activeSelf());

@@ -1,0 +1,109 @@
+// The pause and the way back to the menu in the real "Game", by touches: the pause button, the
+// pause panel's exit, the dialog's answers.
+
+#include "content/Content.h"
+#include "content/scenes/GamePanels.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputFeed.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/GameplayUtils.h"
+#include "game/ui/UIGame.h"
+#include "game/ui/UniversalYesNoPanel.h"
+#include "tests/support/SceneFixture.h"
+
+#include <string>
+
+namespace {
+
+using engine::GameObject;
+
+class GamePanelsContentTest : public testing_support::SceneFixture {
+protected:
+    GamePanelsContentTest() {
+        engine::PlayerPrefs::Reset();
+        engine::AndroidBridge::Reset();
+        BaseProfile::ClearResetStages();
+        content::RegisterContent(world());
+        engine::Platform::Attach(world());
+    }
+    ~GamePanelsContentTest() override {
+        BaseProfile::ClearResetStages();
+        engine::AndroidBridge::Reset();
+        engine::PlayerPrefs::Reset();
+    }
+
+    // A finger down and up again on the middle of the element, as a player taps it.
+    void Tap(const std::string& path) {
+        GameObject* object = GameObject::Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        ASSERT_TRUE(object->activeInHierarchy()) << path;
+        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
+                                     (corners[0].y + corners[2].y) * 0.5f);
+        engine::InputFeed::TouchBegan(7, middle);
+        Step();
+        engine::InputFeed::TouchEnded(7);
+        Step();
+    }
+
+    [[nodiscard]] std::string Active() { return world().activeScene()->name(); }
+};
+
+TEST_F(GamePanelsContentTest, ThePlayerPausesDeclinesToLeaveResumesThenLeavesForTheMenu) {
+    world().LoadScene("Game");
+    RunFor(0.5f);
+    ASSERT_EQ(Active(), "Game");
+    UniversalYesNoPanel* dialog = UniversalYesNoPanel::Instance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->IsShown());
+    ASSERT_NE(UIGame::Instance(), nullptr);
+    ASSERT_NE(UIGame::Instance()->PausePanel.get(), nullptr);
+    GameObject* pause = UIGame::Instance()->PausePanel->gameObject();
+    GameObject* main = GameObject::Find("UI/Canvas/Game/Main");
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(pause->activeSelf());
+    const float before = engine::Time::time();
+
+    Tap(content::scenes::PauseButton);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(pause->activeSelf());
+    EXPECT_FALSE(main->activeSelf());
+    RunFor(1.0f);
+    EXPECT_LT(engine::Time::time() - before, 0.2f) << "the city stands still";
+
+    Tap(std::string(content::scenes::PausePanel) + "/PauseMenu/ExitButton");
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->HeaderText->text(), "退出游戏");
+    EXPECT_EQ(dialog->MessageText->text(), "你确定吗？");
+    Tap(std::string(content::scenes::YesNoPanel) + "/Content/NoButton");
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the dialog did not make this pause";
+    EXPECT_TRUE(pause->activeSelf());
+
+    Tap(std::string(content::scenes::PausePanel) + "/PauseMenu/ResumeButton");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(pause->activeSelf());
+    EXPECT_TRUE(main->activeSelf());
+
+    int exits = 0;
+    UIGame::Instance()->OnExitInMenu.Add([&] { ++exits; });
+    Tap(content::scenes::PauseButton);
+    Tap(std::string(content::scenes::PausePanel) + "/PauseMenu/ExitButton");
+    Tap(std::string(content::scenes::YesNoPanel) + "/Content/YesButton");
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(Active(), "Menu");
+    Step();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the menu runs";
+    EXPECT_NE(GameObject::Find(content::scenes::MenuYesNoPanel), nullptr);
+}
+
+} // namespace
