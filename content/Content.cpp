@@ -24,6 +24,7 @@
 #include "game/npc/NPCMeleeHitAssistant.h"
 #include "game/npc/NPCShootingAssistant.h"
 #include "game/services/RegionCheck.h"
+#include "game/store/StoreItemHooks.h"
 #include "game/weapons/MeleeHitAssistant.h"
 
 #include <string>
@@ -70,6 +71,8 @@ void RegisterContent(engine::World& world) {
     // The weapons' way to the bodies, casts and relations above them.
     CombatWeaponHooks::Install();
     CombatExplosionHooks::Install();
+    // What the item kinds read of the weapons, vehicles, stock and player, and equipping.
+    StoreItemHooks::Install();
     const auto name = [](Constants::Scenes scene) { return std::string(engine::EnumName(scene)); };
     world.RegisterScene(scenes::Consent, scenes::BuildConsent);
     world.RegisterScene(scenes::PrivacyPolicy, scenes::BuildPrivacyPolicy);

@@ -9,10 +9,9 @@
 #include "game/city/ControlableObjectRespawner.h"
 #include "game/driving/GarageManager.h"
 #include "game/driving/GarageSensor.h"
-#include "game/shop/GameItem.h"
-#include "game/shop/ItemsManager.h"
+#include "game/shop/GameItemVehicle.h"
 
-#include <memory>
+#include <utility>
 
 namespace content::scenes {
 
@@ -21,20 +20,14 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-// The registry under "Managers", with the two garage cars.
+// The two garage cars in the registry's vehicle category.
 void Items(engine::Scene& scene) {
-    GameObject* object = GameObject::Create(ItemsManagerObject, scene);
-    if (GameObject* managers = GameObject::Find("Managers")) {
-        object->transform()->SetParent(managers->transform(), false);
-    }
-    auto* items = object->AddComponent<ItemsManager>();
+    GameObject* category = ItemCategory(scene, VehiclesCategory, ItemsTypes::Vehicle);
     engine::World& world = engine::World::Current();
     for (const auto& [id, name] :
          {std::pair{CityCarItemID, TestCar}, {SportsCarItemID, SportsCar}}) {
-        auto item = std::make_shared<GameItemVehicle>();
-        item->ID = id;
+        auto* item = AddItem<GameItemVehicle>(scene, category, name, id, ItemsTypes::Vehicle);
         item->VehiclePrefab = world.GetTemplate(name);
-        items->AddItem(item);
     }
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "content/scenes/Items.h"
+
 namespace engine {
 class Scene;
 }
 
-// The player's garage in "Game": the item registry with the two garage cars, the garage's
+// The player's garage in "Game": the two garage cars in the item registry, the garage's
 // respawn spot (the city car by default), its sensor volume and the GarageManager.
 namespace content::scenes {
 
 inline constexpr const char* GarageObject = "Garage";
 inline constexpr const char* GarageSpotObject = "GarageSpot";
 inline constexpr const char* GarageSensorObject = "GarageSensor";
-inline constexpr const char* ItemsManagerObject = "ItemsManager";
 inline constexpr int CityCarItemID = 1001;
 inline constexpr int SportsCarItemID = 1002;
 

@@ -1,4 +1,5 @@
 #include "content/scenes/PlayerManagers.h"
+#include "content/scenes/Items.h"
 
 #include "content/Layers.h"
 #include "content/Masks.h"
@@ -47,7 +48,7 @@
 #include "game/characters/UseMedic.h"
 #include "game/city/MiniMap.h"
 #include "game/core/BaseProfile.h"
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemAmmo.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/StuffHelper.h"
@@ -291,18 +292,17 @@ void MessageLog(engine::Scene& scene, GameObject* main, GameObject* managers) {
 }
 
 // The medicine kit button with its count, under the HUD's main panel. The kits are the bought
-// count of the medicine item, so the scene gets a shop when it has none.
-ShopManager* MedicKit(engine::Scene& scene, GameObject* game, GameObject* main,
-                      GameObject* managers) {
-    ShopManager* shop = ShopManager::Instance();
-    if (shop == nullptr) {
-        shop = managers->AddComponent<ShopManager>();
+// count of the medicine item (a kind of ammunition), so the scene gets a shop when it has none.
+GameItemAmmo* MedicKit(engine::Scene& scene, GameObject* game, GameObject* main,
+                       GameObject* managers) {
+    if (ShopManager::Instance() == nullptr) {
+        managers->AddComponent<ShopManager>();
     }
-    auto medicine = std::make_shared<GameItem>();
-    medicine->ID = MedicineItemID;
-    if (shop->GetItem(MedicineItemID) == nullptr) {
-        shop->Items.push_back(medicine);
-    }
+    auto* medicine =
+        AddItem<GameItemAmmo>(scene, ItemCategory(scene, MedicineCategory, ItemsTypes::Medicine),
+                              "MedicineKit", MedicineItemID, ItemsTypes::Medicine);
+    medicine->AmmoType = AmmoTypes::医疗包;
+    medicine->ShopVariables.MaxAmount = 0;
     auto* medic = managers->AddComponent<UseMedic>();
     medic->MedicineGameItem = medicine;
     medic->UI = GameObject::Find("UI");
@@ -312,7 +312,7 @@ ShopManager* MedicKit(engine::Scene& scene, GameObject* game, GameObject* main,
     GameObject* count = content::ui::Panel(scene, "MedicCount", button->gameObject(),
                                            {90.0f, 30.0f}, {60.0f, 40.0f});
     medic->t_MedicCount = count->AddComponent<engine::ui::Text>();
-    return shop;
+    return medicine;
 }
 
 // The warning panel (the flight ceiling's), hidden until something activates it.
@@ -417,10 +417,11 @@ void BuildPlayerManagers(engine::Scene& scene) {
     MessageLog(scene, main, managers);
     InteractionButtons(scene, main, managers);
     DeathScreen(scene, Node(scene, "Game", canvas), main, managers);
-    ShopManager* shop = MedicKit(scene, Node(scene, "Game", canvas), main, managers);
-    BuildAmmunition(scene, shop);
+    BuildItemCategories(scene);
+    GameItemAmmo* medicine = MedicKit(scene, Node(scene, "Game", canvas), main, managers);
+    BuildAmmunition(scene, medicine);
     GameObject* player = GameObject::Find(PlayerObject);
-    BuildWeaponItems(shop, player != nullptr ? player->GetComponent<WeaponController>() : nullptr);
+    BuildWeaponItems(scene, player != nullptr ? player->GetComponent<WeaponController>() : nullptr);
     Danger(scene, main, managers);
     BuildVehicles(scene);
     BuildBikes(scene);

@@ -5,6 +5,7 @@
 #include "content/Layers.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/HitEffects.h"
+#include "content/scenes/Items.h"
 #include "content/scenes/Projectiles.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -18,8 +19,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
-#include "game/shop/GameItem.h"
-#include "game/shop/ShopManager.h"
+#include "game/shop/GameItemAmmo.h"
+#include "game/shop/GameItemBonus.h"
+#include "game/shop/GameItemWeapon.h"
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/EnergyAmmoRangedWeapon.h"
 #include "game/weapons/FireEyes.h"
@@ -376,12 +378,14 @@ void MechLaser(GameObject& root) {
 struct AmmoStack {
     AmmoTypes type;
     int itemID;
+    int perStack; // rounds one purchase or pick-up adds
 };
 
 constexpr AmmoStack Stacks[] = {
-    {AmmoTypes::mm9, Mm9ItemID}, {AmmoTypes::Magnum357, 202}, {AmmoTypes::NATO556mm, 203},
-    {AmmoTypes::mm762, 204},     {AmmoTypes::cal12, 205},     {AmmoTypes::火箭, 206},
-    {AmmoTypes::手雷, 207},      {AmmoTypes::高压电池, 208},
+    {AmmoTypes::mm9, Mm9ItemID, 60}, {AmmoTypes::Magnum357, 202, 24},
+    {AmmoTypes::NATO556mm, 203, 90}, {AmmoTypes::mm762, 204, 100},
+    {AmmoTypes::cal12, 205, 24},     {AmmoTypes::火箭, 206, 4},
+    {AmmoTypes::手雷, 207, 6},       {AmmoTypes::高压电池, 208, 3},
 };
 
 struct WeaponItem {
@@ -434,28 +438,23 @@ void PlayerWeaponSet(GameObject& root, WeaponController& holder) {
     holder.WeaponSet.Slots[0].WeaponInstance = fists->GetComponent<Weapon>();
 }
 
-void BuildWeaponItems(ShopManager* shop, WeaponController* holder) {
-    if (shop == nullptr) {
-        engine::Log::Error("BuildWeaponItems: no shop to keep the weapon items");
-        return;
-    }
+void BuildWeaponItems(engine::Scene& scene, WeaponController* holder) {
     engine::World& world = engine::World::Current();
+    GameObject* weapons = ItemCategory(scene, WeaponsCategory, ItemsTypes::Weapon);
     for (const WeaponItem& entry : WeaponItems) {
-        if (shop->GetItem(entry.itemID) != nullptr) {
-            continue;
-        }
-        auto item = std::make_shared<GameItemWeapon>();
-        item->ID = entry.itemID;
-        item->WeaponPrefab = world.GetTemplate(entry.templateName);
-        shop->Items.push_back(item);
+        auto* item = AddItem<GameItemWeapon>(scene, weapons, entry.templateName, entry.itemID,
+                                             ItemsTypes::Weapon);
+        GameObject* weaponTemplate = world.GetTemplate(entry.templateName);
+        item->Weapon = weaponTemplate != nullptr ? weaponTemplate->GetComponent<Weapon>() : nullptr;
     }
-    if (shop->GetItem(WeaponSlotItemID) == nullptr) {
-        auto slotItem = std::make_shared<GameItem>();
-        slotItem->ID = WeaponSlotItemID;
-        shop->Items.push_back(slotItem);
-    }
+    // Bought through the slot dialog, never listed.
+    GameObject* bonuses = ItemCategory(scene, BonusesCategory, ItemsTypes::Bonus);
+    auto* slotItem =
+        AddItem<GameItemBonus>(scene, bonuses, "WeaponSlot", WeaponSlotItemID, ItemsTypes::Bonus);
+    slotItem->BonusType = BonusTypes::WeaponSlot;
+    slotItem->ShopVariables.HideInShop = true;
     if (holder != nullptr && holder->WeaponSet.Slots.size() > LockedWeaponSlot) {
-        holder->WeaponSet.Slots[LockedWeaponSlot].BuyToUnlock = shop->GetItem(WeaponSlotItemID);
+        holder->WeaponSet.Slots[LockedWeaponSlot].BuyToUnlock = slotItem;
     }
 }
 
@@ -489,28 +488,32 @@ void RegisterWeaponTemplates(engine::World& world) {
     });
 }
 
-void BuildAmmunition(engine::Scene& scene, ShopManager* shop) {
-    if (shop == nullptr) {
-        engine::Log::Error("BuildAmmunition: no shop to keep the ammunition items");
-        return;
-    }
+void BuildAmmunition(engine::Scene& scene, GameItemAmmo* medicine) {
     GameObject* stock = GameObject::Create("AmmoManager", scene);
     if (GameObject* managers = GameObject::Find("Managers")) {
         stock->transform()->SetParent(managers->transform(), false);
     }
     stock->AddComponent<AmmoManager>();
-    for (const AmmoStack& stack : Stacks) {
-        auto* item = dynamic_cast<GameItemAmmo*>(shop->GetItem(stack.itemID));
-        if (item == nullptr) {
-            auto made = std::make_shared<GameItemAmmo>();
-            made->ID = stack.itemID;
-            made->AmmoType = stack.type;
-            shop->Items.push_back(made);
-            item = made.get();
-        }
-        GameObject* holder = GameObject::Create(std::string(engine::EnumName(stack.type)), scene);
+    // Placed, one a type: none is made at registration, so every one reads its bought count
+    // before a weapon takes it.
+    const auto place = [&](GameItemAmmo* item) {
+        GameObject* holder =
+            GameObject::Create(std::string(engine::EnumName(item->AmmoType)), scene);
         holder->transform()->SetParent(stock->transform(), false);
         holder->AddComponent<JointAmmoContainer>()->GameItemAmmo = item;
+    };
+    GameObject* category = ItemCategory(scene, AmmunitionCategory, ItemsTypes::PatronContainer);
+    for (const AmmoStack& stack : Stacks) {
+        auto* item =
+            AddItem<GameItemAmmo>(scene, category, std::string(engine::EnumName(stack.type)),
+                                  stack.itemID, ItemsTypes::PatronContainer);
+        item->AmmoType = stack.type;
+        item->ShopVariables.PerStackAmount = stack.perStack;
+        item->ShopVariables.MaxAmount = 0;
+        place(item);
+    }
+    if (medicine != nullptr) {
+        place(medicine);
     }
 }
 

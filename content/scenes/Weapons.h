@@ -7,7 +7,7 @@ class Scene;
 class World;
 } // namespace engine
 
-class ShopManager;
+class GameItemAmmo;
 class WeaponController;
 
 namespace engine {
@@ -58,10 +58,11 @@ void RegisterWeaponTemplates(engine::World& world);
 // The player's six typed slots (fists on the chest, the others in the right hand) and the
 // holder's audio source; the body's bones must be built.
 void PlayerWeaponSet(engine::GameObject& root, WeaponController& holder);
-// The weapon items and the slot item, known to the shop; the holder's last slot is locked by
-// the slot item.
-void BuildWeaponItems(ShopManager* shop, WeaponController* holder);
-// One container a type under "Managers/AmmoManager", its item known to the shop.
-void BuildAmmunition(engine::Scene& scene, ShopManager* shop);
+// The weapon items and the slot item in the registry; the holder's last slot is locked by the
+// slot item.
+void BuildWeaponItems(engine::Scene& scene, WeaponController* holder);
+// The ammunition items in the registry and one container a type under
+// "Managers/AmmoManager", the medicine kit's among them.
+void BuildAmmunition(engine::Scene& scene, GameItemAmmo* medicine);
 
 } // namespace content::scenes

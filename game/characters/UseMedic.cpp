@@ -8,7 +8,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
 #include "game/core/GameplayUtils.h"
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemAmmo.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"

@@ -15,7 +15,7 @@ namespace engine::ui {
 class Text;
 }
 
-class GameItem;
+class GameItemAmmo;
 
 // The medicine kit button: a kit heals the player fully; without kits it offers to buy one in
 // the shop. The kits are the bought count of the medicine item.
@@ -39,7 +39,7 @@ public:
     // Set: picked health packs become kits in place of healing at once.
     bool useMedicine = false;
     engine::Ptr<engine::ui::Text> t_MedicCount;
-    std::shared_ptr<GameItem> MedicineGameItem;
+    engine::Ptr<GameItemAmmo> MedicineGameItem;
     engine::Ptr<engine::GameObject> MenuPanelManager;
     engine::Ptr<engine::GameObject> UI;
     engine::Ptr<engine::GameObject> PausePanel;

@@ -5,7 +5,7 @@
 #include "game/city/ControlableObjectRespawner.h"
 #include "game/core/BaseProfile.h"
 #include "game/driving/GarageSensor.h"
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemVehicle.h"
 #include "game/shop/ItemsManager.h"
 
 using Game::GlobalComponent::RespawnedObjectType;

@@ -3,27 +3,38 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
 
-#include <memory>
+#include <utility>
 #include <vector>
 
 class GameItem;
 
-// The item registry: every game item by its ID, in the order they were added. For now items
-// are added by whoever builds them; assembling them from the scene comes with the shop.
+// The item registry: every GameItem on the registry's object and its active children, by ID,
+// in the order they were added (hierarchy order), which the sales draw and the weapon look-ups
+// walk.
 class ItemsManager : public engine::Component {
 public:
+    using Entry = std::pair<int, engine::Ptr<GameItem>>;
+
     // The stored registry, else the first one found in the scene (stored).
     [[nodiscard]] static ItemsManager* Instance();
 
     void Awake() override;
+    void OnDestroy() override;
 
-    // False, and the item left out, when its ID is already taken.
-    bool AddItem(std::shared_ptr<GameItem> item);
+    // Once: the instance, then the registry assembled.
+    void Init();
+    // A new registry of the items among the active children (the registry's own object
+    // included); each one then gets its Init, also one that was left out.
+    const std::vector<Entry>& AssembleGameitems();
+    // A taken ID falls back to the item's object's instance ID; false, and the item left out
+    // (logged as an error), when that is taken too.
+    bool AddItem(GameItem* item);
     // The item with that ID; none for an unknown one (0 names none).
     [[nodiscard]] GameItem* GetItem(int id) const;
 
     bool ShowDebug = false;
-    std::vector<std::shared_ptr<GameItem>> Items;
+    bool inited = false;
+    std::vector<Entry> Items;
 
 private:
     static engine::Ptr<ItemsManager> instance;

@@ -5,7 +5,25 @@
 
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <string>
+
+PlayerStoreProfile& PlayerStoreProfile::Instance() {
+    if (!instance) {
+        throw std::runtime_error("PlayerStoreProfile is not initialized");
+    }
+    return *instance;
+}
+
+void PlayerStoreProfile::Awake() {
+    instance = this;
+}
+
+void PlayerStoreProfile::OnDestroy() {
+    if (instance.get() == this) {
+        instance = nullptr;
+    }
+}
 
 void PlayerStoreProfile::LoadLoadout() {
     currentLoadout = nullptr;
@@ -23,6 +41,8 @@ void PlayerStoreProfile::LoadLoadout() {
         engine::Log::Warning("Cant find saved loadout. Creating new one.");
         currentLoadout = std::make_shared<Game::Shop::Loadout>();
     }
+    // An old save, or one whose containers lost or gained elements, writes within bounds.
+    currentLoadout->RestoreShape();
 }
 
 void PlayerStoreProfile::SaveLoadout() {
@@ -38,11 +58,19 @@ Game::Shop::Loadout& PlayerStoreProfile::CurrentLoadout() {
 
 void PlayerStoreProfile::ClearLoadout() {
     BaseProfile::ClearValue(loadoutSavingKey);
-    BaseProfile::ClearValue(PlayerChangerIDName);
+    BaseProfile::ClearValue(playerChangerSavingKey);
     currentLoadout = nullptr;
 }
 
 void PlayerStoreProfile::SavePlayerChangerID(int ID) {
-    BaseProfile::StoreValue<int>(ID, PlayerChangerIDName);
+    BaseProfile::StoreValue<int>(ID, playerChangerSavingKey);
     BaseProfile::Save();
+}
+
+int PlayerStoreProfile::LoadPlayerChangerID() {
+    return BaseProfile::ResolveValue<int>(playerChangerSavingKey, 0);
+}
+
+bool PlayerStoreProfile::GetOldWeapon(std::string_view weaponName) {
+    return BaseProfile::ResolveValue<bool>(weaponName, false);
 }

@@ -1,19 +1,30 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ptr.h"
 #include "game/shop/Loadout.h"
 
 #include <memory>
+#include <string_view>
+
+class WeaponController;
 
 // The player's saved equipment: the loadout of the running game and the saved choice of
 // player model.
 class PlayerStoreProfile : public engine::Component {
 public:
     static constexpr const char* loadoutSavingKey = "Loadout";
-    static constexpr const char* PlayerChangerIDName = "PlayerChangerID";
+    static constexpr const char* playerChangerSavingKey = "PlayerChangerID";
+
+    // The profile made last; throws "PlayerStoreProfile is not initialized" without one.
+    [[nodiscard]] static PlayerStoreProfile& Instance();
+
+    void Awake() override;
+    void OnDestroy() override;
 
     // The stored loadout; a missing or unreadable one starts a new loadout, not saved until it
-    // changes (the unreadable text stays in the store until then).
+    // changes (the unreadable text stays in the store until then). A stored one of another
+    // shape is brought back to the loadout's.
     static void LoadLoadout();
     // Stores the current loadout under "Loadout".
     static void SaveLoadout();
@@ -25,7 +36,14 @@ public:
 
     // Stores the model choice (0: the default model) and flushes the store.
     static void SavePlayerChangerID(int ID);
+    // The stored model choice; 0, stored, when none is.
+    [[nodiscard]] static int LoadPlayerChangerID();
+    // The flag an old save kept under a weapon's name; false when none.
+    [[nodiscard]] static bool GetOldWeapon(std::string_view weaponName);
+
+    engine::Ptr<::WeaponController> weaponController;
 
 private:
     static inline std::shared_ptr<Game::Shop::Loadout> currentLoadout;
+    static inline engine::Ptr<PlayerStoreProfile> instance;
 };

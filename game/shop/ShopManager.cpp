@@ -2,6 +2,8 @@
 
 #include "game/core/BaseProfile.h"
 #include "game/shop/GameItem.h"
+#include "game/shop/ItemHooks.h"
+#include "game/shop/ItemsManager.h"
 
 #include "engine/core/Log.h"
 
@@ -19,6 +21,18 @@ void ShopManager::Awake() {
     LoadBI();
 }
 
+void ShopManager::Start() {
+    Init();
+}
+
+void ShopManager::Init() {
+    if (ItemsManager* items = ItemsManager::Instance()) {
+        items->Init();
+    }
+    ItemHooks::Get().InitEquipment();
+    LoadBI();
+}
+
 void ShopManager::OnDestroy() {
     if (instance.get() == this) {
         instance = nullptr;
@@ -26,23 +40,27 @@ void ShopManager::OnDestroy() {
 }
 
 GameItem* ShopManager::GetItem(int ID) const {
-    for (const std::shared_ptr<GameItem>& item : Items) {
-        if (item && item->ID == ID) {
-            return item.get();
-        }
-    }
-    return nullptr;
+    const ItemsManager* items = ItemsManager::Instance();
+    return items != nullptr ? items->GetItem(ID) : nullptr;
 }
 
 void ShopManager::Equip(GameItem* item, bool equipOnly) {
+    if (item != nullptr) {
+        ItemHooks::Get().Equip(item, equipOnly);
+    }
+}
+
+void ShopManager::Give(GameItem* item, bool /*showMessage*/) {
     if (item == nullptr) {
         return;
     }
-    if (!equipOnly && IsEquipped(item->ID)) {
-        equipped.erase(item->ID);
-        return;
+    LoadBI();
+    bought[item->ID] += item->ShopVariables.PerStackAmount;
+    SaveBI();
+    item->OnBuy();
+    if (item->ShopVariables.InstantEquip) {
+        Equip(item, true);
     }
-    equipped.insert(item->ID);
 }
 
 void ShopManager::DeleteFromBI(int ID, bool /*fromGems*/) {

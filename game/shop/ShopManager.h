@@ -2,23 +2,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
+#include "game/shop/GameItem.h"
 #include "game/shop/ShopCategory.h"
 #include "game/shop/ShopItem.h"
 
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
-
-class GameItem;
 
 namespace engine {
 class Sprite;
 }
 
-// The shop. For now the items it knows, how many of each are bought (saved at every change)
-// and which equipped, and the category and entry it was opened on; prices and the registry's
-// initialisation come with the shop.
+// The shop. For now the registry's items, how many of each are bought (saved at every
+// change), the way to equip them, and the category and entry it was opened on; prices and the
+// registry's initialisation come with the shop.
 class ShopManager : public engine::Component {
 public:
     static constexpr const char* BoughtItemsKeysName = "BoughtItemsKeys";
@@ -29,12 +27,27 @@ public:
     [[nodiscard]] static ShopManager* Instance();
 
     void Awake() override;
+    // Once every object woke: the start-up.
+    void Start() override;
     void OnDestroy() override;
 
-    // The known item with that identifier, or none.
+    // The shop's start-up: the item registry, then the equipment (the saved loadout re-applied,
+    // the ability slots) and the bought counts. For now without the panels, sales and daily
+    // gift.
+    void Init();
+
+    // The registry's item with that identifier, or none.
     [[nodiscard]] GameItem* GetItem(int ID) const;
-    // With equipOnly false the item's equipped state is toggled; with it set the item is put on.
+    // Hands the item to equipping: with equipOnly false an equipped item comes off.
     void Equip(GameItem* item, bool equipOnly);
+    // Counts the item bought and equips it when it equips on giving. For now without the
+    // shop's messages and price checks.
+    void Give(GameItem* item, bool showMessage);
+    // The weapon slot dialog for the item. For now the item is kept until the dialogs come.
+    void OpenDialogPanel(GameItem* item) { dialogItem = item; }
+    [[nodiscard]] GameItem* DialogItem() const { return dialogItem.get(); }
+    // The open entry's information again. For now nothing shows it.
+    void UpdateInfo() {}
     // The item leaves the bought items.
     void DeleteFromBI(int ID, bool fromGems);
     // One more of the item bought.
@@ -54,7 +67,6 @@ public:
     [[nodiscard]] bool IsBought(int ID) const;
     // The item is among the bought items; false for none.
     [[nodiscard]] bool BoughtAlredy(const GameItem* item) const;
-    [[nodiscard]] bool IsEquipped(int ID) const { return equipped.count(ID) != 0; }
 
     // Opens the shop on the category and entry chosen next.
     void Enable() { open = true; }
@@ -64,8 +76,6 @@ public:
     [[nodiscard]] ShopCategory* CurrentCategory() const { return currentCategory.get(); }
     [[nodiscard]] ShopItem* SelectedItem() const { return selectedItem.get(); }
 
-    // The known items in the order they were added, which look-ups by name walk.
-    std::vector<std::shared_ptr<GameItem>> Items;
     // Shown on a weapon slot that must be bought first.
     std::shared_ptr<engine::Sprite> LockedSlotSprite;
 
@@ -74,8 +84,8 @@ private:
     // Loaded on first use, so a count read before the shop's start-up is the saved one.
     mutable std::map<int, int> bought;
     mutable bool loaded = false;
-    std::set<int> equipped;
     bool open = false;
     engine::Ptr<ShopCategory> currentCategory;
     engine::Ptr<ShopItem> selectedItem;
+    engine::Ptr<GameItem> dialogItem;
 };

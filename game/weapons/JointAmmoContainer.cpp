@@ -1,6 +1,6 @@
 #include "game/weapons/JointAmmoContainer.h"
 
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemAmmo.h"
 #include "game/shop/ShopManager.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PoolManager.h"
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemWeapon.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/UIGame.h"
@@ -163,9 +163,7 @@ int WeaponController::EquipWeapon(GameItemWeapon* weaponItem, int slotIndex, boo
     savedID = weaponItem->ID;
 
     const auto index = static_cast<std::size_t>(slotIndex);
-    engine::GameObject* prefab = weaponItem->WeaponPrefab.get();
-    WeaponSet.Slots[index].WeaponPrefab =
-        prefab != nullptr ? prefab->GetComponent<Weapon>() : nullptr;
+    WeaponSet.Slots[index].WeaponPrefab = weaponItem->Weapon.get();
     if (!WeaponSet.Slots[index].WeaponPrefab) {
         engine::Log::Error("EquipWeapon: the item " + std::to_string(weaponItem->ID) +
                            " has no weapon template");

@@ -9,8 +9,8 @@
 #include "engine/time/Time.h"
 #include "game/core/GameplayUtils.h"
 #include "game/core/PoolManager.h"
-#include "game/shop/GameItem.h"
-#include "game/shop/ShopManager.h"
+#include "game/shop/GameItemWeapon.h"
+#include "game/shop/ItemsManager.h"
 #include "game/ui/UIGame.h"
 #include "game/weapons/GunSFX.h"
 #include "game/weapons/TraceSFX.h"
@@ -126,12 +126,10 @@ void WeaponManager::StartTraceSfx(engine::Transform* parent, engine::GameObject*
 }
 
 Weapon* WeaponManager::GetWeaponByNameInList(WeaponNameList name) const {
-    if (const ShopManager* shop = ShopManager::Instance()) {
-        for (const std::shared_ptr<GameItem>& item : shop->Items) {
+    if (const ItemsManager* items = ItemsManager::Instance()) {
+        for (const auto& [id, item] : items->Items) {
             const auto* weaponItem = dynamic_cast<const GameItemWeapon*>(item.get());
-            engine::GameObject* prefab =
-                weaponItem != nullptr ? weaponItem->WeaponPrefab.get() : nullptr;
-            Weapon* weapon = prefab != nullptr ? prefab->GetComponent<Weapon>() : nullptr;
+            Weapon* weapon = weaponItem != nullptr ? weaponItem->Weapon.get() : nullptr;
             if (weapon != nullptr && weapon->WeaponNameInList == name) {
                 return weapon;
             }

@@ -24,8 +24,10 @@
 #include "game/combat/LaunchManager.h"
 #include "game/combat/WeaponComboController.h"
 #include "game/core/BaseProfile.h"
+#include "game/shop/GameItemAmmo.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/ShopManager.h"
+#include "game/weapons/AmmoManager.h"
 #include "game/weapons/DamageType.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
@@ -34,6 +36,16 @@
 #include <vector>
 
 namespace {
+
+// Rounds bought as the shop buys them: the count, then the stock reads it again.
+void BuyRounds(int itemID, int count) {
+    ShopManager::Instance()->SetBIValue(itemID, count);
+    const auto* rounds =
+        dynamic_cast<const GameItemAmmo*>(ShopManager::Instance()->GetItem(itemID));
+    if (rounds != nullptr && AmmoManager::Instance() != nullptr) {
+        AmmoManager::Instance()->UpdateAmmo(rounds->AmmoType);
+    }
+}
 
 using engine::GameObject;
 using engine::Vector3;
@@ -107,7 +119,7 @@ TEST_F(CombosContentTest, KillsByTheFireTouchRaiseTheMeterAndStartTheOverallBuff
     auto* defence = placeholder->GetComponent<DefenceBurstCombo>();
     ASSERT_NE(defence, nullptr);
 
-    ShopManager::Instance()->SetBIValue(content::scenes::Mm9ItemID, 100);
+    BuyRounds(content::scenes::Mm9ItemID, 100);
     engine::Transform* hand = root->transform()->Find(
         "Robot/metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/"
         "WeaponsPlaceholder");

@@ -10,7 +10,7 @@
 #include "game/core/PoolManager.h"
 #include "game/driving/GarageManager.h"
 #include "game/driving/GarageSensor.h"
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemVehicle.h"
 #include "game/shop/ItemsManager.h"
 #include "tests/support/SceneFixture.h"
 

@@ -23,7 +23,8 @@
 #include "game/core/BaseProfile.h"
 #include "game/core/GameplayUtils.h"
 #include "game/core/PoolManager.h"
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemAmmo.h"
+#include "game/shop/GameItemWeapon.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/ShopManager.h"
 #include "game/weapons/AmmoManager.h"
@@ -42,6 +43,16 @@
 #include <vector>
 
 namespace {
+
+// Rounds bought as the shop buys them: the count, then the stock reads it again.
+void BuyRounds(int itemID, int count) {
+    ShopManager::Instance()->SetBIValue(itemID, count);
+    const auto* rounds =
+        dynamic_cast<const GameItemAmmo*>(ShopManager::Instance()->GetItem(itemID));
+    if (rounds != nullptr && AmmoManager::Instance() != nullptr) {
+        AmmoManager::Instance()->UpdateAmmo(rounds->AmmoType);
+    }
+}
 
 using engine::GameObject;
 using engine::Vector3;
@@ -134,7 +145,7 @@ TEST_F(WeaponsContentTest, TheRobotShootsTheDummyUnderTheCrosshairFromItsBoughtR
     LoadGame();
     ShopManager* shop = ShopManager::Instance();
     ASSERT_NE(shop, nullptr);
-    shop->SetBIValue(content::scenes::Mm9ItemID, 34);
+    BuyRounds(content::scenes::Mm9ItemID, 34);
     HitEntity* dummy = Dummy(Vector3(0, 1.5f, 12), Vector3(4, 4, 4));
     auto* glock = Hold<RangedWeapon>(content::scenes::GlockTemplate,
                                      "Robot/metarig/hips/spine/"
@@ -165,11 +176,11 @@ TEST_F(WeaponsContentTest, TheRobotsRocketFliesToTheDummyAndItsBlastHurtsTheManB
     ShopManager* shop = ShopManager::Instance();
     ASSERT_NE(shop, nullptr);
     constexpr int RocketItemID = content::scenes::Mm9ItemID + 5;
-    shop->SetBIValue(RocketItemID, 2);
+    BuyRounds(RocketItemID, 2);
     auto* launcher = dynamic_cast<GameItemWeapon*>(shop->GetItem(content::scenes::RPGItemID));
     ASSERT_NE(launcher, nullptr);
     const int slot = holder->WeaponSet.GetEmptySlotOfTypeInt(
-        WeaponController::GetTargetSlot(launcher->WeaponPrefab->GetComponent<Weapon>()));
+        WeaponController::GetTargetSlot(launcher->Weapon.get()));
     EXPECT_EQ(slot, 4) << "the Heavy slot";
     EXPECT_EQ(holder->EquipWeapon(launcher, slot, false), 0);
     HitEntity* dummy = Dummy(Vector3(0, 1.5f, 15), Vector3(4, 4, 4));
@@ -270,7 +281,7 @@ TEST_F(WeaponsContentTest, TheBFGsPlasmaBallLeavesABurningCloudOnTheDummy) {
     ShopManager* shop = ShopManager::Instance();
     ASSERT_NE(shop, nullptr);
     constexpr int BatteryItemID = content::scenes::Mm9ItemID + 7;
-    shop->SetBIValue(BatteryItemID, 1);
+    BuyRounds(BatteryItemID, 1);
     HitEntity* dummy = Dummy(Vector3(0, 1.5f, 12), Vector3(4, 4, 4));
     dummy->Health->Setup(1000.0f, 1000.0f);
     Hold<RangeWeaponProjectile>(content::scenes::BFGTemplate,
@@ -340,7 +351,7 @@ TEST_F(WeaponsContentTest, TheRangesBurningZoneBurnsWhatStandsInItEverySecond) {
 TEST_F(WeaponsContentTest, TheRobotsShotsBleedTheDummyWhereTheyHit) {
     BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
     LoadGame();
-    ShopManager::Instance()->SetBIValue(content::scenes::Mm9ItemID, 34);
+    BuyRounds(content::scenes::Mm9ItemID, 34);
     BloodHitEffect* blood = BloodHitEffect::Instance();
     ASSERT_NE(blood, nullptr);
     ASSERT_EQ(blood->BloodSFXPrefabs.size(), 2u);
@@ -401,12 +412,12 @@ TEST_F(WeaponsContentTest, ThePlayerPicksThePistolSlotOnThePanelShootsAndKeepsIt
     LoadGame();
     ShopManager* shop = ShopManager::Instance();
     ASSERT_NE(shop, nullptr);
-    shop->SetBIValue(content::scenes::Mm9ItemID, 34);
+    BuyRounds(content::scenes::Mm9ItemID, 34);
     auto* pistol = dynamic_cast<GameItemWeapon*>(shop->GetItem(content::scenes::GlockItemID));
     ASSERT_NE(pistol, nullptr);
     ASSERT_EQ(holder->WeaponSet.Slots.size(), 6u);
     const int slot = holder->WeaponSet.GetEmptySlotOfTypeInt(
-        WeaponController::GetTargetSlot(pistol->WeaponPrefab->GetComponent<Weapon>()));
+        WeaponController::GetTargetSlot(pistol->Weapon.get()));
     EXPECT_EQ(slot, 2) << "the Additional slot";
     EXPECT_EQ(holder->EquipWeapon(pistol, slot, false), 0);
     HitEntity* dummy = Dummy(Vector3(0, 1.5f, 12), Vector3(4, 4, 4));

@@ -22,6 +22,8 @@
 #include "game/npc/BaseNPC.h"
 #include "game/npc/SmartHumanoidController.h"
 #include "game/shop/GameItem.h"
+#include "game/shop/ItemHooks.h"
+#include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/vehicles/DrivableCar.h"
 #include "tests/support/SceneFixture.h"
@@ -90,11 +92,22 @@ TEST_F(PowerShieldTest, AShieldWithoutHealthKeepsAShareOfNothingRatherThanNaN) {
 
 TEST_F(PowerShieldTest, AUsedUpPlayersShieldSwitchesOffAndLeavesTheEquipment) {
     auto* shop = Create("Shop")->AddComponent<ShopManager>();
-    auto item = std::make_shared<GameItem>();
+    // What equipping is asked: the shield item, to come off.
+    struct Recorder : ItemHooks {
+        void Equip(GameItem* item, bool equipOnly) const override {
+            calls->emplace_back(item != nullptr ? item->ID : 0, equipOnly);
+        }
+        std::vector<std::pair<int, bool>>* calls = nullptr;
+    };
+    std::vector<std::pair<int, bool>> calls;
+    auto recorder = std::make_unique<Recorder>();
+    recorder->calls = &calls;
+    ItemHooks::Install(std::move(recorder));
+    auto* items = Create("ItemsManager")->AddComponent<ItemsManager>();
+    auto* item = items->gameObject()->AddComponent<GameItem>();
     item->ID = 42;
-    shop->Items.push_back(item);
+    items->AddItem(item);
     shop->AddToBI(42);
-    shop->Equip(item.get(), true);
     PowerShield::ID = 42;
     GameObject* owner = Create("Player");
     owner->AddComponent<Player>()->SetEnabled(false);
@@ -108,7 +121,8 @@ TEST_F(PowerShieldTest, AUsedUpPlayersShieldSwitchesOffAndLeavesTheEquipment) {
     EXPECT_FALSE(shield->GetComponent<engine::MeshRenderer>()->enabled());
     EXPECT_FALSE(shield->Dead);
     EXPECT_EQ(PowerShield::currentProportionOfHealth, 0.0f);
-    EXPECT_FALSE(shop->IsEquipped(42));
+    ItemHooks::Install(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::pair<int, bool>>{{42, false}}));
     EXPECT_FALSE(shop->IsBought(42));
 }
 

@@ -11,7 +11,7 @@
 #include "game/characters/PlayerSetuperHelper.h"
 #include "game/characters/RagdollStatus.h"
 #include "game/core/BaseProfile.h"
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemWeapon.h"
 #include "game/ui/UIGame.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/weapons/WeaponController.h"
@@ -46,7 +46,7 @@ protected:
         weaponTemplate = world().CreateTemplate("Pistol");
         weaponTemplate->AddComponent<Weapon>();
         pistol.ID = 42;
-        pistol.WeaponPrefab = weaponTemplate;
+        pistol.Weapon = weaponTemplate->GetComponent<Weapon>();
 
         engine::World::ConstructionScope scope(world());
         engine::GameObject* original = Create("Player");

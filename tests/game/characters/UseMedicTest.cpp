@@ -10,7 +10,7 @@
 #include "game/characters/PlayerManager.h"
 #include "game/core/GameplayUtils.h"
 #include "game/core/PoolManager.h"
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemAmmo.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"
@@ -43,9 +43,9 @@ protected:
         players->Player = body;
 
         shop = Create("Shop")->AddComponent<ShopManager>();
-        auto item = std::make_shared<GameItem>();
+        auto* item = Create("MedicineKit")->AddComponent<GameItemAmmo>();
         item->ID = MedicineID;
-        shop->Items.push_back(item);
+        item->Type = ItemsTypes::Medicine;
 
         GameObject* buttons = Create("Buttons");
         medic = buttons->AddComponent<UseMedic>();

@@ -1,7 +1,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "game/characters/Human.h"
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemAmmo.h"
+#include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/EnergyAmmoRangedWeapon.h"
@@ -46,21 +47,22 @@ protected:
     void Stock() {
         engine::World::ConstructionScope scope(world());
         shop = Create("Shop")->AddComponent<ShopManager>();
-        item = std::make_shared<GameItemAmmo>();
+        auto* items = Create("ItemsManager")->AddComponent<ItemsManager>();
+        item = items->gameObject()->AddComponent<GameItemAmmo>();
         item->ID = Mm9ItemID;
         item->AmmoType = AmmoTypes::mm9;
-        shop->Items.push_back(item);
+        items->AddItem(item);
         engine::GameObject* stock = Create("AmmoManager");
         stock->AddComponent<AmmoManager>();
         engine::GameObject* rounds = Create("mm9");
         rounds->transform()->SetParent(stock->transform(), false);
         container = rounds->AddComponent<JointAmmoContainer>();
-        container->GameItemAmmo = item.get();
+        container->GameItemAmmo = item;
     }
 
     std::filesystem::path folder;
     ShopManager* shop = nullptr;
-    std::shared_ptr<GameItemAmmo> item;
+    GameItemAmmo* item = nullptr;
     JointAmmoContainer* container = nullptr;
 };
 

@@ -9,7 +9,7 @@
 #include "game/characters/StatsManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemWeapon.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/UIGame.h"
@@ -167,9 +167,9 @@ protected:
             tip->transform()->SetLocalPosition(Vector3(0, 0, 0.8f));
         });
         glock.ID = 111;
-        glock.WeaponPrefab = world().GetTemplate("TestGlock");
+        glock.Weapon = world().GetTemplate("TestGlock")->GetComponent<Weapon>();
         magnum.ID = 112;
-        magnum.WeaponPrefab = glock.WeaponPrefab;
+        magnum.Weapon = glock.Weapon;
         slotItem.ID = 301;
         body = ThePlayer();
         hands = Holder(body);

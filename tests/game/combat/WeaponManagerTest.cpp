@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameplayUtils.h"
 #include "game/core/PoolManager.h"
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemAmmo.h"
+#include "game/shop/GameItemWeapon.h"
+#include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/UIGame.h"
 #include "game/weapons/GunSFX.h"
@@ -91,22 +93,23 @@ TEST_F(WeaponManagerTest, WithDoFlashClearedTheLightIsNeverLitButTheBurstPlays) 
 }
 
 TEST_F(WeaponManagerTest, AWeaponIsFoundByListNameInTheOrderItemsWereAdded) {
-    ShopManager* shop = nullptr;
+    ItemsManager* items = nullptr;
     {
         engine::World::ConstructionScope scope(world());
-        shop = Create("Shop")->AddComponent<ShopManager>();
+        items = Create("ItemsManager")->AddComponent<ItemsManager>();
     }
     const auto item = [&](int id, WeaponNameList name) {
-        auto made = std::make_shared<GameItemWeapon>();
+        auto* made = Create("Item")->AddComponent<GameItemWeapon>();
         made->ID = id;
-        made->WeaponPrefab = Create("Template");
-        made->WeaponPrefab->AddComponent<RangedWeapon>()->WeaponNameInList = name;
-        shop->Items.push_back(made);
-        return made->WeaponPrefab->GetComponent<Weapon>();
+        auto* weapon = Create("Template")->AddComponent<RangedWeapon>();
+        weapon->WeaponNameInList = name;
+        made->Weapon = weapon;
+        items->AddItem(made);
+        return static_cast<Weapon*>(weapon);
     };
-    auto ammo = std::make_shared<GameItemAmmo>();
+    auto* ammo = Create("Rounds")->AddComponent<GameItemAmmo>();
     ammo->ID = 201;
-    shop->Items.push_back(ammo);
+    items->AddItem(ammo);
     Weapon* later = item(300, WeaponNameList::Glock);
     Weapon* first = item(100, WeaponNameList::Glock);
     (void)first;

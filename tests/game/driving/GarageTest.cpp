@@ -6,7 +6,8 @@
 #include "game/core/BaseProfile.h"
 #include "game/driving/GarageManager.h"
 #include "game/driving/GarageSensor.h"
-#include "game/shop/GameItem.h"
+#include "game/shop/GameItemVehicle.h"
+#include "game/shop/GameItemWeapon.h"
 #include "game/shop/ItemsManager.h"
 #include "tests/game/driving/VehicleFixture.h"
 
@@ -51,14 +52,14 @@ protected:
         items = Create("Items")->AddComponent<ItemsManager>();
         AddVehicleItem(CarItem, carTemplate);
         AddVehicleItem(VanItem, vanTemplate);
-        auto pistol = std::make_shared<GameItemWeapon>();
+        auto* pistol = Create("Pistol")->AddComponent<GameItemWeapon>();
         pistol->ID = PistolItem;
         items->AddItem(pistol);
     }
     ~GarageTest() override { engine::PlayerPrefs::Reset(); }
 
     void AddVehicleItem(int id, GameObject* prefab) {
-        auto item = std::make_shared<GameItemVehicle>();
+        auto* item = Create("Vehicle")->AddComponent<GameItemVehicle>();
         item->ID = id;
         item->VehiclePrefab = prefab;
         items->AddItem(item);
@@ -241,14 +242,15 @@ TEST_F(GarageTest, AtStartAStoredVehicleItemReplacesTheSpotsObjectAndOtherIdsLea
     EXPECT_GE(log().Count(engine::LogLevel::Error), 1) << "the malformed value is reported";
 }
 
-TEST_F(GarageTest, TheItemRegistryFindsItemsByIdAndRefusesATakenOne) {
+TEST_F(GarageTest, TheItemRegistryFindsItemsByIdAndMovesATakenOneAside) {
     EXPECT_EQ(items->GetItem(0), nullptr);
     EXPECT_EQ(items->GetItem(12345), nullptr);
     ASSERT_NE(Item(VanItem), nullptr);
     EXPECT_EQ(Item(VanItem)->VehiclePrefab.get(), vanTemplate);
-    auto twin = std::make_shared<GameItemVehicle>();
+    auto* twin = Create("Twin")->AddComponent<GameItemVehicle>();
     twin->ID = VanItem;
-    EXPECT_FALSE(items->AddItem(twin));
+    EXPECT_TRUE(items->AddItem(twin));
+    EXPECT_EQ(twin->ID, twin->gameObject()->GetInstanceID()) << "its object's instance ID";
     EXPECT_EQ(Item(VanItem)->VehiclePrefab.get(), vanTemplate);
     EXPECT_EQ(ItemsManager::Instance(), items);
 }

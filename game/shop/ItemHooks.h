@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+class GameItem;
+class GameItemAmmo;
+class GameItemVehicle;
+class GameItemWeapon;
+
+namespace engine {
+class GameObject;
+}
+
+// What the item kinds read of the weapons, vehicles, ammunition stock, player values and
+// equipping above them. game/store installs the real answers at start-up; until then every
+// answer is the one of a world without them: no stats, no stock, no money, nothing equipped.
+class ItemHooks {
+public:
+    virtual ~ItemHooks() = default;
+
+    // The installed hooks, else the empty world's.
+    [[nodiscard]] static ItemHooks& Get();
+    // Replaces the installed hooks (null: back to the empty world's).
+    static void Install(std::unique_ptr<ItemHooks> hooks);
+
+    // The damage and attack delay of the item's weapon; false when it has none.
+    virtual bool WeaponStats(const GameItemWeapon& item, float& damage, float& attackDelay) const;
+    // The top speed and acceleration of the item's vehicle; false when it has none.
+    virtual bool VehicleStats(const GameItemVehicle& item, float& maxSpeed,
+                              float& acceleration) const;
+    // The ammunition stock makes the item's container unless one of its type exists.
+    virtual void CreateContainer(GameItemAmmo& item) const;
+    // The player's money, its cap and the VIP level.
+    [[nodiscard]] virtual int Money() const;
+    [[nodiscard]] virtual int MaxMoney() const;
+    [[nodiscard]] virtual int VipLevel() const;
+    // The current player model's preview dummy; none when there is no player.
+    [[nodiscard]] virtual engine::GameObject* DummyInShop() const;
+    // The one way to equip an item (the shop's Equip): with equipOnly false an equipped item
+    // comes off.
+    virtual void Equip(GameItem* item, bool equipOnly) const;
+    // The equipment's part of the shop's start-up, once the registry is assembled: the saved
+    // loadout put on the player again and the ability slots loaded and switched on.
+    virtual void InitEquipment() const;
+};

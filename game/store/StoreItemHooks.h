@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/shop/ItemHooks.h"
+
+// The item kinds' real answers: weapon and vehicle templates, the ammunition stock, the
+// player's values and model, and equipping.
+class StoreItemHooks : public ItemHooks {
+public:
+    // Installs them as the item kinds' hooks.
+    static void Install();
+
+    bool WeaponStats(const GameItemWeapon& item, float& damage, float& attackDelay) const override;
+    bool VehicleStats(const GameItemVehicle& item, float& maxSpeed,
+                      float& acceleration) const override;
+    void CreateContainer(GameItemAmmo& item) const override;
+    [[nodiscard]] int Money() const override;
+    [[nodiscard]] int MaxMoney() const override;
+    [[nodiscard]] int VipLevel() const override;
+    [[nodiscard]] engine::GameObject* DummyInShop() const override;
+    void Equip(GameItem* item, bool equipOnly) const override;
+    void InitEquipment() const override;
+};
