@@ -27,6 +27,7 @@
 #include "game/shop/ShopManager.h"
 #include "game/ui/StatisticsElement.h"
 #include "game/ui/StatisticsManager.h"
+#include "game/weapons/AmmoManager.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
 #include "tests/support/SceneFixture.h"
@@ -84,7 +85,9 @@ TEST_F(StatisticsContentTest, AGangKillByTheFireTouchShowsOnThePausePanelsStatis
     GameObject* robot = GameObject::Find(content::scenes::PlayerObject);
     ASSERT_NE(robot, nullptr);
     auto* holder = robot->GetComponent<WeaponController>();
+    // Bought as the shop buys: the count, then the stock reads it again.
     ShopManager::Instance()->SetBIValue(content::scenes::Mm9ItemID, 100);
+    AmmoManager::Instance()->UpdateAmmo(AmmoTypes::mm9);
     engine::Transform* hand = robot->transform()->Find(
         "Robot/metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/"
         "WeaponsPlaceholder");
