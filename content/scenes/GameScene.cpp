@@ -12,6 +12,7 @@
 #include "content/scenes/GamePanels.h"
 #include "content/scenes/Garage.h"
 #include "content/scenes/HitEffects.h"
+#include "content/scenes/HudWidgets.h"
 #include "content/scenes/Mechs.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerBody.h"
@@ -299,6 +300,7 @@ void BuildGame(engine::Scene& scene) {
     BuildPlayerManagers(scene);
     BuildGamePanels(scene);
     BuildYesNoPanel(scene, GameObject::Find("UI"));
+    BuildHudWidgets(scene);
     LinkPlayerHud(scene, *player);
     BuildCombos(scene, *player);
     BuildSharkShore(scene);

@@ -323,7 +323,7 @@ void Danger(engine::Scene& scene, GameObject* main, GameObject* managers) {
     GameObject* message = Stretched(scene, "Message", panel);
     auto* indicator = managers->AddComponent<DangerIndicator>();
     indicator->Panel = panel;
-    indicator->Message = message->AddComponent<engine::ui::Text>();
+    indicator->Text = message->AddComponent<engine::ui::Text>();
     panel->SetActive(false);
 }
 

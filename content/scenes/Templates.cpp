@@ -1,3 +1,4 @@
+#include "content/scenes/HudWidgets.h"
 #include "content/scenes/Scenes.h"
 
 #include "content/Masks.h"
@@ -93,6 +94,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterTapScreenTemplate(world);
     RegisterStatisticsAssets();
     RegisterStatisticsTemplates(world);
+    RegisterHudAssets();
 }
 
 } // namespace content::scenes

@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/ChooseWeaponPanel.h"
+#include "game/hud/ChooseWeaponPanel.h"
 #include "game/ui/UIGame.h"
 #include "game/weapons/GunSFX.h"
 #include "game/weapons/UIWeaponHelper.h"

@@ -1,7 +1,9 @@
 #include "game/ui/DangerIndicator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 DangerIndicator* DangerIndicator::Instance() {
@@ -12,7 +14,32 @@ DangerIndicator* DangerIndicator::Instance() {
 }
 
 void DangerIndicator::Awake() {
-    instance = this;
+    if (!instance) {
+        instance = this;
+    }
+    if (Panel) {
+        panelImage = Panel->GetComponent<engine::ui::Image>();
+    }
+    if (!panelImage) {
+        engine::Log::Error("Set panel for danger indicator and check that panel have component "
+                           "'Image'");
+    }
+    Deactivate();
+}
+
+void DangerIndicator::Update() {
+    engine::ui::Image* image = panelImage.get();
+    if (!active || image == nullptr) {
+        return;
+    }
+    const float alpha = image->renderedAlpha();
+    if (alpha >= MaxAlpha && increase) {
+        increase = false;
+        image->CrossFadeAlpha(MinAlpha, Duration, false);
+    } else if (alpha <= MinAlpha && !increase) {
+        increase = true;
+        image->CrossFadeAlpha(MaxAlpha, Duration, false);
+    }
 }
 
 void DangerIndicator::Activate(const std::string& message) {
@@ -20,8 +47,8 @@ void DangerIndicator::Activate(const std::string& message) {
         return;
     }
     active = true;
-    if (Message) {
-        Message->SetText(message);
+    if (Text) {
+        Text->SetText(message);
     }
     if (Panel) {
         Panel->SetActive(true);

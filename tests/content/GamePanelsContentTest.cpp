@@ -3,6 +3,7 @@
 
 #include "content/Content.h"
 #include "content/scenes/GamePanels.h"
+#include "content/scenes/HudWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputFeed.h"
@@ -14,6 +15,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/characters/LevelManager.h"
+#include "game/characters/PlayerInfoManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/GameplayUtils.h"
 #include "game/ui/UIGame.h"
@@ -104,6 +107,49 @@ TEST_F(GamePanelsContentTest, ThePlayerPausesDeclinesToLeaveResumesThenLeavesFor
     Step();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the menu runs";
     EXPECT_NE(GameObject::Find(content::scenes::MenuYesNoPanel), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The counters on the game screen follow the player's values, also when the game was
+// entered from the menu (whose values object lives on).
+TEST_F(GamePanelsContentTest, TheMoneyCounterFollowsThePlayersMoneyAfterTheMenu) {
+    BaseProfile::StoreValue(true, "PerformanceDetected");
+    BaseProfile::StoreValue(true, "PPConfirmed");
+    world().LoadScene("Menu");
+    RunFor(0.5f);
+    ASSERT_EQ(Active(), "Menu");
+    PlayerInfoManager::SetMoney(250);
+    world().LoadScene("Game");
+    RunFor(0.5f);
+    ASSERT_EQ(Active(), "Game");
+    GameObject* money = GameObject::Find(content::scenes::MoneyCounter);
+    ASSERT_NE(money, nullptr);
+    auto* text = money->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(text->text(), "$250");
+    PlayerInfoManager::Instance()->ChangeInfoValue(PlayerInfoType::Money, 50, false);
+    EXPECT_EQ(text->text(), "$300");
+    GameObject* experience = GameObject::Find(content::scenes::ExperienceCounter);
+    ASSERT_NE(experience, nullptr);
+    EXPECT_EQ(GameObject::Find(std::string(content::scenes::ExperienceCounter) + "/Value")
+                  ->GetComponent<engine::ui::Text>()
+                  ->text(),
+              std::to_string(PlayerInfoManager::Experience()) + "/" +
+                  std::to_string(LevelManager::Instance()->ExpForNextLevel));
+    EXPECT_EQ(GameObject::Find(content::scenes::LevelUpBadge) != nullptr,
+              PlayerInfoManager::UpgradePoints() > 0);
+
+    // Back in the menu and in again: the first screen's counters are gone and skipped.
+    world().LoadScene("Menu");
+    RunFor(0.5f);
+    PlayerInfoManager::Instance()->ChangeInfoValue(PlayerInfoType::Money, 10, false);
+    world().LoadScene("Game");
+    RunFor(0.5f);
+    EXPECT_EQ(
+        GameObject::Find(content::scenes::MoneyCounter)->GetComponent<engine::ui::Text>()->text(),
+        "$310");
 }
 
 } // namespace

@@ -246,7 +246,7 @@ TEST_F(PlayerManagersContentTest, TheFlightCeilingWarningShowsOnTheHud) {
     robot->animController->MaxHigh = -1.0f; // the ceiling below the standing robot
     RunFor(0.1f);
     EXPECT_TRUE(indicator->Panel->activeSelf());
-    EXPECT_EQ(indicator->Message->text(), "You are too hight. \u0421ome down!");
+    EXPECT_EQ(indicator->Text->text(), "You are too hight. \u0421ome down!");
     robot->ResetMoveState();
     RunFor(0.1f);
     EXPECT_FALSE(indicator->Panel->activeSelf());

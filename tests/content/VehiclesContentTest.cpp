@@ -375,7 +375,7 @@ TEST_F(VehiclesContentTest, DeepWaterStopsTheEngineAndWarnsTheDriverUntilTheCarI
     Step();
     EXPECT_FALSE(controller->EngineEnabled());
     EXPECT_TRUE(danger->IsActive());
-    EXPECT_EQ(danger->Message->text(), "You are drowning.");
+    EXPECT_EQ(danger->Text->text(), "You are drowning.");
     EXPECT_GE(GameEventManager::Instance()->Event->VehicleDrawingCount, 1);
 
     car->transform()->SetPosition({6, 0, 12});

@@ -478,7 +478,7 @@ TEST_F(PlayerTest, HeldFlyTogglesAtMostEveryThreeTenthsAndTheToggleStepKeepsTheS
 
 TEST_F(PlayerTest, AboveTheCeilingTheFlyerLosesHealthAndIsWarned) {
     auto* text = Create("Text")->AddComponent<engine::ui::Text>();
-    danger->Message = text;
+    danger->Text = text;
     body->defMoveState = MoveState::Fly;
     body->transform()->SetPosition(Vector3(0, 150, 0));
     ASSERT_TRUE(body->ToHighToFly());

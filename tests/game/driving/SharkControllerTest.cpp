@@ -243,7 +243,7 @@ TEST_F(SharkControllerTest, UnderWaterNobodyIsWarnedAndTheRiderStillRegenerates)
     GameObject* panel = Create("DangerPanel");
     panel->SetActive(false);
     indicator->Panel = panel;
-    indicator->Message = Create("DangerText")->AddComponent<engine::ui::Text>();
+    indicator->Text = Create("DangerText")->AddComponent<engine::ui::Text>();
     SharkController* shark = Swimming();
     robot->stats.stamina.Current = 50.0f;
     robot->stats.stamina.RegenPerSecond = 10.0f;

@@ -17,7 +17,7 @@ protected:
         GameObject* panel = Create("DangerPanel");
         panel->SetActive(false);
         indicator->Panel = panel;
-        indicator->Message = Create("DangerText")->AddComponent<engine::ui::Text>();
+        indicator->Text = Create("DangerText")->AddComponent<engine::ui::Text>();
     }
 
     // The water sensor inside a lake whose surface lies at height.

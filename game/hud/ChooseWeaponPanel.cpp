@@ -1,7 +1,7 @@
-#include "game/ui/ChooseWeaponPanel.h"
+#include "game/hud/ChooseWeaponPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MethodTable.h"
+#include "game/characters/PlayerInteractionsManager.h"
 #include "game/ui/UIGame.h"
 
 void ChooseWeaponPanel::RegisterMethods(engine::MethodTable& table) {
@@ -10,6 +10,10 @@ void ChooseWeaponPanel::RegisterMethods(engine::MethodTable& table) {
 }
 
 void ChooseWeaponPanel::OpenPanel() {
+    const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    if (interactions != nullptr && interactions->inVehicle) {
+        return;
+    }
     gameObject()->SetActive(true);
     if (UIGame* game = UIGame::Instance()) {
         game->Pause();

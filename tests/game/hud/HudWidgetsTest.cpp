@@ -1,0 +1,181 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/characters/LevelManager.h"
+#include "game/characters/PlayerInfoManager.h"
+#include "game/characters/PlayerInteractionsManager.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/GameplayUtils.h"
+#include "game/hud/ChooseWeaponPanel.h"
+#include "game/hud/LevelUpedButton.h"
+#include "game/hud/PlayerExperienceDisplay.h"
+#include "game/hud/PlayerIntInfoDisplay.h"
+#include "game/hud/WorldStatBar.h"
+#include "game/ui/UIGame.h"
+#include "tests/support/SceneFixture.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using engine::GameObject;
+
+class HudWidgetsTest : public testing_support::SceneFixture {
+protected:
+    HudWidgetsTest() {
+        engine::PlayerPrefs::Reset();
+        BaseProfile::ClearResetStages();
+        values = Create("PlayerInfoManager")->AddComponent<PlayerInfoManager>();
+    }
+    ~HudWidgetsTest() override {
+        if (GameplayUtils::OnPause()) {
+            GameplayUtils::ResumeGame();
+        }
+        engine::PlayerPrefs::Reset();
+    }
+
+    PlayerInfoManager* values = nullptr;
+};
+
+TEST_F(HudWidgetsTest, ACounterShowsTheValueAtCreationAndFollowsItsChanges) {
+    PlayerInfoManager::SetMoney(250);
+    GameObject* object = Create("Money");
+    object->SetActive(false);
+    auto* money = object->AddComponent<PlayerIntInfoDisplay>();
+    money->BeforeText = "$";
+    money->TextLink = object->AddComponent<engine::ui::Text>();
+    object->SetActive(true);
+    EXPECT_EQ(money->TextLink->text(), "$250");
+    values->SetInfoValue(PlayerInfoType::Money, 300);
+    EXPECT_EQ(money->TextLink->text(), "$300");
+    EXPECT_EQ(money->InfoValue, 300);
+}
+
+// The values outlive the scene; a display that is gone is skipped, not called.
+TEST_F(HudWidgetsTest, AChangeAfterTheDisplayIsGoneSkipsIt) {
+    GameObject* object = Create("Gems");
+    object->SetActive(false);
+    auto* gems = object->AddComponent<PlayerIntInfoDisplay>();
+    gems->InfoType = PlayerInfoType::Gems;
+    gems->TextLink = object->AddComponent<engine::ui::Text>();
+    object->SetActive(true);
+    engine::Object::DestroyImmediate(object);
+    values->SetInfoValue(PlayerInfoType::Gems, 5);
+    EXPECT_EQ(PlayerInfoManager::Gems(), 5);
+}
+
+TEST_F(HudWidgetsTest, TheExperienceShowsTheNeededAmountAsTextAndSlider) {
+    auto* levels = Create("Levels")->AddComponent<LevelManager>();
+    levels->ExpForNextLevel = 100;
+    PlayerInfoManager::SetExperience(40);
+    GameObject* object = Create("Experience");
+    object->SetActive(false);
+    auto* experience = object->AddComponent<PlayerExperienceDisplay>();
+    experience->TextLink = Create("Text")->AddComponent<engine::ui::Text>();
+    experience->SliderLink = object->AddComponent<engine::ui::Slider>();
+    object->SetActive(true);
+    EXPECT_EQ(experience->TextLink->text(), "40/100");
+    EXPECT_FLOAT_EQ(experience->SliderLink->maxValue(), 100.0f);
+    EXPECT_FLOAT_EQ(experience->SliderLink->value(), 40.0f);
+    levels->ExpForNextLevel = 0;
+    experience->OnChangeValue(40);
+    EXPECT_EQ(experience->TextLink->text(), "40/0") << "the needed amount, even 0, is written";
+}
+
+TEST_F(HudWidgetsTest, TheLevelUpButtonShowsWhileUpgradePointsAreLeft) {
+    auto* button = Create("LevelUp")->AddComponent<LevelUpedButton>();
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+    values->SetInfoValue(PlayerInfoType::UpgradePoints, 1);
+    EXPECT_TRUE(button->gameObject()->activeSelf());
+    values->SetInfoValue(PlayerInfoType::UpgradePoints, 0);
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+}
+
+TEST_F(HudWidgetsTest, TheWeaponPanelStaysShutWhileDrivingAndPausesOnFoot) {
+    engine::AndroidBridge::Reset();
+    engine::Platform::Attach(world());
+    Create("UI")->AddComponent<UIGame>();
+    auto* interactions = Create("Interactions")->AddComponent<PlayerInteractionsManager>();
+    GameObject* object = Create("ChooseWeaponPanel");
+    auto* panel = object->AddComponent<ChooseWeaponPanel>();
+    object->SetActive(false);
+    interactions->inVehicle = true;
+    panel->OpenPanel();
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_FALSE(GameplayUtils::OnPause());
+
+    interactions->inVehicle = false;
+    panel->OpenPanel();
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_TRUE(GameplayUtils::OnPause());
+    panel->ClosePanel();
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_FALSE(GameplayUtils::OnPause());
+    engine::AndroidBridge::Reset();
+}
+
+// A bar with a front sprite and a 3D text under a camera turned aside.
+class WorldStatBarTest : public testing_support::SceneFixture {
+protected:
+    WorldStatBarTest() {
+        GameObject* eye = Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<engine::Camera>();
+        eye->transform()->SetRotation(engine::Quaternion::Euler(10.0f, 70.0f, 0.0f));
+        camera = eye->transform();
+        GameObject* object = Create("Bar");
+        bar = object->AddComponent<WorldStatBar>();
+        front = Create("Front");
+        front->transform()->SetParent(object->transform());
+        front->transform()->SetLocalScale(engine::Vector3(1.0f, 0.2f, 1.0f));
+        GameObject* label = Create("Label");
+        label->transform()->SetParent(object->transform());
+        text = label->AddComponent<engine::TextMesh>();
+        bar->SpriteFrontTrf = front->transform();
+        Step();
+    }
+    WorldStatBar* bar = nullptr;
+    GameObject* front = nullptr;
+    engine::TextMesh* text = nullptr;
+    engine::Transform* camera = nullptr;
+};
+
+TEST_F(WorldStatBarTest, APartialValueShowsItsShareAndFacesTheCamera) {
+    EXPECT_EQ(bar->TextMesh.get(), text);
+    EXPECT_EQ(bar->Children.size(), 2u);
+    EXPECT_EQ(bar->CamTrf.get(), camera);
+    bar->Setup(100.0f, 37.6f);
+    EXPECT_EQ(text->text(), "38/100");
+    EXPECT_NEAR(front->transform()->localScale().x, 0.376f, 1e-5f);
+    EXPECT_FLOAT_EQ(front->transform()->localScale().y, 0.2f);
+    const engine::Quaternion facing = bar->transform()->rotation();
+    const engine::Quaternion expected = camera->rotation();
+    EXPECT_NEAR(std::abs(facing.x * expected.x + facing.y * expected.y + facing.z * expected.z +
+                         facing.w * expected.w),
+                1.0f, 1e-4f);
+}
+
+TEST_F(WorldStatBarTest, AtZeroAndAtFullTheChildrenHideAndComeBackBetween) {
+    for (float value : {0.0f, 100.0f}) {
+        bar->SetCurrent(50.0f);
+        EXPECT_TRUE(front->activeSelf());
+        bar->SetCurrent(value);
+        EXPECT_FALSE(front->activeSelf()) << value;
+        EXPECT_FALSE(text->gameObject()->activeSelf());
+    }
+    // Switched only on a change: a child turned on by hand stays while the bar stays hidden.
+    front->SetActive(true);
+    bar->SetCurrent(0.0f);
+    EXPECT_TRUE(front->activeSelf());
+}
+
+} // namespace
