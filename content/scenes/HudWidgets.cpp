@@ -14,6 +14,7 @@
 #include "game/hud/LevelUpedButton.h"
 #include "game/hud/PlayerExperienceDisplay.h"
 #include "game/hud/PlayerIntInfoDisplay.h"
+#include "game/hud/PlayerVipLevelDisplay.h"
 #include "game/ui/PresentationConfig.h"
 #include "game/ui/PresentationUIComponent.h"
 #include "game/ui/UIDescriptor.h"
@@ -77,6 +78,11 @@ void BuildHudWidgets(engine::Scene& scene) {
     }
     Counter(scene, "Money", main, PlayerInfoType::Money, "$", -90.0f);
     Counter(scene, "Gems", main, PlayerInfoType::Gems, "♦", -120.0f);
+    // The VIP badge, empty below VIP 1.
+    GameObject* vip = Pinned(scene, "Vip", main, {1.0f, 1.0f}, {-20.0f, -155.0f}, {40.0f, 40.0f});
+    auto* badgeImage = vip->AddComponent<engine::ui::Image>();
+    badgeImage->SetRaycastTarget(false);
+    vip->AddComponent<PlayerVipLevelDisplay>()->ImageLink = badgeImage;
 
     // Under the stat bars: the experience bar with "value/needed" over it.
     GameObject* experience =

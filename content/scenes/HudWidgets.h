@@ -5,8 +5,8 @@ class Scene;
 }
 
 // The small widgets of the game screen under "UI/Canvas/Game/Main": the money, gems and
-// experience counters, the level-up badge, the pop-up description; and the panels' slide-in
-// configuration "Data/UI/Presentation" on the pause panel.
+// experience counters, the VIP badge, the level-up badge, the pop-up description; and the
+// panels' slide-in configuration "Data/UI/Presentation" on the pause panel.
 namespace content::scenes {
 
 inline constexpr const char* MoneyCounter = "UI/Canvas/Game/Main/Money";

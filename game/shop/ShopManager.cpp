@@ -44,6 +44,20 @@ GameItem* ShopManager::GetItem(int ID) const {
     return items != nullptr ? items->GetItem(ID) : nullptr;
 }
 
+GameItem* ShopManager::GetShopItemByType(ItemsTypes type,
+                                         const GameItem::Parameters& parameters) const {
+    const ItemsManager* items = ItemsManager::Instance();
+    if (items == nullptr) {
+        return nullptr;
+    }
+    for (const auto& [id, item] : items->Items) {
+        if (item && item->Type == type && item->SameParametrWithOther(parameters)) {
+            return item.get();
+        }
+    }
+    return nullptr;
+}
+
 void ShopManager::Equip(GameItem* item, bool equipOnly) {
     if (item != nullptr) {
         ItemHooks::Get().Equip(item, equipOnly);

@@ -38,6 +38,10 @@ public:
 
     // The registry's item with that identifier, or none.
     [[nodiscard]] GameItem* GetItem(int ID) const;
+    // The first registry item of that kind whose parameters match (a bonus: its type, or its
+    // type and value); none when no item does.
+    [[nodiscard]] GameItem* GetShopItemByType(ItemsTypes type,
+                                              const GameItem::Parameters& parameters) const;
     // Hands the item to equipping: with equipOnly false an equipped item comes off.
     void Equip(GameItem* item, bool equipOnly);
     // Counts the item bought and equips it when it equips on giving. For now without the

@@ -5,7 +5,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -18,7 +20,11 @@
 #include "game/hud/LevelUpedButton.h"
 #include "game/hud/PlayerExperienceDisplay.h"
 #include "game/hud/PlayerIntInfoDisplay.h"
+#include "game/hud/PlayerVipLevelDisplay.h"
 #include "game/hud/WorldStatBar.h"
+#include "game/shop/GameItemBonus.h"
+#include "game/shop/ItemsManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/UIGame.h"
 #include "tests/support/SceneFixture.h"
 
@@ -89,6 +95,41 @@ TEST_F(HudWidgetsTest, TheExperienceShowsTheNeededAmountAsTextAndSlider) {
     levels->ExpForNextLevel = 0;
     experience->OnChangeValue(40);
     EXPECT_EQ(experience->TextLink->text(), "40/0") << "the needed amount, even 0, is written";
+}
+
+TEST_F(HudWidgetsTest, TheVipBadgeShowsTheShopIconOfTheLevelsBonus) {
+    std::vector<GameItemBonus*> bonuses;
+    {
+        engine::World::ConstructionScope scope(world());
+        Create("Shop")->AddComponent<ShopManager>();
+        auto* items = Create("ItemsManager")->AddComponent<ItemsManager>();
+        for (int level = 1; level <= 2; ++level) {
+            GameObject* entry = Create("Vip" + std::to_string(level));
+            entry->transform()->SetParent(items->transform());
+            auto* bonus = entry->AddComponent<GameItemBonus>();
+            bonus->ID = 700 + level;
+            bonus->Type = ItemsTypes::Bonus;
+            bonus->BonusType = BonusTypes::VIP;
+            bonus->BonusValue = level;
+            bonus->ShopVariables.ItemIcon = engine::Sprite::Create(
+                std::make_shared<engine::Texture2D>(2, 2), engine::Rect(0.0f, 0.0f, 2.0f, 2.0f));
+            items->AddItem(bonus);
+            bonuses.push_back(bonus);
+        }
+    }
+    Step();
+    GameObject* object = Create("Vip");
+    object->SetActive(false);
+    auto* vip = object->AddComponent<PlayerVipLevelDisplay>();
+    auto* image = object->AddComponent<engine::ui::Image>();
+    const auto placeholder = engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2),
+                                                    engine::Rect(0.0f, 0.0f, 2.0f, 2.0f));
+    image->SetSprite(placeholder);
+    vip->ImageLink = image;
+    object->SetActive(true);
+    EXPECT_EQ(image->sprite(), placeholder) << "VIP 0 leaves the image";
+    values->SetInfoValue(PlayerInfoType::VipLvL, 2);
+    EXPECT_EQ(image->sprite(), bonuses[1]->ShopVariables.ItemIcon);
 }
 
 TEST_F(HudWidgetsTest, TheLevelUpButtonShowsWhileUpgradePointsAreLeft) {
