@@ -20,6 +20,7 @@
 #include "content/scenes/RoadMaps.h"
 #include "content/scenes/Routes.h"
 #include "content/scenes/Shark.h"
+#include "content/scenes/Shop.h"
 #include "content/scenes/Statistics.h"
 #include "content/scenes/WeaponHud.h"
 #include "content/scenes/WorldMarks.h"
@@ -306,6 +307,7 @@ void BuildGame(engine::Scene& scene) {
     BuildSharkShore(scene);
     BuildMechs(scene);
     BuildGarage(scene);
+    BuildShop(scene, *player);
     BuildCityStash(scene, *GameObject::Find("Managers"));
     BuildStatisticsTab(scene);
     if (GameObject* main = GameObject::Find("UI/Canvas/Game/Main")) {

@@ -337,7 +337,7 @@ void BuildRobot(GameObject& robot, engine::World& world, const VehicleForm& form
     auto* holder = root->AddComponent<WeaponController>();
     PlayerWeaponSet(*root, *holder);
     LinkWeaponHud(*holder);
-    LinkStuffBones(*root->AddComponent<StuffHelper>(), *model);
+    DressStuffHelper(*root->AddComponent<StuffHelper>(), *model);
     body->playerProfile = root->AddComponent<PlayerStoreProfile>();
 
     setup->PlayerScript = body;

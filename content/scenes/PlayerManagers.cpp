@@ -456,7 +456,7 @@ void RegisterPlayerTemplates(engine::World& world) {
             root.AddComponent<Game::Character::CharacterController::AnimationController>();
         auto* holder = root.AddComponent<WeaponController>();
         PlayerWeaponSet(root, *holder);
-        LinkStuffBones(*root.AddComponent<StuffHelper>(), root);
+        DressStuffHelper(*root.AddComponent<StuffHelper>(), root);
         root.AddComponent<Transformer>();
         // The body switches its agent off; it only plans a walk to a car door.
         auto* agent = root.AddComponent<engine::NavMeshAgent>();

@@ -15,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/characters/RagdollStatus.h"
 #include "game/shop/StuffHelper.h"
 
@@ -47,6 +48,7 @@ constexpr Bone kBones[] = {
     {"neck", "chest", 0, 0.25f, 0, Shape::None, 0},
     {"FistsPlaceholder", "chest", 0, 0, 0, Shape::None, 0},
     {"head", "neck", 0, 0.1f, 0, Shape::Sphere, 5},
+    {"head_end", "head", 0, 0.2f, 0, Shape::None, 0},
     {"shoulder.R", "chest", 0.1f, 0.2f, 0, Shape::None, 0},
     {"upper_arm.R", "shoulder.R", 0.12f, 0, 0, Shape::Capsule, 3},
     {"forearm.R", "upper_arm.R", 0.28f, 0, 0, Shape::Capsule, 2},
@@ -179,6 +181,63 @@ void LinkStuffBones(StuffHelper& stuff, engine::GameObject& root) {
     stuff.RightForeArm = bone("forearm.R");
     stuff.LeftUpperArm = bone("upper_arm.L");
     stuff.LeftForeArm = bone("forearm.L");
+}
+
+void DressStuffHelper(StuffHelper& stuff, engine::GameObject& root) {
+    LinkStuffBones(stuff, root);
+    const auto place = [&root](const char* bonePath, const char* name) -> engine::Transform* {
+        engine::Transform* bone = root.transform()->Find(bonePath);
+        if (bone == nullptr) {
+            return nullptr;
+        }
+        engine::GameObject* placeholder = engine::GameObject::Create(name);
+        placeholder->transform()->SetParent(bone, false);
+        return placeholder->transform();
+    };
+    constexpr const char* Head = "metarig/hips/spine/chest/neck/head";
+    constexpr const char* LeftArm = "metarig/hips/spine/chest/shoulder.L/upper_arm.L/forearm.L";
+    constexpr const char* RightArm = "metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R";
+    const std::string left(LeftArm);
+    const std::string right(RightArm);
+    stuff.HatPlaceholder = place("metarig/hips/spine/chest/neck/head/head_end", "HatPlaceholder");
+    stuff.GlassPlaceholder = place(Head, "GlassPlaceholder");
+    stuff.MaskPlaceholder = place(Head, "MaskPlaceholder");
+    stuff.LeftBraceletPlaceholder = place(LeftArm, "LeftBraceletPlaceholder");
+    stuff.RightBraceletPlaceholder = place(RightArm, "RightBraceletPlaceholder");
+    stuff.LeftHucklePlaceholder = place("metarig/hips/thigh.L/shin.L", "LeftHucklePlaceholder");
+    stuff.RightHucklePlaceholder = place("metarig/hips/thigh.R/shin.R", "RightHucklePlaceholder");
+    stuff.LeftPalmPlaceholder = place((left + "/hand.L").c_str(), "LeftPalmPlaceholder");
+    stuff.RightPalmPlaceholder = place((right + "/hand.R").c_str(), "RightPalmPlaceholder");
+    stuff.LeftToePlaceholder = place("metarig/hips/thigh.L/shin.L/foot.L", "LeftToePlaceholder");
+    stuff.RightToePlaceholder = place("metarig/hips/thigh.R/shin.R/foot.R", "RightToePlaceholder");
+
+    // One skinned renderer a body slot, drawn over the body until its slot is dressed.
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
+    material->SetName("RobotSkin");
+    const auto renderer = [&](const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->transform()->SetParent(root.transform(), false);
+        object->transform()->SetLocalPosition({0.0f, 1.2f, 0.0f});
+        object->transform()->SetLocalScale({0.45f, 0.5f, 0.3f});
+        // Shown by the clothes worn in its slot.
+        object->SetActive(false);
+        auto* skinned = object->AddComponent<engine::SkinnedMeshRenderer>();
+        skinned->SetSharedMesh(engine::Mesh::GetPrimitive(engine::PrimitiveType::Cube));
+        skinned->SetSharedMaterials({material});
+        return skinned;
+    };
+    SlotRenderer& slots = stuff.SlotRenderers;
+    slots.HeadRenderer = renderer("HeadRenderer");
+    slots.FaceRenderer = renderer("FaceRenderer");
+    slots.BodyRenderer = renderer("BodyRenderer");
+    slots.ArmsRenderer = renderer("ArmsRenderer");
+    slots.ForearmsRenderer = renderer("ForearmsRenderer");
+    slots.HandsRenderer = renderer("HandsRenderer");
+    slots.ThighsRenderer = renderer("ThighsRenderer");
+    slots.ShinsRenderer = renderer("ShinsRenderer");
+    slots.FootsRenderer = renderer("FootsRenderer");
+    slots.ExternalBodyRenderer = renderer("ExternalBodyRenderer");
+    slots.ExternalFootsRenderer = renderer("ExternalFootsRenderer");
 }
 
 std::shared_ptr<engine::Avatar> RobotAvatar() {

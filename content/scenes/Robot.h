@@ -26,6 +26,9 @@ void BuildRobotRagdoll(engine::GameObject& root);
 void BuildHumanRagdollBones(engine::GameObject& root);
 // The model's attach points on those bones under root: spine, chest and both arms.
 void LinkStuffBones(StuffHelper& stuff, engine::GameObject& root);
+// The bone links, and the accessory placeholders under the bones and one skinned renderer a
+// body slot under root, each named after its field.
+void DressStuffHelper(StuffHelper& stuff, engine::GameObject& root);
 // The humanoid avatar of that tree: each humanoid bone mapped to its bone's name.
 [[nodiscard]] std::shared_ptr<engine::Avatar> RobotAvatar();
 // The robot's avatar with the toes mapped, for NPC bodies and their ragdolls.

@@ -27,6 +27,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/World.h"
 #include "game/npc/RagdollWakeUper.h"
+#include "game/shop/StuffHelper.h"
 
 namespace content::scenes {
 
@@ -76,8 +77,12 @@ void RegisterTemplates(engine::World& world) {
         source->SetLoop(true);
         source->SetPlayOnAwake(true);
     });
-    // The robot's shared ragdoll and the controller that takes a knocked-down body over.
-    world.RegisterTemplate("PlayerRagdoll", BuildRobotRagdoll);
+    // The robot's shared ragdoll and the controller that takes a knocked-down body over; the
+    // ragdoll wears what the player wears.
+    world.RegisterTemplate("PlayerRagdoll", [](engine::GameObject& root) {
+        BuildRobotRagdoll(root);
+        DressStuffHelper(*root.AddComponent<StuffHelper>(), root);
+    });
     RegisterPlayerTemplates(world);
     RegisterWeaponTemplates(world);
     RegisterExplosionTemplates(world);

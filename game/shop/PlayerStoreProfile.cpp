@@ -37,6 +37,9 @@ void PlayerStoreProfile::LoadLoadout() {
         // A number or text where the loadout should be: kept in the store, a new loadout used.
         engine::Log::Error(std::string("Loadout: the saved value does not read: ") + error.what());
     }
+    if (!currentLoadout && BaseProfile::HasKey(loadoutSavingKey)) {
+        engine::Log::Error("Loadout: the saved loadout does not read; a new one is used");
+    }
     if (!currentLoadout) {
         engine::Log::Warning("Cant find saved loadout. Creating new one.");
         currentLoadout = std::make_shared<Game::Shop::Loadout>();

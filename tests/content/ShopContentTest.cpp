@@ -1,18 +1,29 @@
 #include "content/Content.h"
 #include "content/scenes/Items.h"
+#include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
+#include "content/scenes/Shop.h"
+#include "content/scenes/WeaponHud.h"
 #include "content/scenes/Weapons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputFeed.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/PlayerManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/shop/GameItem.h"
 #include "game/shop/GameItemAmmo.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/PlayerStoreProfile.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/StuffHelper.h"
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/JointAmmoContainer.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponController.h"
+#include "game/weapons/WeaponNameList.h"
 #include "tests/support/SceneFixture.h"
 
 #include <set>
@@ -43,11 +54,30 @@ protected:
         ASSERT_NE(items, nullptr);
     }
 
+    void Tap(const std::string& path) {
+        GameObject* object = GameObject::Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
+                                     (corners[0].y + corners[2].y) * 0.5f);
+        engine::InputFeed::TouchBegan(7, middle);
+        Step();
+        engine::InputFeed::TouchEnded(7);
+        Step();
+    }
+    WeaponController* Holder() const {
+        return GameObject::Find(content::scenes::PlayerObject)->GetComponent<WeaponController>();
+    }
+    // The models worn under a body's placeholder.
+    static int Worn(const engine::Transform* placeholder) {
+        return placeholder != nullptr ? placeholder->childCount() : -1;
+    }
+
     ItemsManager* items = nullptr;
 };
 
 // A colliding ID would fall back to an object's instance ID and lose its saved state.
-TEST_F(ShopContentTest, EveryItemKeepsItsOwnNonZeroIdAndSitsUnderACategory) {
+TEST_F(ShopContentTest, EveryItemKeepsItsOwnNonZeroIdAndEveryListedOneSitsUnderACategory) {
     LoadGame();
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
     std::vector<GameItem*> all =
@@ -57,7 +87,8 @@ TEST_F(ShopContentTest, EveryItemKeepsItsOwnNonZeroIdAndSitsUnderACategory) {
         EXPECT_NE(item->ID, 0) << item->name();
         EXPECT_TRUE(ids.insert(item->ID).second) << "taken twice: " << item->ID;
         EXPECT_EQ(items->GetItem(item->ID), item) << item->name();
-        if (!item->ShopVariables.isDivision) {
+        // Hidden ones (the exchange, the default clothes) stand outside the categories.
+        if (!item->ShopVariables.isDivision && !item->ShopVariables.HideInShop) {
             const GameItem* header = item->transform()->parent()->GetComponent<GameItem>();
             ASSERT_NE(header, nullptr) << item->name();
             EXPECT_TRUE(header->ShopVariables.isDivision) << item->name();
@@ -91,6 +122,64 @@ TEST_F(ShopContentTest, EveryAmmunitionTypeHasAPlacedContainerThatReadsTheBought
     EXPECT_EQ(static_cast<int>(types.size()), placed) << "one a type, none made";
     EXPECT_EQ(stockObject->transform()->childCount(), placed);
     EXPECT_EQ(AmmoManager::Instance()->GetContainer(AmmoTypes::mm9)->AmmoCount(), 150);
+}
+
+// The player equips the pistol and a helmet as the shop's equip button does, takes the pistol
+// from the weapon panel by touch, and after the game is loaded again both are on the new
+// body: the saved loadout is put on at start. Equipped again, the pistol comes off.
+TEST_F(ShopContentTest, AnEquippedPistolAndHelmetAreOnTheBodyAgainAfterARestart) {
+    using content::scenes::GlockItemID;
+    using content::scenes::HelmetItemID;
+    LoadGame();
+    ShopManager* shop = ShopManager::Instance();
+    ASSERT_NE(shop, nullptr);
+    shop->Equip(shop->GetItem(GlockItemID), false);
+    shop->Equip(shop->GetItem(HelmetItemID), false);
+    EXPECT_EQ(Holder()->WeaponSet.Slots[2].WeaponPrefab.get(),
+              world().GetTemplate(content::scenes::GlockTemplate)->GetComponent<Weapon>())
+        << "the first free pistol slot";
+    Tap(content::scenes::WeaponIcon);
+    Tap(std::string(content::scenes::WeaponPanel) + "/Slot2");
+    ASSERT_NE(Holder()->currentWeapon.get(), nullptr);
+    EXPECT_EQ(Holder()->currentWeapon->WeaponNameInList, WeaponNameList::Glock);
+
+    world().LoadScene("Game");
+    Step();
+    WeaponController* holder = Holder();
+    ASSERT_NE(holder->WeaponSet.Slots[2].WeaponInstance.get(), nullptr);
+    EXPECT_EQ(holder->WeaponSet.Slots[2].WeaponInstance->WeaponNameInList, WeaponNameList::Glock);
+    Tap(content::scenes::WeaponIcon);
+    Tap(std::string(content::scenes::WeaponPanel) + "/Slot2");
+    ASSERT_NE(holder->currentWeapon.get(), nullptr);
+    EXPECT_EQ(holder->currentWeapon->WeaponNameInList, WeaponNameList::Glock);
+    const PlayerManager* players = PlayerManager::Instance();
+    EXPECT_EQ(Worn(players->DefaultStuffHelper->HatPlaceholder.get()), 1);
+    EXPECT_EQ(Worn(players->DefaultStuffHelper->GlassPlaceholder.get()), 0)
+        << "drawn once, at its first slot";
+    EXPECT_EQ(Worn(players->DefaultRagdollStuffHelper->HatPlaceholder.get()), 1)
+        << "the ragdoll wears it too";
+
+    ShopManager::Instance()->Equip(ShopManager::Instance()->GetItem(GlockItemID), false);
+    EXPECT_EQ(holder->WeaponSet.Slots[2].WeaponPrefab.get(), nullptr);
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout().Weapons.at("WeaponSlot2"), 0);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+// A stored loadout that does not read starts a new one with a clear error; the game runs, and
+// the rest of the saved progress is kept.
+TEST_F(ShopContentTest, AMalformedSavedLoadoutStartsAFreshOneAndKeepsTheRestOfTheSave) {
+    engine::PlayerPrefs::SetString(BaseProfile::PreferenceKey("Loadout"), "{\"Weapons\": [1,");
+    BaseProfile::StoreArray<int>({content::scenes::Mm9ItemID}, "BoughtItemsKeys");
+    BaseProfile::StoreArray<int>({60}, "BoughtItemsValues");
+    LoadGame();
+    EXPECT_GE(log().Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Warning, "Cant find saved loadout. Creating new one."));
+    EXPECT_TRUE(PlayerStoreProfile::CurrentLoadout().Weapons.empty());
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout().Skin.size(), 23u);
+    EXPECT_EQ(ShopManager::Instance()->GetBIValue(content::scenes::Mm9ItemID, false), 60);
+    RunFor(1.0f);
+    EXPECT_NE(GameObject::Find(content::scenes::PlayerObject), nullptr);
 }
 
 } // namespace
