@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,45 @@ TEST_F(LoadoutTest, WeaponSlotKeysReadBackOnlyWhenTheyHoldAnIndex) {
         EXPECT_EQ(Loadout::WeaponSlotFromKey(damaged), -1) << damaged;
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 7) << "each damaged key is reported";
+}
+
+TEST_F(LoadoutTest, AFreshLoadoutHoldsEverySkinKeyAndTheNineAbilitySlotsEmpty) {
+    PlayerStoreProfile::LoadLoadout();
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "Cant find saved loadout. Creating new one."));
+    EXPECT_TRUE(Raw().empty()) << "nothing stored until a change";
+    Loadout& loadout = PlayerStoreProfile::CurrentLoadout();
+    EXPECT_TRUE(loadout.Weapons.empty());
+    EXPECT_EQ(loadout.Skin.size(), 23u);
+    for (const auto& [key, id] : loadout.Skin) {
+        EXPECT_EQ(id, 0) << key;
+        EXPECT_EQ(Loadout::KeyFromSkinSlot().at(Loadout::SkinSlotFromKey().at(key)), key);
+    }
+    EXPECT_EQ(loadout.ActiveSuperpowers.Conteiner, std::vector<int>(3, 0));
+    EXPECT_EQ(loadout.PasiveSuperpowers.Conteiner, std::vector<int>(5, 0));
+    EXPECT_EQ(loadout.UniqueSuperpowers.Conteiner, std::vector<int>(1, 0));
+    EXPECT_EQ(loadout.Superpowers.at(AbilityType::Passive), std::vector<int>(5, 0));
+    EXPECT_EQ(loadout.GetNumberOfElements(), 9);
+    EXPECT_EQ(Loadout::KeyFromSkinSlot().at(SkinSlot::Thighs), "UpperLegsID");
+}
+
+// An old or damaged save whose containers are of other lengths is brought back to 3, 5 and 1,
+// so that writing the nine slots stays within them; missing skin keys come back at 0.
+TEST_F(LoadoutTest, AStoredLoadoutOfAnotherShapeIsBroughtBackToItsLengths) {
+    Loadout odd;
+    odd.ActiveSuperpowers.Conteiner = {401};
+    odd.PasiveSuperpowers.Conteiner = {1, 2, 3, 4, 5, 6, 7};
+    odd.UniqueSuperpowers.Conteiner.clear();
+    odd.Skin.erase("HatID");
+    BaseProfile::StoreValue<Loadout>(odd, "Loadout");
+    PlayerStoreProfile::LoadLoadout();
+    Loadout& loadout = PlayerStoreProfile::CurrentLoadout();
+    EXPECT_EQ(loadout.ActiveSuperpowers.Conteiner, (std::vector<int>{401, 0, 0}));
+    EXPECT_EQ(loadout.PasiveSuperpowers.Conteiner, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(loadout.UniqueSuperpowers.Conteiner, (std::vector<int>{0}));
+    EXPECT_EQ(loadout.Skin.at("HatID"), 0);
+    loadout.WriteAbilities({});
+    EXPECT_EQ(loadout.GetNumberOfElements(), 9);
 }
 
 TEST_F(LoadoutTest, TheWeaponSlotsAreSavedAsTheLoadoutAndReadInANewRun) {

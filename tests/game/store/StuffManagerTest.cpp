@@ -146,8 +146,8 @@ TEST_F(StuffManagerTest, AHatOnHatAndGlassTakesTheGlassesOffAndIsDrawnOnceOnBoth
     EXPECT_EQ(Skin("HatID"), 701);
     EXPECT_EQ(Skin("GlassID"), 701);
     EXPECT_FALSE(stuff->AlredyEquiped(glasses));
-    for (StuffHelper* body : {players->DefaultStuffHelper.get(),
-                              players->DefaultRagdollStuffHelper.get()}) {
+    for (StuffHelper* body :
+         {players->DefaultStuffHelper.get(), players->DefaultRagdollStuffHelper.get()}) {
         EXPECT_EQ(Worn(body, SkinSlot::Hat), 1) << body->name();
         EXPECT_EQ(Worn(body, SkinSlot::Glass), 0) << body->name() << ": the glasses are off";
     }
