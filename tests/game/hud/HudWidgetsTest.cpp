@@ -5,12 +5,16 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "game/characters/LevelManager.h"
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerInteractionsManager.h"
@@ -21,7 +25,9 @@
 #include "game/hud/PlayerExperienceDisplay.h"
 #include "game/hud/PlayerIntInfoDisplay.h"
 #include "game/hud/PlayerVipLevelDisplay.h"
+#include "game/hud/ToggleSender.h"
 #include "game/hud/WorldStatBar.h"
+#include "game/shop/ColorManager.h"
 #include "game/shop/GameItemBonus.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
@@ -162,6 +168,37 @@ TEST_F(HudWidgetsTest, TheWeaponPanelStaysShutWhileDrivingAndPausesOnFoot) {
     EXPECT_FALSE(object->activeSelf());
     EXPECT_FALSE(GameplayUtils::OnPause());
     engine::AndroidBridge::Reset();
+}
+
+TEST_F(HudWidgetsTest, ThePickerPaintsWithTheColourOfTheFirstActiveToggle) {
+    auto paint = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
+    ColorManager::curMaterial = paint;
+    GameObject* colours = Create("Colours");
+    auto* group = colours->AddComponent<engine::ui::ToggleGroup>();
+    group->allowSwitchOff = true;
+    const engine::Color choices[] = {engine::Color::red, engine::Color::green, engine::Color::blue};
+    std::vector<engine::ui::Toggle*> toggles;
+    for (const engine::Color& colour : choices) {
+        GameObject* object = Create("Colour");
+        object->transform()->SetParent(colours->transform());
+        auto* image = object->AddComponent<engine::ui::Image>();
+        image->SetColor(colour);
+        auto* toggle = object->AddComponent<engine::ui::Toggle>();
+        toggle->graphic = image;
+        toggle->SetIsOn(false);
+        toggle->SetGroup(group);
+        toggles.push_back(toggle);
+    }
+    auto* sender = Create("Sender")->AddComponent<ToggleSender>();
+    sender->ColorGroup = group;
+    paint->SetColor("Color", engine::Color::white);
+    sender->SendParameters();
+    EXPECT_EQ(paint->GetColor("Color"), engine::Color::white) << "no toggle on: nothing sent";
+    toggles[1]->SetIsOn(true);
+    sender->SendParameters();
+    EXPECT_EQ(paint->GetColor("Color"), engine::Color::green);
+    ColorManager::curMaterial = nullptr;
+    sender->SendParameters();
 }
 
 // A bar with a front sprite and a 3D text under a camera turned aside.
