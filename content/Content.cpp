@@ -4,6 +4,7 @@
 #include "content/GameSettings.h"
 #include "content/Layers.h"
 #include "content/scenes/PlayerManagers.h"
+#include "content/scenes/Quality.h"
 #include "content/scenes/RoadMaps.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -48,6 +49,9 @@ void RegisterContent(engine::World& world) {
     engine::Shader::Register("PostEffect/Drawing_Crosshatch");
     // What the entity registry and the ragdolls' get-up do with the bodies.
     RegistryRules::Install();
+    // The ten-row quality table the quality settings switch among, and the device test's text.
+    scenes::RegisterQualityLevels();
+    scenes::RegisterPerformanceAssets();
     scenes::RegisterTemplates(world);
     scenes::RegisterRoadMaps();
     scenes::RegisterPlayerResetSteps();

@@ -17,6 +17,7 @@
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
+#include "content/scenes/Quality.h"
 #include "content/scenes/RoadMaps.h"
 #include "content/scenes/Routes.h"
 #include "content/scenes/Shark.h"
@@ -310,6 +311,9 @@ void BuildGame(engine::Scene& scene) {
     BuildShop(scene, *player);
     BuildCityStash(scene, *GameObject::Find("Managers"));
     BuildStatisticsTab(scene);
+    if (GameObject* canvas = GameObject::Find("UI/Canvas")) {
+        BuildQualityServices(scene, *canvas, *GameObject::Find("Managers"));
+    }
     if (GameObject* main = GameObject::Find("UI/Canvas/Game/Main")) {
         BuildFpsDisplay(scene, *main);
     }

@@ -5,6 +5,7 @@
 #include "content/scenes/Audio.h"
 #include "content/scenes/GamePanels.h"
 #include "content/scenes/PlayerManagers.h"
+#include "content/scenes/Quality.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -14,11 +15,15 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/StandaloneInputModule.h"
 #include "game/core/LocalSoundManager.h"
 #include "game/flow/AsyncSceneLoader.h"
 #include "game/flow/LoadSceneController.h"
+#include "game/flow/PerformanceDetectingManager.h"
 #include "game/flow/PrivacyViewController.h"
 #include "game/sound/BackgroundMusic.h"
+#include "game/ui/MenuPanelManager.h"
 
 #include <memory>
 
@@ -89,6 +94,32 @@ void BuildMenu(engine::Scene& scene) {
     ui::Button(scene, "Confirm", privacy, "确认", {160.0f, -140.0f}, view, "Confirm");
     ui::Button(scene, "Link", privacy, "查看隐私政策", {-160.0f, -140.0f}, view, "OpenLink");
     BuildMenuPanels(scene);
+
+    // The menu's buttons take touches through it.
+    if (GameObject::Find("EventSystem") == nullptr) {
+        GameObject* events = GameObject::Create("EventSystem", scene);
+        events->AddComponent<engine::EventSystem>();
+        events->AddComponent<engine::StandaloneInputModule>();
+    }
+    BuildQualityServices(scene, *canvas, *GameObject::Create("QualityManager", scene));
+    engine::Transform* found = canvas->transform()->Find("Settings");
+    GameObject* settings =
+        found != nullptr ? found->gameObject()
+                         : ui::Panel(scene, "Settings", canvas, {0.0f, 0.0f}, {1280.0f, 720.0f});
+    if (found == nullptr) {
+        settings->SetActive(false); // opened from the menu
+    }
+    BuildQualitySettings(scene, *settings);
+
+    // Until a device test has decided, the first run goes to it.
+    GameObject* detecting = GameObject::Create("PerformanceDetectingManager", scene);
+    detecting->SetActive(false);
+    auto* testLoader = detecting->AddComponent<LoadSceneController>();
+    testLoader->SceneToLoad = Constants::Scenes::PerformanceDetecting;
+    testLoader->Loader = loader;
+    auto* manager = detecting->AddComponent<PerformanceDetectingManager>();
+    manager->MenuPanelManager = canvas->GetComponent<MenuPanelManager>();
+    detecting->SetActive(true);
 }
 
 } // namespace content::scenes

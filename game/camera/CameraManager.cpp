@@ -11,6 +11,7 @@
 #include "game/camera/EffectManager.h"
 #include "game/camera/Math.h"
 #include "game/input/InputManager.h"
+#include "game/ui/QualityManager.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -69,6 +70,12 @@ void CameraManager::Awake() {
         CameraTarget = engine::GameObject::Create("DummyTarget")->transform();
     }
     instance = this;
+    // The quality settings set the far clip of whichever rig runs then.
+    QualityManager::SetCameraFarClip = [](float farClip) {
+        if (CameraManager* manager = Instance(); manager != nullptr && manager->VelixCamera) {
+            manager->VelixCamera->SetFarClipPlane(farClip);
+        }
+    };
     cameraModes.clear();
     currMode = nullptr;
     if (!VelixCamera) {

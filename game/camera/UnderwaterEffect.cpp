@@ -5,6 +5,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/World.h"
 #include "game/camera/CameraManager.h"
+#include "game/ui/QualityManager.h"
 
 engine::Ptr<UnderwaterEffect> UnderwaterEffect::instance;
 
@@ -24,6 +25,12 @@ UnderwaterEffect* UnderwaterEffect::Instance() {
 
 void UnderwaterEffect::Awake() {
     instance = this;
+    // The quality settings switch the look with their fog.
+    QualityManager::SetUnderwaterEffectEnabled = [](bool enabled) {
+        if (UnderwaterEffect* effect = Instance()) {
+            effect->SetEnabled(enabled);
+        }
+    };
     noramalColor = engine::RenderSettings::fogColor();
 }
 

@@ -176,7 +176,10 @@ TEST_F(ExecutableTest, AcceptedConsentLeadsThroughTheMenuIntoTheGameAndIsRemembe
     const Scenes flow{"Consent", "PrivacyPolicy", "Menu", "Game"};
     const GameRun first = Start("--accept-consent");
     EXPECT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_EQ(first.Scenes(), flow) << first.output;
+    // The first run tests the device once, then goes back to the menu.
+    EXPECT_EQ(first.Scenes(),
+              (Scenes{"Consent", "PrivacyPolicy", "Menu", "PerformanceDetecting", "Menu", "Game"}))
+        << first.output;
     EXPECT_NE(first.output.find("ran 30.00 s of game time"), std::string::npos) << first.output;
     // The game scene, camera rig included, runs its 27 s without an error.
     EXPECT_EQ(first.output.find("[Error]"), std::string::npos) << first.output;

@@ -27,6 +27,7 @@
 #include "game/shop/GameItemAmmo.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/ShopManager.h"
+#include "game/ui/QualityManager.h"
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/DamageType.h"
 #include "game/weapons/RangedWeapon.h"
@@ -73,6 +74,9 @@ protected:
     void LoadGame() {
         // A player who aims by hand: the crosshair stays in the middle.
         BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
+        // A player on the middle level: the low one would force the pedestrian cap to 3.
+        BaseProfile::StoreValue<int>(QualityManager::MidQualityLevelIndex,
+                                     QualityManager::QualityLevelKey);
         world().LoadScene("Game");
         Step();
         root = GameObject::Find(content::scenes::PlayerObject);
