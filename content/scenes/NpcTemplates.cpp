@@ -4,6 +4,8 @@
 #include "content/Masks.h"
 #include "content/scenes/Aircraft.h"
 #include "content/scenes/Audio.h"
+#include "content/scenes/Explosions.h"
+#include "content/scenes/Friction.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/Weapons.h"
 #include "engine/anim/Animator.h"
@@ -13,20 +15,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
+#include "game/ai/BossSmartHumanoidController.h"
 #include "game/ai/HelicopterPolice.h"
+#include "game/ai/NPCSensor.h"
 #include "game/ai/PedestrianHumanoidController.h"
 #include "game/ai/SimpleHumanoidController.h"
 #include "game/characters/Faction.h"
 #include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/RagdollStatus.h"
+#include "game/npc/BossNPC.h"
 #include "game/npc/DummyNPCSensor.h"
 #include "game/npc/HumanoidNPC.h"
 #include "game/npc/SmartHumanoidAnimationController.h"
+#include "game/npc/SmartHumanoidCollisionTrigger.h"
 #include "game/npc/SmartHumanoidController.h"
 #include "game/npc/SmartHumanoidWeaponController.h"
 #include "game/npc/TalkingObject.h"
@@ -111,12 +118,80 @@ void BuildPedestrianBrain(GameObject& root) {
     brain->ObstacleSensor = FrontSensor(root);
 }
 
-void BuildSmartBrain(GameObject& root) {
-    auto* brain = root.AddComponent<SmartHumanoidController>();
+// A trigger child of the combat brain on layer 2, clear of the NPC's own capsule.
+GameObject* BrainTrigger(GameObject& brain, const char* name, const engine::Vector3& at) {
+    GameObject* child = GameObject::Create(name, *brain.scene());
+    child->SetLayer(layers::IgnoreRaycast);
+    child->transform()->SetParent(brain.transform(), false);
+    child->transform()->SetLocalPosition(at);
+    return child;
+}
+
+template <class Brain> Brain* BuildCombatBrain(GameObject& root) {
+    auto* brain = root.AddComponent<Brain>();
     brain->AnimatorWithController = ControllerCarrier(root, CombatAnimator);
+    auto* driver = root.AddComponent<SmartHumanoidAnimationController>();
+    driver->GroundLayerMask = masks::GroundLayerMask;
+    driver->GroundStickyEffect = 1.0f;
+    driver->GravityMultiplier = 2.0f;
+    driver->ZeroFrictionMaterial =
+        Friction("ZeroFriction", 0.0f, engine::PhysicMaterialCombine::Minimum);
+    driver->HighFrictionMaterial =
+        Friction("HighFriction", 1.0f, engine::PhysicMaterialCombine::Maximum);
+    driver->LookAtWeights = {1.0f, 0.3f, 1.0f, 0.0f, 0.5f};
     // Humanoids do not smash: no blast template.
-    brain->AnimationController = root.AddComponent<SmartHumanoidAnimationController>();
+    brain->AnimationController = driver;
     brain->WeaponController = root.AddComponent<SmartHumanoidWeaponController>();
+    auto* weaponAudio = root.AddComponent<engine::AudioSource>();
+    weaponAudio->SetPlayOnAwake(false);
+    weaponAudio->SetSpatialBlend(1.0f);
+    brain->WeaponController->WeaponAudio = weaponAudio;
+    // It plans the paths only: the animator's root motion moves the NPC.
+    auto* agent = root.AddComponent<engine::NavMeshAgent>();
+    agent->SetRadius(0.3f);
+    agent->SetHeight(1.8f);
+    agent->SetSpeed(3.5f);
+    agent->SetUpdatePosition(false);
+    agent->SetUpdateRotation(false);
+    agent->SetEnabled(false);
+    brain->NavMeshAgent = agent;
+
+    GameObject* sight = BrainTrigger(root, "Sight", engine::Vector3::zero);
+    auto* sphere = sight->AddComponent<engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(25.0f);
+    sphere->SetEnabled(false);
+    sight->AddComponent<NPCSensor>()->SmartNpcController = brain;
+    brain->AutoAimTrigger = sphere;
+
+    using Side = SmartHumanoidCollisionTrigger::HumanoidSensorType;
+    const std::pair<const char*, std::pair<Side, engine::Vector3>> sides[] = {
+        {"Front", {Side::Front, {0.0f, 1.0f, 0.6f}}},
+        {"Right", {Side::Right, {0.6f, 1.0f, 0.0f}}},
+        {"Left", {Side::Left, {-0.6f, 1.0f, 0.0f}}}};
+    for (const auto& [name, side] : sides) {
+        GameObject* box = BrainTrigger(root, name, side.second);
+        auto* collider = box->AddComponent<engine::BoxCollider>();
+        collider->SetIsTrigger(true);
+        collider->SetSize({0.5f, 1.0f, 0.5f});
+        auto* trigger = box->AddComponent<SmartHumanoidCollisionTrigger>();
+        trigger->SensorType = side.first;
+        trigger->HumanoidController = brain;
+    }
+    return brain;
+}
+
+void BuildSmartBrain(GameObject& root) {
+    BuildCombatBrain<SmartHumanoidController>(root);
+}
+
+// The humanoid boss's brain: the combat brain hunting the player, smashing up close.
+void BuildBossBrain(GameObject& root) {
+    auto* brain = BuildCombatBrain<BossSmartHumanoidController>(root);
+    brain->DistancePursuit = 100.0f;
+    brain->AnimationController->SmashPrefab =
+        engine::World::Current().GetTemplate(SmashExplosionTemplate);
+    root.SetTag("Boss");
 }
 
 // A weapon kit: copies of the weapon templates under the right-hand placeholder. NPC guns keep
@@ -142,7 +217,8 @@ void BuildKit(GameObject& root, std::initializer_list<const char*> rightHand) {
         weapon->SetName(name);
         if (auto* gun = weapon->GetComponent<RangedWeapon>()) {
             gun->AmmoOutOfCartridgeCount = 3 * gun->AmmoCartridgeCapacity;
-            gun->RangedFireDistanceNPC = 15.0f;
+            // The heavy guns reach further.
+            gun->RangedFireDistanceNPC = std::string(name) == MinigunTemplate ? 25.0f : 15.0f;
         }
     }
 }
@@ -195,9 +271,9 @@ TalkingObject::Phrase Phrase(PhraseType type, std::initializer_list<const char*>
 }
 
 // A humanoid NPC: the body, the model, the brain links, the health and the voice.
-HumanoidNPC* BuildHumanoidNpc(GameObject& root, Faction faction, ActionType temperament,
-                              float health, std::vector<TalkingObject::Phrase> phrases,
-                              const char* kit) {
+template <class Root = HumanoidNPC>
+Root* BuildHumanoidNpc(GameObject& root, Faction faction, ActionType temperament, float health,
+                       std::vector<TalkingObject::Phrase> phrases, const char* kit) {
     engine::World& world = engine::World::Current();
     root.SetLayer(layers::Character);
     auto* body = root.AddComponent<engine::Rigidbody>();
@@ -219,7 +295,7 @@ HumanoidNPC* BuildHumanoidNpc(GameObject& root, Faction faction, ActionType temp
     capsule->SetCenter({0.0f, 0.9f, 0.0f});
     BuildRobotBones(*model);
 
-    auto* npc = root.AddComponent<HumanoidNPC>();
+    auto* npc = root.AddComponent<Root>();
     npc->NPCRigidbody = body;
     npc->NPCAnimator = animator;
     npc->Controllers = {
@@ -295,6 +371,24 @@ void BuildGang(GameObject& root) {
                      GlockKnifeKitTemplate);
 }
 
+// A humanoid boss: its Smart and Boss links both name the boss brain, so alarms, respawners
+// and drivers that ask for Smart get it too.
+void BuildHumanoidBoss(GameObject& root) {
+    BossNPC* boss = BuildHumanoidNpc<BossNPC>(
+        root, Faction::Boss, ActionType::Agressive, 300.0f,
+        {Phrase(PhraseType::Alarm, {"GangAlarm1"}, 0.5f),
+         Phrase(PhraseType::Attack, {"GangAttack1", "GangAttack2"}, 0.3f)},
+        BossKitTemplate);
+    engine::World& world = engine::World::Current();
+    auto* brain = world.GetTemplate(BossBrainTemplate)->GetComponent<BossSmartHumanoidController>();
+    boss->Controllers = {
+        {BaseNPC::NPCControllerType::Simple,
+         world.GetTemplate(SimpleBrainTemplate)->GetComponent<SimpleHumanoidController>()},
+        {BaseNPC::NPCControllerType::Smart, brain},
+        {BaseNPC::NPCControllerType::Boss, brain},
+    };
+}
+
 void BuildPolice(GameObject& root) {
     BuildHumanoidNpc(root, Faction::Police, ActionType::Neutral, 150.0f,
                      {Phrase(PhraseType::Greeting, {"PoliceGreet1"}, 0.3f),
@@ -311,12 +405,17 @@ void RegisterNpcTemplates(engine::World& world) {
     world.RegisterTemplate(SimpleBrainTemplate, BuildSimpleBrain);
     world.RegisterTemplate(PedestrianBrainTemplate, BuildPedestrianBrain);
     world.RegisterTemplate(SmartBrainTemplate, BuildSmartBrain);
+    world.RegisterTemplate(BossBrainTemplate, BuildBossBrain);
     world.RegisterTemplate(FistsKitTemplate,
                            [](GameObject& root) { BuildKit(root, {FistsTemplate}); });
     world.RegisterTemplate(GlockKitTemplate,
                            [](GameObject& root) { BuildKit(root, {GlockTemplate}); });
     world.RegisterTemplate(GlockKnifeKitTemplate, [](GameObject& root) {
         BuildKit(root, {GlockTemplate, KnifeTemplate});
+    });
+    // Weapons 1 to 3 serve Easy, Normal and Hard.
+    world.RegisterTemplate(BossKitTemplate, [](GameObject& root) {
+        BuildKit(root, {FistsTemplate, GlockTemplate, ShotgunTemplate, MinigunTemplate});
     });
     world.RegisterTemplate(BatKitTemplate, [](GameObject& root) { BuildKit(root, {BatTemplate}); });
     world.RegisterTemplate(HelicopterPilotTemplate, BuildHelicopterPilot);
@@ -325,6 +424,7 @@ void RegisterNpcTemplates(engine::World& world) {
     world.RegisterTemplate(PedestrianNpcTemplate, BuildPedestrian);
     world.RegisterTemplate(GangNpcTemplate, BuildGang);
     world.RegisterTemplate(PoliceNpcTemplate, BuildPolice);
+    world.RegisterTemplate(HumanoidBossNpcTemplate, BuildHumanoidBoss);
 }
 
 } // namespace content::scenes

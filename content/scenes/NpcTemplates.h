@@ -18,6 +18,10 @@ inline constexpr const char* PoliceNpcTemplate = "NPC/Police";
 inline constexpr const char* SimpleBrainTemplate = "Brain/Simple";
 inline constexpr const char* PedestrianBrainTemplate = "Brain/Pedestrian";
 inline constexpr const char* SmartBrainTemplate = "Brain/Smart";
+inline constexpr const char* BossBrainTemplate = "Brain/Boss";
+inline constexpr const char* HumanoidBossNpcTemplate = "NPC/HumanoidBoss";
+// Fists, Glock, Shotgun and Minigun: indexes 1 to 3 serve Easy, Normal and Hard.
+inline constexpr const char* BossKitTemplate = "Kit/Boss";
 inline constexpr const char* FistsKitTemplate = "Kit/Fists";
 inline constexpr const char* GlockKitTemplate = "Kit/Glock";
 inline constexpr const char* GlockKnifeKitTemplate = "Kit/GlockKnife";

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/ai/CombatBrainRules.h"
 #include "game/ai/RagdollGetUp.h"
 #include "game/characters/BaseStatusNPC.h"
 #include "game/characters/FactionsManager.h"
@@ -44,6 +45,7 @@ void RegistryRules::Install() {
     static RegistryRules rules;
     EntityManager::InstallRules(&rules);
     RagdollGetUp::Install();
+    CombatBrainRules::Install();
     RagdollDrowning::InstallSightTest([](const engine::Transform* target) {
         const PlayerManager* players = PlayerManager::Instance();
         return players == nullptr || players->OnPlayerSignline(target);

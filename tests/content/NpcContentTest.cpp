@@ -139,8 +139,10 @@ TEST_F(NpcContentTest, TheRobotRunsIntoAPedestrianWhoFallsLiesStillAndGetsUp) {
     EXPECT_FLOAT_EQ(npc->Health->Current, hurt);
     EXPECT_EQ(npc->currentRagdoll, nullptr);
     EXPECT_FALSE(ragdoll->activeSelf()) << "the ragdoll went back to its pool";
+    const Vector3 robot = player->transform()->position();
     RunFor(1.0f);
-    EXPECT_LT((npc->transform()->position() - standing).magnitude(), 0.1f) << "and stays";
+    EXPECT_GT((npc->transform()->position() - robot).magnitude(), (standing - robot).magnitude())
+        << "a coward, it runs from the robot that hit it";
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 

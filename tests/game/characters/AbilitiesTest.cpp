@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ai/CombatBrainRules.h"
 #include "game/characters/AnimationController.h"
 #include "game/characters/BodyPartDamageReciever.h"
 #include "game/characters/CarTransformer.h"
@@ -361,6 +362,7 @@ TEST_F(SuperKickTest, ThePressStartsTheBlowHalfASecondLater) {
 }
 
 TEST_F(SuperKickTest, AKickedBodyPartTurnsItsPedestrianOnTheKicker) {
+    CombatBrainRules::Install();
     // A killed NPC goes back to its pool.
     Create("Pools")->AddComponent<PoolManager>();
     GameObject* npcObject = Create("Pedestrian");

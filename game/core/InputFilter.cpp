@@ -1,4 +1,4 @@
-#include "game/input/InputFilter.h"
+#include "game/core/InputFilter.h"
 
 #include <algorithm>
 

@@ -1,0 +1,212 @@
+// The combat brain's choices every 0.5 s: by temperament, the target it picks and what it keeps
+// through the pool; and the driver's turn on the spot.
+
+#include "game/npc/SmartHumanoidController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/ai/RegistryRules.h"
+#include "game/characters/BaseStatusNPC.h"
+#include "game/characters/FactionsManager.h"
+#include "game/characters/HitEntity.h"
+#include "game/core/PoolManager.h"
+#include "game/npc/HumanoidNPC.h"
+#include "game/npc/NPCLinks.h"
+#include "tests/support/SceneFixture.h"
+
+#include <cmath>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using Game::Character::CharacterController::Faction;
+using Game::Character::CharacterController::HitEntity;
+using Type = BaseNPC::NPCControllerType;
+
+// Standing only: the driver's turn is the test's concern, not the walk.
+constexpr const char* kStandGraph = R"({
+  "name": "Stand",
+  "parameters": [ {"name": "Forward", "type": "Float"}, {"name": "Turn", "type": "Float"} ],
+  "clips": [ {"name": "Idle", "length": 1.0, "loop": true} ],
+  "layers": [ { "name": "Base Layer", "weight": 1, "stateMachine": {
+    "defaultState": "Idle", "states": [ {"name": "Idle", "motion": "Idle"} ] } } ]
+})";
+
+class CombatBrainTest : public testing_support::SceneFixture {
+protected:
+    CombatBrainTest() {
+        RegistryRules::Install();
+        engine::World::ConstructionScope scope(world());
+        pools = Create("Pools")->AddComponent<PoolManager>();
+        auto* factions = Create("Factions")->AddComponent<FactionsManager>();
+        EXPECT_TRUE(factions->LoadFactionsTable(R"({"NpcRelations": [
+            {"First": "Gang", "Second": "Civilian", "Relations": "Hostile"},
+            {"First": "Civilian", "Second": "Gang", "Relations": "Hostile"},
+            {"First": "Police", "Second": "Gang", "Relations": "Friendly"}]})"));
+        quiet = Create("Brain/Quiet")->AddComponent<SmartHumanoidController>();
+        GameObject* brainObject = Create("Brain/Smart");
+        smart = brainObject->AddComponent<SmartHumanoidController>();
+        smart->AnimationController = brainObject->AddComponent<SmartHumanoidAnimationController>();
+    }
+    ~CombatBrainTest() override { RegistryRules::Uninstall(); }
+
+    HumanoidNPC* Take(ActionType temperament, const Vector3& at) {
+        GameObject* npcTemplate = Create("Gangster");
+        auto* root = npcTemplate->AddComponent<HumanoidNPC>();
+        root->Controllers = {{Type::Simple, quiet}, {Type::Smart, smart}};
+        auto* links = npcTemplate->AddComponent<SpecificNPCLinks>();
+        links->SmartActionType = temperament;
+        links->SmartSprintTime = 2.0f;
+        root->SpecificNpcLinks = links;
+        auto* status = npcTemplate->AddComponent<BaseStatusNPC>();
+        status->Faction = Faction::Gang;
+        status->Health->Max = 100.0f;
+        status->Health->Current = 100.0f;
+        root->StatusNpc = status;
+        npcTemplate->SetActive(false);
+        HumanoidNPC* npc = pools->GetFromPool(root, at, engine::Quaternion::identity);
+        return npc;
+    }
+    static SmartHumanoidController* Fight(HumanoidNPC* npc) {
+        return dynamic_cast<SmartHumanoidController*>(npc->ChangeController(Type::Smart));
+    }
+    HitEntity* Someone(const char* name, const Vector3& at, Faction faction = Faction::Civilian) {
+        GameObject* object = Create(name);
+        object->transform()->SetPosition(at);
+        auto* entity = object->AddComponent<HitEntity>();
+        entity->Faction = faction;
+        return entity;
+    }
+
+    PoolManager* pools = nullptr;
+    SmartHumanoidController* quiet = nullptr;
+    SmartHumanoidController* smart = nullptr;
+};
+
+TEST_F(CombatBrainTest, ANeutralFightsAbove30PercentAndFleesAtIt) {
+    struct Case {
+        float health;
+        ActionState state;
+    };
+    for (const Case& c : {Case{31.0f, ActionState::Enemy}, Case{30.0f, ActionState::RunOut}}) {
+        HumanoidNPC* npc = Take(ActionType::Neutral, {0, 0, 0});
+        npc->StatusNpc->Health->Current = c.health;
+        SmartHumanoidController* brain = Fight(npc);
+        ASSERT_NE(brain, nullptr);
+        brain->AddPersonalTarget(Someone("Rival", {0, 0, 10}));
+        RunFor(0.6f);
+        EXPECT_EQ(brain->CurrentActionState(), c.state) << c.health;
+        npc->DeInit();
+    }
+}
+
+TEST_F(CombatBrainTest, ACowardSprintsAwayForItsSprintTimeThenRuns) {
+    HumanoidNPC* npc = Take(ActionType::Coward, {0, 0, 0});
+    SmartHumanoidController* brain = Fight(npc);
+    brain->AddPersonalTarget(Someone("Rival", {0, 0, 10}));
+    RunFor(0.6f);
+    EXPECT_EQ(brain->CurrentActionState(), ActionState::RunOut) << "at once, at full health";
+    EXPECT_TRUE(brain->MoveToDestination());
+    EXPECT_FLOAT_EQ(brain->MoveSpeed(), 2.5f * brain->RunSpeed);
+    RunFor(2.0f);
+    EXPECT_FLOAT_EQ(brain->MoveSpeed(), brain->RunSpeed) << "after 2 s";
+}
+
+TEST_F(CombatBrainTest, AnAgressiveOneFightsAtAnyHealth) {
+    HumanoidNPC* npc = Take(ActionType::Agressive, {0, 0, 0});
+    npc->StatusNpc->Health->Current = 5.0f;
+    SmartHumanoidController* brain = Fight(npc);
+    brain->AddPersonalTarget(Someone("Rival", {0, 0, 10}));
+    RunFor(0.6f);
+    EXPECT_EQ(brain->CurrentActionState(), ActionState::Enemy);
+}
+
+TEST_F(CombatBrainTest, AGrudgeBeatsANearerSightTargetAndOfEqualRangesTheLaterWins) {
+    HumanoidNPC* npc = Take(ActionType::Agressive, {0, 0, 0});
+    SmartHumanoidController* brain = Fight(npc);
+    HitEntity* near = Someone("Near", {0, 0, 5});
+    HitEntity* grudge = Someone("Grudge", {0, 0, 30});
+    brain->AddTarget(near, false);
+    brain->AddPersonalTarget(grudge);
+    RunFor(0.6f);
+    EXPECT_EQ(brain->EnemyTarget(), grudge);
+
+    HumanoidNPC* other = Take(ActionType::Agressive, {50, 0, 0});
+    SmartHumanoidController* second = Fight(other);
+    HitEntity* first = Someone("First", {50, 0, 8});
+    HitEntity* later = Someone("Later", {58, 0, 0});
+    second->AddTarget(first, false);
+    second->AddTarget(later, false);
+    RunFor(0.6f);
+    EXPECT_EQ(second->EnemyTarget(), later);
+}
+
+TEST_F(CombatBrainTest, FriendsAndItsOwnHealthAreNeverTargets) {
+    HumanoidNPC* npc = Take(ActionType::Agressive, {0, 0, 0});
+    SmartHumanoidController* brain = Fight(npc);
+    HitEntity* cop = Someone("Cop", {0, 0, 5}, Faction::Police);
+    brain->AddTarget(cop, false);
+    brain->AddPersonalTarget(cop);
+    brain->AddTarget(npc->StatusNpc.get(), false);
+    EXPECT_FALSE(brain->HasTarget(cop));
+    EXPECT_FALSE(brain->HasTarget(npc->StatusNpc.get()));
+}
+
+TEST_F(CombatBrainTest, AReusedBrainKeepsItsGrudgesButNotWhatItSaw) {
+    HumanoidNPC* npc = Take(ActionType::Agressive, {0, 0, 0});
+    SmartHumanoidController* brain = Fight(npc);
+    HitEntity* grudge = Someone("Grudge", {0, 0, 30});
+    HitEntity* seen = Someone("Seen", {0, 0, 5});
+    brain->AddPersonalTarget(grudge);
+    brain->AddTarget(seen, false);
+    npc->DeInit();
+    ASSERT_FALSE(brain->IsInited());
+    HumanoidNPC* next = Take(ActionType::Agressive, {10, 0, 0});
+    EXPECT_EQ(Fight(next), brain) << "the same pooled brain";
+    EXPECT_TRUE(brain->HasPersonalTarget(grudge));
+    EXPECT_FALSE(brain->HasTarget(seen));
+}
+
+TEST_F(CombatBrainTest, WithEveryTargetGoneItSearchesThenReturnsToItsQuietBrain) {
+    HumanoidNPC* npc = Take(ActionType::Agressive, {0, 0, 0});
+    SmartHumanoidController* brain = Fight(npc);
+    HitEntity* rival = Someone("Rival", {0, 0, 10});
+    brain->AddPersonalTarget(rival);
+    brain->InitBackToDummyLogic();
+    RunFor(0.6f);
+    ASSERT_EQ(brain->EnemyTarget(), rival);
+    rival->gameObject()->SetActive(false);
+    // One tick runs the 0.5 s timer down, then 3 s of searching.
+    RunFor(3.0f);
+    EXPECT_EQ(npc->CurrentControllerType(), Type::Smart) << "still searching";
+    RunFor(1.5f);
+    EXPECT_EQ(npc->CurrentControllerType(), Type::Simple) << "back to the quiet brain";
+    EXPECT_FALSE(brain->IsInited());
+}
+
+TEST_F(CombatBrainTest, AStandingNpcTurnsOnTheSpotOnlyForALookPointBeyond100Degrees) {
+    for (const float degrees : {90.0f, 120.0f}) {
+        GameObject* object = Create("Body");
+        auto* animator = object->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(
+            engine::AnimatorControllerLoader::FromJson(kStandGraph));
+        auto* npc = object->AddComponent<HumanoidNPC>();
+        npc->NPCAnimator = animator;
+        auto* driver = Create("Driver")->AddComponent<SmartHumanoidAnimationController>();
+        driver->Init(npc);
+        const float radians = degrees * 3.14159265f / 180.0f;
+        SmartHumanoidAnimationController::Input input;
+        input.LookPos = Vector3(std::sin(radians), 0.0f, std::cos(radians)) * 10.0f;
+        driver->Move(input);
+        EXPECT_EQ(driver->TurnAmount() != 0.0f, degrees > 100.0f) << degrees;
+        // In radians, as the move's own turn: no spin.
+        EXPECT_LT(std::fabs(driver->TurnAmount()), 3.2f) << degrees;
+        driver->DeInit();
+    }
+}
+
+} // namespace
