@@ -29,6 +29,8 @@ public:
     virtual void GetIntoVehicleEvent(DrivableVehicle* vehicle);
     virtual void GetOutVehicleEvent(DrivableVehicle* vehicle);
     virtual void VehicleDrawingEvent(DrivableVehicle* vehicle);
+    // Every equip request, by the item's ID.
+    virtual void EquipItemEvent(int /*itemID*/) {}
 
     int NpcKilledCount = 0;
     int GetIntoVehicleCount = 0;

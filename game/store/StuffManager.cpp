@@ -9,6 +9,7 @@
 #include "game/characters/PlayerManager.h"
 #include "game/city/ControlableObjectRespawner.h"
 #include "game/driving/GarageManager.h"
+#include "game/quests/GameEventManager.h"
 #include "game/shop/GameItemAbility.h"
 #include "game/shop/GameItemAccessory.h"
 #include "game/shop/GameItemAmmo.h"
@@ -108,6 +109,10 @@ WeaponController* StuffManager::Holder() {
 void StuffManager::EquipItem(GameItem* item, bool equipOnly) {
     if (item == nullptr) {
         return;
+    }
+    // Without a hub equipping still works.
+    if (GameEventManager* hub = GameEventManager::Instance(); hub != nullptr && hub->Event) {
+        hub->Event->EquipItemEvent(item->ID);
     }
     switch (item->Type) {
     case ItemsTypes::Weapon:

@@ -15,10 +15,12 @@
 #include "game/core/BaseProfile.h"
 #include "game/shop/GameItem.h"
 #include "game/shop/GameItemAmmo.h"
+#include "game/shop/GameItemWeapon.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/StuffHelper.h"
+#include "game/store/StuffManager.h"
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/JointAmmoContainer.h"
 #include "game/weapons/Weapon.h"
@@ -163,6 +165,35 @@ TEST_F(ShopContentTest, AnEquippedPistolAndHelmetAreOnTheBodyAgainAfterARestart)
     EXPECT_EQ(holder->WeaponSet.Slots[2].WeaponPrefab.get(), nullptr);
     EXPECT_EQ(PlayerStoreProfile::CurrentLoadout().Weapons.at("WeaponSlot2"), 0);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+// With the shop open a weapon goes to the slot dialog; the dialog's slot takes it, another
+// slot moves it there, equip-only leaves it, and the same slot again takes it off.
+TEST_F(ShopContentTest, AWeaponIsPlacedByTheSlotDialogMovedBetweenSlotsAndTakenOff) {
+    LoadGame();
+    ShopManager* shop = ShopManager::Instance();
+    auto* glock = dynamic_cast<GameItemWeapon*>(shop->GetItem(content::scenes::GlockItemID));
+    ASSERT_NE(glock, nullptr);
+    WeaponController* holder = Holder();
+    StuffManager* stuff = StuffManager::Instance();
+    ASSERT_NE(stuff, nullptr);
+    shop->Enable();
+    shop->Equip(glock, false);
+    EXPECT_EQ(shop->DialogItem(), glock) << "the slot dialog asks";
+    EXPECT_TRUE(holder->WeaponSet.SlotIsEmpty(2));
+
+    stuff->EquipWeapon(glock, 2, false);
+    EXPECT_FALSE(holder->WeaponSet.SlotIsEmpty(2));
+    stuff->EquipWeapon(glock, 3, false);
+    EXPECT_TRUE(holder->WeaponSet.SlotIsEmpty(2)) << "moved";
+    EXPECT_FALSE(holder->WeaponSet.SlotIsEmpty(3));
+    stuff->EquipWeapon(glock, 3, true);
+    EXPECT_FALSE(holder->WeaponSet.SlotIsEmpty(3)) << "equip-only leaves it on";
+    const auto& weapons = PlayerStoreProfile::CurrentLoadout().Weapons;
+    EXPECT_EQ(weapons.at("WeaponSlot3"), content::scenes::GlockItemID);
+    EXPECT_EQ(weapons.at("WeaponSlot2"), 0);
+    stuff->EquipWeapon(glock, 3, false);
+    EXPECT_TRUE(holder->WeaponSet.SlotIsEmpty(3)) << "the same slot again: off";
 }
 
 // A stored loadout that does not read starts a new one with a clear error; the game runs, and

@@ -7,6 +7,8 @@
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/core/BaseProfile.h"
+#include "game/quests/GameEventManager.h"
+#include "game/quests/IEvent.h"
 #include "game/shop/GameItemAbility.h"
 #include "game/shop/GameItemAccessory.h"
 #include "game/shop/GameItemAmmo.h"
@@ -331,6 +333,22 @@ TEST_F(StuffManagerTest, ItemsOfTheWrongClassLogTheirKindsWarningAndUnknownKinds
         EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Unknown item type"));
     }
     stuff->EquipItem(nullptr, false);
+}
+
+TEST_F(StuffManagerTest, EveryEquipRequestReachesTheHub) {
+    struct Recorder : IEvent {
+        void EquipItemEvent(int itemID) override { equipped.push_back(itemID); }
+        std::vector<int> equipped;
+    };
+    auto* hub = Create("Hub")->AddComponent<GameEventManager>();
+    auto recorder = std::make_unique<Recorder>();
+    Recorder* events = recorder.get();
+    hub->Event = std::move(recorder);
+    GameItemAccessory* glasses = Accessory(702, {SkinSlot::Glass});
+    items->Init();
+    stuff->EquipItem(glasses, false);
+    stuff->EquipItem(glasses, false);
+    EXPECT_EQ(events->equipped, (std::vector<int>{702, 702}));
 }
 
 TEST_F(StuffManagerTest, AStoredPlayerChangerIsActivatedAgainAtStart) {
