@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/ai/CombatBrainRules.h"
+#include "game/ai/DriverLeaving.h"
 #include "game/ai/RagdollGetUp.h"
 #include "game/characters/BaseStatusNPC.h"
 #include "game/characters/FactionsManager.h"
@@ -46,6 +47,7 @@ void RegistryRules::Install() {
     EntityManager::InstallRules(&rules);
     RagdollGetUp::Install();
     CombatBrainRules::Install();
+    DriverLeaving::Install();
     RagdollDrowning::InstallSightTest([](const engine::Transform* target) {
         const PlayerManager* players = PlayerManager::Instance();
         return players == nullptr || players->OnPlayerSignline(target);
@@ -69,6 +71,7 @@ void RegistryRules::Install() {
 void RegistryRules::Uninstall() {
     EntityManager::InstallRules(nullptr);
     RagdollWakeUper::InstallBehaviour(nullptr);
+    DummyDriver::InstallBehaviour(nullptr);
     RagdollDrowning::InstallSightTest(nullptr);
     BaseNPC::InstallFriendlyTest(nullptr);
     BaseNPC::InstallHealthEntityOf(nullptr);

@@ -5,7 +5,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/World.h"
 #include "game/city/GPSManager.h"
+#include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
+#include "game/npc/BaseNPC.h"
 #include "game/ui/QualityManager.h"
 
 #include <algorithm>
@@ -233,4 +235,21 @@ void TrafficManager::AddPoints(std::unordered_map<int, std::vector<RoadMapPoint*
         RoadMapPoint& point = map[i];
         sectorToPoint[SectorManager::Instance().GetSector(point.Point)].push_back(&point);
     }
+}
+
+void TrafficManager::TakePedestrianSlot(BaseNPC* npc) {
+    ++currentPedestrianCount;
+    if (npc == nullptr) {
+        return;
+    }
+    spawnedNpcs.emplace_back(npc);
+    engine::Ptr<TrafficManager> self = this;
+    engine::Ptr<BaseNPC> listed = npc;
+    PoolManager::Instance().AddBeforeReturnEvent(npc, [self, listed](engine::GameObject*) {
+        if (TrafficManager* manager = self.get()) {
+            std::erase_if(manager->spawnedNpcs, [&](const engine::Ptr<BaseNPC>& entry) {
+                return !entry || entry.get() == listed.get();
+            });
+        }
+    });
 }

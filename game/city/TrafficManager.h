@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+class BaseNPC;
+
 // The city's traffic. For now the counters the player's life touches (the countdown to the
 // next wild transformer robot, the police vehicles in play), the caps the quality settings
 // write, and the car and sidewalk maps with their sector indices and lane helpers.
@@ -57,6 +59,16 @@ public:
     static void AddPoints(std::unordered_map<int, std::vector<RoadMapPoint*>>& sectorToPoint,
                           RoadMap& map);
 
+    // One more live pedestrian: an NPC handed over from elsewhere (a driver leaving its car)
+    // counts against the cap; listed until it returns to its pool.
+    void TakePedestrianSlot(BaseNPC* npc);
+    // One pedestrian less, never below zero.
+    void FreePedestrianSlot() {
+        if (currentPedestrianCount > 0) {
+            --currentPedestrianCount;
+        }
+    }
+
     // Restarts the countdown to the next wild transformer robot.
     void ResetTransformersSpawnTime() { transformersSpawnTimer = WildTransformerSpawnCooldown; }
     // No police vehicle in play any more.
@@ -71,6 +83,8 @@ public:
     float WildTransformerSpawnCooldown = 60.0f;
     float transformersSpawnTimer = 0.0f;
     int copsVehicleCount = 0;
+    int currentPedestrianCount = 0;
+    std::vector<engine::Ptr<BaseNPC>> spawnedNpcs;
     int transformerVehicleCount = 0;
     // Caps of live spawned vehicles and pedestrians; the quality settings overwrite them.
     int MaxCountVehicles = 8;

@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "game/ai/DriverLeaving.h"
 #include "game/characters/ClimbingSensors.h"
 #include "game/characters/Player.h"
 #include "game/characters/Rope.h"
@@ -1025,12 +1026,17 @@ TEST_F(RopeMovesTest, ADraggedMotorbikeDropsItsSeatedRider) {
     GameObject* riderObject = Create("Rider");
     riderObject->transform()->SetParent(bike->transform(), false);
     auto* rider = riderObject->AddComponent<DummyDriver>();
-    rider->DriverModel = Create("RiderModel");
-    motorcycle->DummyDriver = rider;
+    DriverLeaving::Install();
+    if (!PoolManager::Exists()) {
+        Create("Pools")->AddComponent<PoolManager>();
+    }
+    rider->DriverModel = world().CreateTemplate("RiderModel");
+    rider->InitDriver(motorcycle);
+    ASSERT_TRUE(rider->InVehicle);
     controller->target.point = Vector3(0, 1.5f, 10);
     controller->Drag(*bike);
     EXPECT_FALSE(rider->InVehicle);
-    EXPECT_TRUE(rider->ReplacedOnRagdoll);
+    EXPECT_FALSE(rider->HaveDriver()) << "thrown off";
     EXPECT_EQ(bikeBody->constraints(), engine::RigidbodyConstraints::None);
     Step();
     EXPECT_LT(bikeBody->velocity().z, -1.0f);

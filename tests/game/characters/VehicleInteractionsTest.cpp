@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ai/DriverLeaving.h"
 #include "game/camera/CameraManager.h"
 #include "game/characters/AnimationController.h"
 #include "game/characters/CharacterSensor.h"
@@ -414,16 +415,18 @@ TEST_F(VehicleInteractionsTest, TheOfferTickCountsTheTransformersUseOnFootOnly) 
 
 TEST_F(VehicleInteractionsTest, ADelayedDriverStatusStaysInactiveForItsDelay) {
     auto* bike = Vehicle<DrivableMotorcycle>({0, 0, 3});
-    bike->DummyDriver = Create("Rider")->AddComponent<DummyDriver>();
-    bike->DummyDriver->transform()->SetParent(bike->transform());
-    bike->DummyDriver->DriverModel = Create("RiderModel");
+    DriverLeaving::Install();
+    auto* rider = Create("Rider")->AddComponent<DummyDriver>();
+    rider->transform()->SetParent(bike->transform());
+    rider->DriverModel = world().CreateTemplate("RiderModel");
+    rider->InitDriver(bike);
     Seat(bike);
     GameObject* status = body->initiatedDriverStatusGO.get();
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(bike->CurrentDriver.get(), body->InitiatedDriverStatus.get());
     EXPECT_EQ(status->transform()->parent(), bike->transform());
     EXPECT_FALSE(status->activeSelf());
-    EXPECT_TRUE(bike->DummyDriver->PulledOut);
+    EXPECT_FALSE(rider->InVehicle) << "pulled out";
     RunFor(1.9f);
     EXPECT_FALSE(status->activeSelf());
     RunFor(0.2f);
@@ -434,15 +437,13 @@ TEST_F(VehicleInteractionsTest, ADelayedDriverStatusStaysInactiveForItsDelay) {
     manager->GetOutFromVehicle(false);
     RunFor(0.5f);
     controller->isGetinOutState = false;
-    bike->DummyDriver->DriverModel = Create("NextRider");
-    bike->DummyDriver->InVehicle = true;
+    rider->InitDriver(bike);
     Seat(bike);
     manager->GetOutFromVehicle(false);
     EXPECT_FALSE(body->initiatedDriverStatusGO);
     RunFor(0.5f);
     controller->isGetinOutState = false;
-    bike->DummyDriver->DriverModel = Create("ThirdRider");
-    bike->DummyDriver->InVehicle = true;
+    rider->InitDriver(bike);
     Seat(bike);
     GameObject* third = body->initiatedDriverStatusGO.get();
     ASSERT_NE(third, nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/input/CrossPlatformInputManager.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/ai/DriverLeaving.h"
 #include "game/characters/DriverStatus.h"
 #include "game/characters/PlayerManager.h"
 #include "game/shop/StuffHelper.h"
@@ -272,6 +273,8 @@ TEST_F(MotorcycleControllerTest, ATrafficRiderIsThrownOffByAHardHitOrAShot) {
         bool shot;
         bool thrown;
     };
+    DriverLeaving::Install();
+    GameObject* riderModel = world().CreateTemplate("RiderModel");
     for (const Case c : {Case{"hit 5.5", 5.5f, false, true}, Case{"hit 4.5", 4.5f, false, false},
                          Case{"shot", 0, true, true}}) {
         DrivableMotorcycle* bike = TakeBike();
@@ -279,8 +282,8 @@ TEST_F(MotorcycleControllerTest, ATrafficRiderIsThrownOffByAHardHitOrAShot) {
         GameObject* rider = Create("Rider");
         rider->transform()->SetParent(bike->transform(), false);
         auto* driver = rider->AddComponent<DummyDriver>();
-        driver->DriverModel = Create("RiderModel");
-        bike->SetDummyDriver(driver);
+        driver->DriverModel = riderModel;
+        driver->InitDriver(bike);
         if (c.shot) {
             auto* shooter = Create("Shooter")->AddComponent<DriverStatus>();
             bike->OnDriverStatusDamageEvent(20.0f, shooter);

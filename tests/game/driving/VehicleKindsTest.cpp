@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
+#include "game/ai/DriverLeaving.h"
 #include "game/characters/DriverStatus.h"
 #include "game/core/PointSoundManager.h"
 #include "game/vehicles/DummyDriver.h"
@@ -23,6 +24,7 @@ using engine::Vector3;
 class VehicleKindsTest : public VehicleFixture {
 protected:
     VehicleKindsTest() {
+        DriverLeaving::Install();
         GameObject* emitter = world().CreateTemplate("PointSound");
         emitter->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
         sounds = Create("PointSoundManager")->AddComponent<PointSoundManager>();
@@ -119,7 +121,6 @@ TEST_F(VehicleKindsTest, ASeatedDummyDriverIsTheDriverUntilItGoesBackAndDropsOff
     DrivableCar* car = TakeCar();
     auto* rider = pool->GetFromPool(riderTemplate)->GetComponent<DummyDriver>();
     rider->DriverStatus = pool->GetFromPool(seatTemplate)->GetComponent<DriverStatus>();
-    rider->DriverModel = Create("RiderModel");
     car->SetDummyDriver(rider);
     StatusOf(car)->Faction = Game::Character::CharacterController::Faction::Civilian;
     EXPECT_EQ(car->CurrentDriver.get(), rider->DriverStatus.get());
@@ -129,15 +130,15 @@ TEST_F(VehicleKindsTest, ASeatedDummyDriverIsTheDriverUntilItGoesBackAndDropsOff
     EXPECT_EQ(StatusOf(car)->Faction, Game::Character::CharacterController::Faction::NoneFaction);
 
     rider = pool->GetFromPool(riderTemplate)->GetComponent<DummyDriver>();
-    rider->DriverModel = Create("NextRiderModel");
-    rider->InVehicle = true;
-    car->SetDummyDriver(rider);
+    rider->DriverModel = world().CreateTemplate("NextRiderModel");
+    rider->InitDriver(car);
+    ASSERT_TRUE(rider->HaveDriver());
     car->WaterSensor->waterTriggersCount = 1;
     car->WaterSensor->waterHeight = 3.0f;
     RunFor(0.6f);
     ASSERT_TRUE(car->DeepInWater);
     EXPECT_FALSE(rider->InVehicle) << "thrown off into the water";
-    EXPECT_TRUE(rider->ReplacedOnRagdoll);
+    EXPECT_FALSE(rider->HaveDriver());
     EXPECT_FALSE(car->CurrentDriver);
 }
 
