@@ -86,6 +86,7 @@ constexpr ClipInfo Clips[] = {
     {"CarEngine6", 2.0f},
     {"CarGearShift1", 0.4f},
     {"CarBrake1", 1.5f},
+    {"PoliceSiren1", 2.0f},
     // The tank's engine, the helicopter's rotor and the plane's jet, all loops.
     {"TankEngine1", 3.0f},
     {"HelicopterRotor1", 2.0f},

@@ -4,6 +4,7 @@
 #include "content/Masks.h"
 #include "content/scenes/Aircraft.h"
 #include "content/scenes/BossTemplates.h"
+#include "content/scenes/Drivers.h"
 #include "content/scenes/Explosions.h"
 #include "content/scenes/HitEffects.h"
 #include "content/scenes/Mechs.h"
@@ -92,6 +93,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterAircraftTemplates(world);
     world.RegisterTemplate("RagdollWakeUper", BuildWakeUper);
     RegisterNpcTemplates(world);
+    RegisterDriverTemplates(world);
     RegisterBossTemplates(world);
     RegisterSharkTemplates(world);
     RegisterMechTemplates(world);

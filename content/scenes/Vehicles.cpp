@@ -3,6 +3,7 @@
 #include "content/Layers.h"
 #include "content/Masks.h"
 #include "content/scenes/Audio.h"
+#include "content/scenes/Drivers.h"
 #include "content/scenes/Explosions.h"
 #include "content/scenes/Friction.h"
 #include "content/scenes/PlayerBody.h"
@@ -190,7 +191,9 @@ struct CarKind {
 constexpr CarKind kCarKinds[] = {
     {TestCar, VehicleList::Universal, CityCarTuning},
     {Taxi, VehicleList::Taxi, {1500.0f, 0.05f, 0.5f, 120.0f, TaxiSpecific}},
-    {PoliceCar, VehicleList::Police, {1500.0f, 0.05f, 0.5f, 140.0f, PoliceCarSpecific}},
+    {PoliceCar,
+     VehicleList::Police,
+     {1500.0f, 0.05f, 0.5f, 140.0f, PoliceCarSpecific, false, true}},
     {SportsCar, VehicleList::Musclecar, {1300.0f, 0.03f, 0.6f, 160.0f, SportsCarSpecific}},
     {Van, VehicleList::Van, {3000.0f, 0.05f, 1.0f, 100.0f, VanSpecific}},
     {Ambulance, VehicleList::Ambulance, {3000.0f, 0.05f, 1.0f, 100.0f, AmbulanceSpecific}},
@@ -269,6 +272,9 @@ void BuildTunedCar(GameObject& root, engine::World& world, const CarTuning& tuni
     car->ExitLeftMinDistance = 1.5f;
     car->ExitRightMinDistance = 1.5f;
     BuildStatus(root, world, *box, {0.0f, 1.0f, 1.8f});
+    if (tuning.siren) {
+        BuildPoliceSiren(root);
+    }
 }
 
 void BuildBall(GameObject& root, engine::World& world) {

@@ -48,6 +48,8 @@ struct CarTuning {
     const char* piece = TestCarSpecific;
     // The robot's own vehicle form, entered by transforming.
     bool transformerForm = false;
+    // Roof lights and map marks that flash while an officer sits.
+    bool siren = false;
 };
 
 inline constexpr CarTuning CityCarTuning{};

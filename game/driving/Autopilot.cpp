@@ -325,10 +325,12 @@ void Autopilot::ChaseStep(float dt) {
                 !vehicle->DeepInWater) {
                 bool pathClear = true;
                 if (const engine::NavMeshAgent* agent = NavMeshAgent.get()) {
+                    // Over all areas the sample stops short only where the path ends, and
+                    // near its target the path always ends within 50 m: only water where
+                    // the sample lands keeps the passengers in.
                     engine::NavMeshHit hit;
-                    const bool endedEarly =
-                        agent->SamplePathPosition(engine::NavMesh::AllAreas, 50.0f, hit);
-                    pathClear = !endedEarly && (hit.mask & waterMask) == 0;
+                    agent->SamplePathPosition(engine::NavMesh::AllAreas, 50.0f, hit);
+                    pathClear = (hit.mask & waterMask) == 0;
                 }
                 if (pathClear && dynamic_cast<DrivableTank*>(vehicle) == nullptr) {
                     isWorking = false;

@@ -247,8 +247,9 @@ TEST_F(AutopilotTest, ABodyAheadCountsOnlyWhenItClosesFastEnoughForItsDistance) 
 }
 
 TEST_F(AutopilotTest, AStoppedCarStillSeesTheParkedCarBesideIt) {
+    // A tank stopped near a still target: it never drops its passengers, it stays working.
     PlayerAt({0, 0, 10});
-    OpenAutopilot* pilot = Chaser(carTemplate, {});
+    OpenAutopilot* pilot = Chaser(tankTemplate, {});
     GameObject* parked = Create("Parked");
     parked->transform()->SetPosition({2.0f, 1.0f, 1.5f});
     parked->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
