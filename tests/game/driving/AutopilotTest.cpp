@@ -12,13 +12,18 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/ai/DriverLeaving.h"
+#include "game/characters/CarTransformer.h"
 #include "game/characters/DriverStatus.h"
+#include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/PlayerManager.h"
+#include "game/characters/Transformer.h"
+#include "game/characters/VehicleStatus.h"
 #include "game/driving/AutoPilotGunController.h"
 #include "game/driving/CollisionTrigger.h"
 #include "game/driving/PoliceSiren.h"
+#include "game/driving/TransformerAutopilot.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/SteeringWheels.h"
@@ -571,6 +576,44 @@ TEST_F(SirenTest, ACarWithoutAnOfficerNeverFlashesAndAReturnedOneStops) {
     pool->ReturnToPool(car);
     EXPECT_FALSE(siren->Working());
     EXPECT_TRUE(Dark(*siren));
+}
+
+TEST_F(AutopilotTest, ATransformerCarBecomesItsRobotWithTheCarsHealthAndLeaves) {
+    GameObject* robotTemplate = world().CreateTemplate("Robot/Wild");
+    robotTemplate->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    robotTemplate->AddComponent<HumanoidStatusNPC>();
+    robotTemplate->AddComponent<Transformer>();
+    GameObject* carForm = world().CreateTemplate("TransformerCar");
+    BuildCar(*carForm);
+    carForm->GetComponent<engine::Rigidbody>()->SetMass(1500.0f);
+    carForm->AddComponent<CarTransformer>()->NPCRobotPrefab = robotTemplate;
+    GameObject* pilotTemplate = AutopilotTemplate<TransformerAutopilot>("TransformerAutopilot");
+
+    PlayerAt({0, 0, 10});
+    GameObject* car = pool->GetFromPool(carForm, {}, engine::Quaternion::identity);
+    VehicleStatus* status = StatusOf(car->GetComponent<DrivableCar>());
+    status->Health->Current = status->Health->Max / 2;
+    GameObject* object = pool->GetFromPool(pilotTemplate);
+    object->transform()->SetParent(car->transform(), false);
+    auto* pilot = object->GetComponent<TransformerAutopilot>();
+    pilot->InitChase(car->GetComponent<engine::Rigidbody>());
+    pilot->DropPassangers();
+    EXPECT_TRUE(pilot->DriverExit);
+    EXPECT_FALSE(pool->IsInUse(object)) << "the autopilot returns itself";
+    GameObject* robot = pilot->transformer.get();
+    ASSERT_NE(robot, nullptr);
+    auto* robotHealth = robot->GetComponent<HumanoidStatusNPC>();
+    EXPECT_FLOAT_EQ(robotHealth->Health->Current, status->Health->Max / 2) << "half health";
+    robotHealth->OnHit(Game::Character::CharacterController::DamageType::Bullet, nullptr, 10.0f,
+                       Vector3::zero, Vector3::forward, 0.0f);
+    const float left = robotHealth->Health->Current;
+    EXPECT_LT(left, status->Health->Max / 2);
+    // The robot takes the car over; the car back in its pool comes out whole, the robot not.
+    pool->ReturnToPool(car);
+    GameObject* again = pool->GetFromPool(carForm);
+    EXPECT_FLOAT_EQ(StatusOf(again->GetComponent<DrivableCar>())->Health->Current,
+                    status->Health->Max);
+    EXPECT_FLOAT_EQ(robotHealth->Health->Current, left) << "the car's return heals no robot";
 }
 
 } // namespace
