@@ -7,6 +7,9 @@
 #include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ai/RegistryRules.h"
 #include "game/characters/BaseStatusNPC.h"
@@ -207,6 +210,67 @@ TEST_F(CombatBrainTest, AStandingNpcTurnsOnTheSpotOnlyForALookPointBeyond100Degr
         EXPECT_LT(std::fabs(driver->TurnAmount()), 3.2f) << degrees;
         driver->DeInit();
     }
+}
+
+TEST_F(CombatBrainTest, WithNoMoveOnTheGroundTheDriverHoldsTheBodyStillOnHighFriction) {
+    GameObject* ground = Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({20, 1, 20});
+    GameObject* object = Create("Body");
+    object->transform()->SetPosition({0, 0.0f, 0});
+    auto* animator = object->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimatorControllerLoader::FromJson(kStandGraph));
+    auto* body = object->AddComponent<engine::Rigidbody>();
+    GameObject* model = Create("Model");
+    model->transform()->SetParent(object->transform(), false);
+    auto* capsule = model->AddComponent<engine::CapsuleCollider>();
+    capsule->SetCenter({0, 0.9f, 0});
+    auto* npc = object->AddComponent<HumanoidNPC>();
+    npc->NPCAnimator = animator;
+    npc->NPCRigidbody = body;
+    npc->RootModel = model;
+    auto* driver = Create("Driver")->AddComponent<SmartHumanoidAnimationController>();
+    driver->GroundLayerMask = 1; // Default: the ground's layer
+    driver->HighFrictionMaterial = std::make_shared<engine::PhysicMaterial>();
+    driver->ZeroFrictionMaterial = std::make_shared<engine::PhysicMaterial>();
+    driver->Init(npc);
+    body->SetVelocity({2, 0, 1});
+    SmartHumanoidAnimationController::Input input;
+    input.LookPos = Vector3(0, 0, 10);
+    driver->Move(input);
+    EXPECT_TRUE(driver->OnGround());
+    EXPECT_EQ(capsule->sharedMaterial(), driver->HighFrictionMaterial);
+    EXPECT_EQ(body->velocity(), Vector3::zero) << "no slide";
+    input.CamMove = Vector3(0, 0, 1);
+    driver->Move(input);
+    EXPECT_EQ(capsule->sharedMaterial(), driver->ZeroFrictionMaterial) << "walking";
+    driver->DeInit();
+    EXPECT_EQ(capsule->sharedMaterial(), nullptr);
+}
+
+TEST_F(CombatBrainTest, ARobotSeesAPlayerOrRobotColliderWithin5mAhead) {
+    SmartHumanoidAnimationController::InstallShootingLayerMask([] { return 1; });
+    struct Case {
+        const char* tag;
+        float ahead;
+        bool seen;
+    };
+    for (const Case& c : {Case{"Player", 4.0f, true}, Case{"Robot", 4.0f, true},
+                          Case{"Untagged", 4.0f, false}, Case{"Player", 6.0f, false}}) {
+        GameObject* wall = Create("Wall");
+        wall->SetTag(c.tag);
+        wall->transform()->SetPosition({0, 3, c.ahead});
+        wall->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 0.5f});
+        GameObject* object = Create("Driver");
+        object->SetTag("Robot");
+        auto* driver = object->AddComponent<SmartHumanoidAnimationController>();
+        Step();
+        EXPECT_EQ(driver->HasRobotInFront(), c.seen) << c.tag << " " << c.ahead;
+        engine::Object::Destroy(wall);
+        engine::Object::Destroy(object);
+        Step();
+    }
+    SmartHumanoidAnimationController::InstallShootingLayerMask(nullptr);
 }
 
 } // namespace
