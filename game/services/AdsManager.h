@@ -1,10 +1,19 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/services/AdsResult.h"
 
-// The ad facade. For now only the interstitial request the menus and the device test make;
-// with no ad controller in the game it does nothing, as every facade call does then.
+#include <functional>
+
+// The ad facade: each call goes to the ad controller, and does nothing without one.
 class AdsManager : public engine::Component {
 public:
     static void ShowFullscreenAd();
+    static void ShowFullscreenAd(const std::function<void(AdsResult)>& callback);
+    [[nodiscard]] static bool IsFullscreenReady();
+    [[nodiscard]] static bool IsRewardReady();
+    static void ShowRewardAd(const std::function<void(AdsResult)>& callback);
+    static void DropFullscreenCountdown();
+    static void ReloadBanner();
+    static void PauseByAds(bool pause);
 };
