@@ -15,6 +15,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/Player.h"
@@ -38,6 +39,16 @@ namespace {
 
 class StatisticsContentTest : public testing_support::SceneFixture {
 protected:
+    // A finger on the middle of a HUD widget for two frames, then up.
+    void Press(const engine::GameObject& widget) {
+        const auto corners = widget.GetComponent<engine::RectTransform>()->GetWorldCorners();
+        engine::InputFeed::TouchBegan(
+            6, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+        Step(2);
+        engine::InputFeed::TouchEnded(6);
+        Step();
+    }
+
     StatisticsContentTest() {
         engine::PlayerPrefs::Reset();
         BaseProfile::ClearResetStages();
@@ -122,7 +133,10 @@ TEST_F(StatisticsContentTest, AGangKillByTheFireTouchShowsOnThePausePanelsStatis
     ASSERT_NE(game->Find("PausePanel/Statistics"), nullptr);
     GameObject* pause = game->Find("PausePanel")->gameObject();
     EXPECT_FALSE(pause->activeSelf()) << "shown only while paused";
-    pause->SetActive(true);
+    GameObject* pauseButton = GameObject::Find("UI/Canvas/Game/Main/PauseButton");
+    ASSERT_NE(pauseButton, nullptr);
+    Press(*pauseButton);
+    ASSERT_TRUE(pause->activeInHierarchy()) << "the pause button opens the pause panel";
     auto* factions = GameObject::Find("UI/Canvas/Game/PausePanel/Statistics/FactionsKills")
                          ->GetComponent<StatisticsDrawer>();
     ASSERT_EQ(factions->UIElements.size(), 1u);
@@ -139,8 +153,9 @@ TEST_F(StatisticsContentTest, AGangKillByTheFireTouchShowsOnThePausePanelsStatis
                     ->GetComponent<StatisticsDrawer>();
     EXPECT_EQ(pie->UIElements.size(), 1u);
 
-    pause->SetActive(false);
-    Step();
+    Press(*game->Find("PausePanel/PauseMenu/ResumeButton")->gameObject());
+    Step(30); // the panel's closing
+    EXPECT_FALSE(pause->activeSelf());
     EXPECT_FALSE(static_cast<bool>(factions->UIElements.empty() ? engine::Ptr<GameObject>()
                                                                 : factions->UIElements[0]));
     // The scene has no money pickup yet, which the kill's drop reports; nothing else.
