@@ -15,6 +15,8 @@ class Scene;
 namespace content::scenes {
 
 inline constexpr const char* ItemsManagerObject = "ItemsManager";
+// What people tune of each item, one record by ID: "Data/Items".
+inline constexpr const char* ItemDataAsset = "Data/Items";
 inline constexpr const char* WeaponsCategory = "Weapons";
 inline constexpr const char* AmmunitionCategory = "Ammunition";
 inline constexpr const char* MedicineCategory = "Medicine";
@@ -29,6 +31,9 @@ inline constexpr const char* PacksCategory = "Packs";
 
 // The registry with every category's header, in shop order.
 void BuildItemCategories(engine::Scene& scene);
+// The records of "Data/Items" onto the built items (their shop names, prices, limits and
+// bonus values); a record naming no item is skipped with a warning.
+void ApplyItemData();
 // The category's header under the registry, made with the registry on first use.
 engine::GameObject* ItemCategory(engine::Scene& scene, const char* category, ItemsTypes type);
 

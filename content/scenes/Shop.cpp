@@ -254,6 +254,7 @@ void BuildShop(engine::Scene& scene, GameObject& player) {
         stuff->transform()->SetParent(managers->transform(), false);
     }
     stuff->AddComponent<StuffManager>();
+    ApplyItemData();
 }
 
 } // namespace content::scenes

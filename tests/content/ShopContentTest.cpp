@@ -6,10 +6,12 @@
 #include "content/scenes/WeaponHud.h"
 #include "content/scenes/Weapons.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "engine/serial/JsonParser.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/PlayerManager.h"
 #include "game/core/BaseProfile.h"
@@ -101,6 +103,35 @@ TEST_F(ShopContentTest, EveryItemKeepsItsOwnNonZeroIdAndEveryListedOneSitsUnderA
                          content::scenes::MedicineItemID, content::scenes::WeaponSlotItemID}) {
         EXPECT_NE(items->GetItem(id), nullptr) << id;
     }
+}
+
+// What people tune reaches the items: every record names an item, every listed item has one;
+// the stock and the shield are sold for money, the exchange for gems, hidden, without limit and
+// equipped on giving.
+TEST_F(ShopContentTest, TheItemDataNamesTheItemsAndPricesThemAsTheShopNeeds) {
+    LoadGame();
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "names no item"));
+    const engine::TextAsset* asset = engine::Resources::LoadText(content::scenes::ItemDataAsset);
+    ASSERT_NE(asset, nullptr);
+    const engine::JsonValue records = engine::JsonParser::Parse(asset->text);
+    for (const auto& [id, item] : items->Items) {
+        const GameItem* listed = item.get();
+        if (listed->ShopVariables.isDivision || listed->ShopVariables.HideInShop) {
+            continue;
+        }
+        EXPECT_NE(records.Find(std::to_string(id)), nullptr) << "no record for " << id;
+        if (listed->Type == ItemsTypes::PatronContainer || listed->Type == ItemsTypes::Medicine ||
+            id == content::scenes::ShieldItemID) {
+            EXPECT_FALSE(listed->ShopVariables.gemPrice) << id;
+        }
+    }
+    EXPECT_EQ(items->GetItem(content::scenes::Mm9ItemID)->ShopVariables.PerStackAmount, 60);
+    const ShopVariables& exchange = items->GetItem(content::scenes::ExchangeItemID)->ShopVariables;
+    EXPECT_TRUE(exchange.gemPrice);
+    EXPECT_TRUE(exchange.HideInShop);
+    EXPECT_TRUE(exchange.InstantEquip);
+    EXPECT_EQ(exchange.MaxAmount, 0);
+    EXPECT_EQ(items->GetItem(content::scenes::GlockItemID)->ShopVariables.price, 135);
 }
 
 // Every registered ammunition type has its container placed under the stock, so that none is
