@@ -578,6 +578,20 @@ TEST_F(SirenTest, ACarWithoutAnOfficerNeverFlashesAndAReturnedOneStops) {
     EXPECT_TRUE(Dark(*siren));
 }
 
+TEST_F(AutopilotTest, ADriverKilledAtTheWheelStopsTheChaseAndDropsHisPassengers) {
+    PlayerAt({0, 0, 200});
+    OpenAutopilot* pilot = Chaser(carTemplate, {}, true);
+    DummyDriver* driver = Seat(*pilot->Vehicle());
+    Step();
+    driver->DriverStatus->OnHit(Game::Character::CharacterController::DamageType::Bullet, nullptr,
+                                1000.0f, Vector3::zero, Vector3::forward, 0.0f);
+    EXPECT_TRUE(driver->DriverDead);
+    EXPECT_TRUE(pilot->DriverExit);
+    EXPECT_TRUE(pilot->DriverWasKilled);
+    EXPECT_FALSE(pilot->IsWorking());
+    EXPECT_LT(pilot->Root()->velocity().magnitude(), 0.01f) << "the car stops";
+}
+
 TEST_F(AutopilotTest, ATransformerCarBecomesItsRobotWithTheCarsHealthAndLeaves) {
     GameObject* robotTemplate = world().CreateTemplate("Robot/Wild");
     robotTemplate->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
