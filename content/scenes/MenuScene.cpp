@@ -6,6 +6,7 @@
 #include "content/scenes/GamePanels.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Quality.h"
+#include "content/scenes/SoundSettings.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -110,6 +111,7 @@ void BuildMenu(engine::Scene& scene) {
         settings->SetActive(false); // opened from the menu
     }
     BuildQualitySettings(scene, *settings);
+    BuildSoundSettings(scene, *settings);
 
     // Until a device test has decided, the first run goes to it.
     GameObject* detecting = GameObject::Create("PerformanceDetectingManager", scene);

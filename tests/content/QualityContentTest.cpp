@@ -14,7 +14,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/SoundManager.h"
 #include "game/flow/LoadSceneController.h"
 #include "game/flow/PerformanceDetecting.h"
 #include "game/ui/QualityButton.h"
@@ -113,6 +115,30 @@ TEST_F(QualityContentTest, TheHighButtonInTheSettingsStoresAndAppliesItsLevel) {
     EXPECT_FALSE(settings->Find("QualityLow/On")->gameObject()->activeSelf());
     Step(3);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 8) << "applied behind the panel";
+}
+
+TEST_F(QualityContentTest, TheMusicToggleInTheSettingsSilencesTheMusic) {
+    BaseProfile::StoreValue<bool>(true, "PerformanceDetected");
+    world().LoadScene("Menu");
+    RunFor(1.0f);
+    GameObject* canvas = GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    for (const char* other : {"Main", "PrivacyPanel"}) {
+        if (engine::Transform* panel = canvas->transform()->Find(other)) {
+            panel->gameObject()->SetActive(false);
+        }
+    }
+    engine::Transform* settings = canvas->transform()->Find("Settings");
+    ASSERT_NE(settings, nullptr);
+    settings->gameObject()->SetActive(true);
+    Step();
+    ASSERT_GT(SoundManager::instance().GetValueByType(SoundManager::SoundType::Music), 0.0f);
+    Press(*settings->Find("MusicToggle")->gameObject());
+    EXPECT_FLOAT_EQ(SoundManager::instance().GetValueByType(SoundManager::SoundType::Music), 0.0f);
+    EXPECT_FLOAT_EQ(settings->Find("MusicSlider")->GetComponent<engine::ui::Slider>()->value(),
+                    0.0f);
+    Press(*settings->Find("MusicToggle")->gameObject());
+    EXPECT_GT(SoundManager::instance().GetValueByType(SoundManager::SoundType::Music), 0.0f);
 }
 
 } // namespace
