@@ -21,6 +21,7 @@ void RegisterLayers() {
         {CollisionSensor, "CollisionSensor"},
         {AmbiantSound, "AmbiantSound"},
         {Projectile, "Projectile"},
+        {TrafficSensor, "TrafficSensor"},
         {MiniMap, "MiniMap"},
     };
     for (const Named& named : kNames) {
@@ -40,8 +41,21 @@ void RegisterLayers() {
     // A projectile meets only what is solid: sensors, triggers, water and other projectiles
     // never set it off.
     for (int passed : {IgnoreRaycast, Water, TrafficPseudoObstacles, CollisionSensor, AmbiantSound,
-                       MiniMap, Projectile}) {
+                       MiniMap, Projectile, TrafficSensor}) {
         engine::Physics::IgnoreLayerCollision(Projectile, passed);
+    }
+    // A traffic car's front trigger sees the bodies and the lights' blocking boxes, never the
+    // ground, the buildings, water, sensors or another car's trigger (two of them meeting at a
+    // crossing would hold both cars for ever).
+    for (int passed : {0, IgnoreRaycast, Water, Terrain, ComplexStaticObject, SimpleStaticObject,
+                       CollisionSensor, AmbiantSound, MiniMap, TrafficSensor}) {
+        engine::Physics::IgnoreLayerCollision(TrafficSensor, passed);
+    }
+    // The blocking boxes stop only the traffic: a pedestrian's sensor counts any collider.
+    for (int layer = 0; layer < 32; ++layer) {
+        if (layer != TrafficSensor) {
+            engine::Physics::IgnoreLayerCollision(TrafficPseudoObstacles, layer);
+        }
     }
 }
 

@@ -17,6 +17,8 @@ inline constexpr int TrafficPseudoObstacles = 14;
 inline constexpr int CollisionSensor = 15;
 inline constexpr int AmbiantSound = 16;
 inline constexpr int Projectile = 17;
+// The traffic driver's front trigger.
+inline constexpr int TrafficSensor = 18;
 inline constexpr int MiniMap = 21;
 
 // Names the layers and sets the pairs that never collide.

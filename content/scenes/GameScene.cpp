@@ -23,6 +23,7 @@
 #include "content/scenes/Shark.h"
 #include "content/scenes/Shop.h"
 #include "content/scenes/Statistics.h"
+#include "content/scenes/TrafficLights.h"
 #include "content/scenes/WeaponHud.h"
 #include "content/scenes/WorldMarks.h"
 #include "engine/audio/AudioListener.h"
@@ -309,6 +310,7 @@ void BuildGame(engine::Scene& scene) {
     BuildMechs(scene);
     BuildGarage(scene);
     BuildShop(scene, *player);
+    BuildTrafficLights(scene);
     BuildCityStash(scene, *GameObject::Find("Managers"));
     BuildStatisticsTab(scene);
     if (GameObject* canvas = GameObject::Find("UI/Canvas")) {

@@ -16,6 +16,7 @@
 #include "content/scenes/Statistics.h"
 #include "content/scenes/Tanks.h"
 #include "content/scenes/TapScreen.h"
+#include "content/scenes/TrafficLights.h"
 #include "content/scenes/Weapons.h"
 #include "content/scenes/WorldMarks.h"
 
@@ -96,6 +97,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterDriverTemplates(world);
     RegisterBossTemplates(world);
     RegisterSharkTemplates(world);
+    RegisterTrafficTemplates(world);
     RegisterMechTemplates(world);
     RegisterWorldMarkTemplates(world);
     RegisterTapScreenTemplate(world);

@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "game/city/ObjectRespawner.h"
 #include "game/city/PseudoDynamicObject.h"
+#include "game/city/TrafficLight.h"
 #include "game/core/SectorManager.h"
 #include "game/weapons/EffectArea.h"
 
@@ -84,6 +85,10 @@ void StashManager::UpdateObjects() {
     }
     for (ObjectRespawner* spot : engine::FindObjectsOfType<ObjectRespawner>(true)) {
         found.emplace_back(spot->gameObject());
+    }
+    for (Game::Traffic::TrafficLight* light :
+         engine::FindObjectsOfType<Game::Traffic::TrafficLight>(true)) {
+        found.emplace_back(light->gameObject());
     }
     for (EffectArea* area : engine::FindObjectsOfType<EffectArea>(true)) {
         found.emplace_back(area->gameObject());

@@ -1,5 +1,6 @@
 #include "game/city/TrafficManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
@@ -252,4 +253,16 @@ void TrafficManager::TakePedestrianSlot(BaseNPC* npc) {
             });
         }
     });
+}
+
+void TrafficManager::TrafficVehicleOutOfRange(engine::Component& vehicle,
+                                              engine::Component& trafficDriver) {
+    PoolManager& pools = PoolManager::Instance();
+    // A driver left under a pooled car would drive it again at its next use.
+    if (!pools.ReturnToPool(trafficDriver.gameObject())) {
+        engine::Object::Destroy(trafficDriver.gameObject());
+    }
+    if (!pools.ReturnToPool(vehicle.gameObject())) {
+        engine::Object::Destroy(vehicle.gameObject());
+    }
 }

@@ -68,6 +68,10 @@ public:
             --currentPedestrianCount;
         }
     }
+    // A traffic car has left the active sectors and the view: its driver and then the car
+    // go back to their pools. The car is its root component (a DrivableVehicle, which the
+    // traffic drives from above).
+    void TrafficVehicleOutOfRange(engine::Component& vehicle, engine::Component& trafficDriver);
 
     // Restarts the countdown to the next wild transformer robot.
     void ResetTransformersSpawnTime() { transformersSpawnTimer = WildTransformerSpawnCooldown; }

@@ -262,3 +262,8 @@ bool DrivingGameplay::PlayerInVehicle() const {
     const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
     return interactions != nullptr && interactions->inVehicle;
 }
+
+bool DrivingGameplay::IsInCameraFrustrum(const engine::Vector3& point) const {
+    const Game::Character::CameraManager* camera = Game::Character::CameraManager::Instance();
+    return camera != nullptr && camera->IsInCameraFrustrum(point);
+}

@@ -42,4 +42,5 @@ public:
     [[nodiscard]] engine::Vector3 PositionOf(const HitEntity& entity) const override;
     [[nodiscard]] bool BelongsToPlayer(const engine::GameObject& object) const override;
     [[nodiscard]] bool PlayerInVehicle() const override;
+    [[nodiscard]] bool IsInCameraFrustrum(const engine::Vector3& point) const override;
 };

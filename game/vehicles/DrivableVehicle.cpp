@@ -15,13 +15,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
-#include "game/city/TrafficDriver.h"
 #include "game/core/GameManager.h"
 #include "game/core/PointSoundManager.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
 #include "game/quests/GameEventManager.h"
 #include "game/vehicles/DummyDriver.h"
+#include "game/vehicles/TrafficDriver.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleGameplay.h"
 #include "game/vehicles/VehicleSetup.h"
@@ -239,7 +239,7 @@ void DrivableVehicle::Drive(Player* driver) {
     if (engine::GameObject* model = SimpleModel.get()) {
         model->SetActive(false);
     }
-    if (auto* traffic = GetComponentInChildren<TrafficDriver>()) {
+    if (auto* traffic = GetComponentInChildren<Game::Traffic::TrafficDriver>()) {
         PoolManager::Instance().ReturnToPool(traffic->gameObject());
     }
     if (IEvent* sink = EventSink()) {
@@ -339,7 +339,7 @@ void DrivableVehicle::FixedUpdate() {
 void DrivableVehicle::VerySlowUpdate() {
     SectorManager* sectors = SectorManager::Exists() ? &SectorManager::Instance() : nullptr;
     if (sectors == nullptr || sectors->IsInActiveSector(transform()->position()) ||
-        GetComponentInChildren<TrafficDriver>() != nullptr) {
+        GetComponentInChildren<Game::Traffic::TrafficDriver>() != nullptr) {
         return;
     }
     if (!PoolManager::Instance().ReturnToPool(gameObject())) {

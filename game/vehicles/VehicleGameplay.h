@@ -112,6 +112,10 @@ public:
     }
     // The player's interaction code has the player in a vehicle.
     [[nodiscard]] virtual bool PlayerInVehicle() const { return false; }
+    // The point is in the game camera's view; without a camera nothing is.
+    [[nodiscard]] virtual bool IsInCameraFrustrum(const engine::Vector3& /*point*/) const {
+        return false;
+    }
 
 private:
     static inline VehicleGameplay* installed = nullptr;

@@ -6,9 +6,9 @@
 #include "game/characters/CarTransformer.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
-#include "game/city/TrafficDriver.h"
 #include "game/core/SectorManager.h"
 #include "game/vehicles/DrivableCarForTransformer.h"
+#include "game/vehicles/TrafficDriver.h"
 #include "tests/game/driving/VehicleFixture.h"
 
 #include <functional>
@@ -245,7 +245,7 @@ TEST_F(DrivableVehicleTest, AParkedCarOutsideTheActiveSectorsGoesBackAtTheTenSec
     DrivableCar* parked = TakeCar({5, 0, -5});
     DrivableCar* traffic = TakeCar({-5, 0, 5});
     GameObject* driver = Create("TrafficDriver");
-    driver->AddComponent<TrafficDriver>();
+    driver->AddComponent<Game::Traffic::TrafficDriver>();
     driver->transform()->SetParent(traffic->transform(), false);
     Step(); // the first ticks, in an active sector
     parked->transform()->SetPosition({350, 0, 350});

@@ -1,0 +1,154 @@
+#include "content/Content.h"
+#include "content/Layers.h"
+#include "content/scenes/TrafficLights.h"
+#include "content/scenes/Vehicles.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/World.h"
+#include "game/city/RoadMap.h"
+#include "game/city/TrafficLight.h"
+#include "game/city/TrafficManager.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/TrafficDriver.h"
+#include "tests/support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using Game::Traffic::TrafficDriver;
+using Game::Traffic::TrafficLight;
+using Color = TrafficLight::TrafficLightColor;
+
+class TrafficContentTest : public testing_support::SceneFixture {
+protected:
+    TrafficContentTest() {
+        engine::PlayerPrefs::Reset();
+        BaseProfile::ClearResetStages();
+        content::RegisterContent(world());
+        world().LoadScene("Game");
+        RunFor(0.5f);
+    }
+    ~TrafficContentTest() override {
+        BaseProfile::ClearResetStages();
+        engine::PlayerPrefs::Reset();
+    }
+
+    static TrafficLight* LightAt(const char* path) {
+        GameObject* root = GameObject::Find(content::scenes::TrafficLightsRoot);
+        engine::Transform* light = root != nullptr ? root->transform()->Find(path) : nullptr;
+        return light != nullptr ? light->GetComponent<TrafficLight>() : nullptr;
+    }
+    static RoadMapPoint* PointAt(RoadMap& map, const Vector3& at) {
+        for (int i = 0; i < map.Count(); ++i) {
+            if ((map[i].Point - at).magnitude() < 0.5f) {
+                return &map[i];
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(TrafficContentTest, CrossingsHoldOppositeLightsWhoseBoxesOnlyTheTrafficMeets) {
+    const int packs =
+        GameObject::Find(content::scenes::TrafficLightsRoot)->transform()->childCount();
+    EXPECT_EQ(packs, 4);
+    TrafficLight* x = LightAt("Crossing_100_-100/LightX");
+    TrafficLight* z = LightAt("Crossing_100_-100/LightZ");
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(x->IsValid());
+    EXPECT_FLOAT_EQ(x->CycleTime(), 12.0f);
+    for (int frame = 0; frame < 30 * 30; ++frame) {
+        Step();
+        if (x->CurrentColor() == Color::Yellow) {
+            EXPECT_EQ(z->CurrentColor(), Color::Yellow);
+        } else {
+            EXPECT_NE(x->CurrentColor(), z->CurrentColor());
+        }
+    }
+    // The stash switches the lights with their sectors: from the start the active block runs
+    // to z = 100, so the crossing at z = -100 is lit and the one at z = 100 is put away.
+    EXPECT_TRUE(x->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(LightAt("Crossing_100_100/LightX")->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(content::layers::TrafficPseudoObstacles,
+                                                         content::layers::Character));
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(content::layers::TrafficPseudoObstacles,
+                                                          content::layers::TrafficSensor));
+}
+
+// A taxi driven by the traffic driver towards the crossing at (100, -100) along +x waits at
+// the red light and drives on at green.
+TEST_F(TrafficContentTest, ATrafficCarStopsAtTheRedLightAndGoesOnAtGreen) {
+    // The street around the crossing lies beyond today's 100 m ground: a patch of road for it.
+    {
+        engine::World::ConstructionScope scope(world());
+        GameObject* street = GameObject::Create("StreetPatch");
+        street->SetLayer(content::layers::Terrain);
+        auto* box = street->AddComponent<engine::BoxCollider>();
+        box->SetSize({120, 1, 40});
+        box->SetCenter({90, -0.5f, -100});
+    }
+    TrafficLight* light = LightAt("Crossing_100_-100/LightX");
+    ASSERT_NE(light, nullptr);
+    // Start when the x street has just turned red after its yellow: 10 s of red (half at the
+    // end of one pass, half at the start of the next).
+    Color previous = light->CurrentColor();
+    for (int frame = 0; frame < 30 * 40; ++frame) {
+        Step();
+        const Color now = light->CurrentColor();
+        if (previous == Color::Yellow && now == Color::Red) {
+            break;
+        }
+        previous = now;
+    }
+    ASSERT_EQ(light->CurrentColor(), Color::Red);
+
+    auto* traffic = TrafficManager::Instance();
+    ASSERT_NE(traffic, nullptr);
+    RoadMap& map = *traffic->m_RoadMapCars;
+    RoadMapPoint* from = PointAt(map, {60, 0, -100});
+    RoadMapPoint* to = PointAt(map, {100, 0, -100});
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    engine::World& game = world();
+    auto* car = PoolManager::Instance().GetFromPool<DrivableCar>(
+        game.GetTemplate(content::scenes::Taxi), {62, 0.1f, -101.5f},
+        engine::Quaternion::LookRotation({1, 0, 0}));
+    ASSERT_NE(car, nullptr);
+    auto* driver = PoolManager::Instance().GetFromPool<TrafficDriver>(
+        game.GetTemplate(content::scenes::TrafficDriverTemplate));
+    driver->transform()->SetParent(car->transform(), false);
+    driver->Init(traffic->m_RoadMapCars, car->MainRigidbody(),
+                 car->VehiclePoints.TrafficDriverPosition.get(), from, to, 1);
+
+    float furthest = 0.0f;
+    for (int frame = 0; frame < 30 * 20 && light->CurrentColor() != Color::Green; ++frame) {
+        Step();
+        furthest = std::max(furthest, car->transform()->position().x);
+    }
+    // Held before the blocking box, whose near face is 14 m before the crossing.
+    EXPECT_GT(furthest, 70.0f);
+    EXPECT_LT(furthest, 100.0f - content::scenes::BlockingBoxDistance);
+    EXPECT_NEAR(car->transform()->position().z, -101.5f, 1.0f);
+    EXPECT_TRUE(driver->RoadBlocked());
+    // The engine comes back gently (the acceleration imitation); within the green it is past
+    // the box and through the crossing, on whichever way it took there.
+    const Vector3 held = car->transform()->position();
+    RunFor(8.0f);
+    EXPECT_GT((car->transform()->position() - held).magnitude(), 15.0f);
+    EXPECT_GT(car->MainRigidbody()->velocity().magnitude(), 3.0f);
+    EXPECT_TRUE(driver->IsControlled);
+}
+
+} // namespace
