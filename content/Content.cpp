@@ -7,6 +7,7 @@
 #include "content/scenes/Quality.h"
 #include "content/scenes/RoadMaps.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/TrafficLists.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
@@ -54,6 +55,7 @@ void RegisterContent(engine::World& world) {
     scenes::RegisterPerformanceAssets();
     scenes::RegisterTemplates(world);
     scenes::RegisterRoadMaps();
+    scenes::RegisterTrafficLists();
     scenes::RegisterPlayerResetSteps();
     // Where the region check asks and which places stay without ads; this edition names no
     // endpoint, so nothing is asked and ads stay off.

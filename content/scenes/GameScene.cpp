@@ -24,6 +24,7 @@
 #include "content/scenes/Shop.h"
 #include "content/scenes/Statistics.h"
 #include "content/scenes/TrafficLights.h"
+#include "content/scenes/TrafficLists.h"
 #include "content/scenes/WeaponHud.h"
 #include "content/scenes/WorldMarks.h"
 #include "engine/audio/AudioListener.h"
@@ -311,6 +312,7 @@ void BuildGame(engine::Scene& scene) {
     BuildGarage(scene);
     BuildShop(scene, *player);
     BuildTrafficLights(scene);
+    BuildDistrictMarkers(scene);
     BuildCityStash(scene, *GameObject::Find("Managers"));
     BuildStatisticsTab(scene);
     if (GameObject* canvas = GameObject::Find("UI/Canvas")) {

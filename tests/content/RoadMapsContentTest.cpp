@@ -76,13 +76,31 @@ TEST_F(RoadMapsContentTest, TheStreetGridConvertsToEightyPointsAndLoadsAsItConve
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(RoadMapsContentTest, TheSidewalkLoopRunsUpTheStreetFromItsFirstPoint) {
+// The loop round the start building first (its points keep their places), then a loop round
+// each of the nine blocks, 7.5 m in from the street centre lines, joined across the four-way
+// crossings.
+TEST_F(RoadMapsContentTest, TheSidewalksLoopRoundTheBlocksAndCrossAtTheFourWayCrossings) {
     const auto sidewalks = engine::Resources::Load<RoadMap>(RoadMapPedestrianPath);
     ASSERT_NE(sidewalks, nullptr);
-    ASSERT_EQ(sidewalks->Count(), 4);
+    // 40 corners; sides of 85 m get one point between, of 185 m three.
+    ASSERT_EQ(sidewalks->Count(), 100);
     ExpectCuredAndSplit(*sidewalks);
     EXPECT_EQ((*sidewalks)[0].Point, engine::Vector3(0, 0, 6));
     EXPECT_EQ((*sidewalks)[1].Point, engine::Vector3(0, 0, 26));
+    int crossingCorners = 0;
+    for (int i = 0; i < sidewalks->Count(); ++i) {
+        const RoadMapPoint& point = (*sidewalks)[i];
+        if (std::abs(std::abs(point.Point.x) - 100.0f) == 7.5f &&
+            std::abs(std::abs(point.Point.z) - 100.0f) == 7.5f) {
+            ++crossingCorners;
+            EXPECT_EQ(point.links.size(), 4u) << "two sides and two ways across";
+            for (const RoadMapLink& link : point.links) {
+                const float length = ((*sidewalks)[link.index].Point - point.Point).magnitude();
+                EXPECT_TRUE(length == 15.0f || length > 40.0f) << length;
+            }
+        }
+    }
+    EXPECT_EQ(crossingCorners, 16);
 }
 
 TEST_F(RoadMapsContentTest, GameTrafficHasBothMapsFiledBySector) {

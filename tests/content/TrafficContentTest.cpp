@@ -1,15 +1,21 @@
 #include "content/Content.h"
 #include "content/Layers.h"
+#include "content/scenes/NpcTemplates.h"
 #include "content/scenes/TrafficLights.h"
+#include "content/scenes/TrafficLists.h"
 #include "content/scenes/Vehicles.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "game/city/CarList.h"
+#include "game/city/CivilianWeightObject.h"
 #include "game/city/RoadMap.h"
+#include "game/city/SpawnVehicleList.h"
 #include "game/city/TrafficLight.h"
 #include "game/city/TrafficManager.h"
 #include "game/core/BaseProfile.h"
@@ -21,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -149,6 +156,48 @@ TEST_F(TrafficContentTest, ATrafficCarStopsAtTheRedLightAndGoesOnAtGreen) {
     EXPECT_GT((car->transform()->position() - held).magnitude(), 15.0f);
     EXPECT_GT(car->MainRigidbody()->velocity().magnitude(), 3.0f);
     EXPECT_TRUE(driver->IsControlled);
+}
+
+} // namespace
+
+namespace {
+
+// The lists the traffic population will spawn from and the pedestrian mix by quarter.
+TEST_F(TrafficContentTest, VehicleListsAndDistrictMarkersNameRealTemplates) {
+    const auto citizens =
+        engine::Resources::Load<SpawnVehicleList>(content::scenes::CitizenSpawnVehiclesPath);
+    ASSERT_NE(citizens, nullptr);
+    ASSERT_NE(citizens->m_VehicleList, nullptr);
+    EXPECT_EQ(citizens->m_VehicleList->Count(), 3);
+    for (int i = 0; i < citizens->m_VehicleList->Count(); ++i) {
+        EXPECT_TRUE((*citizens->m_VehicleList)[i]) << i;
+    }
+    ASSERT_TRUE(citizens->m_AutoPilotPrefab);
+    EXPECT_NE(dynamic_cast<TrafficDriver*>(citizens->m_AutoPilotPrefab.get()), nullptr);
+    for (int stars = 1; stars <= content::scenes::CopsListCount; ++stars) {
+        const auto cops = engine::Resources::Load<SpawnVehicleList>(
+            content::scenes::CopsListPathPrefix + std::to_string(stars));
+        ASSERT_NE(cops, nullptr);
+        ASSERT_GT(cops->m_VehicleList->Count(), 0);
+        EXPECT_TRUE((*cops->m_VehicleList)[0]);
+    }
+
+    GameObject* markers = GameObject::Find(content::scenes::CiviliansWeightPoints);
+    ASSERT_NE(markers, nullptr);
+    const auto quarters = markers->GetComponentsInChildren<CivilianWeightObject>();
+    ASSERT_EQ(quarters.size(), 4u);
+    int gang = 0;
+    for (const CivilianWeightObject* quarter : quarters) {
+        float total = 0.0f;
+        for (const auto& chance : quarter->Distribution.Chances) {
+            EXPECT_TRUE(chance.Prefab);
+            total += chance.Percent;
+            gang += chance.Prefab && chance.Prefab->name() == content::scenes::GangNpcTemplate;
+        }
+        EXPECT_FLOAT_EQ(total, 100.0f);
+        EXPECT_NE(quarter->Distribution.GetRandomPrefab(), nullptr);
+    }
+    EXPECT_EQ(gang, 1) << "one gang quarter";
 }
 
 } // namespace
