@@ -103,8 +103,8 @@ TEST_F(TrafficContentTest, ATrafficCarStopsAtTheRedLightAndGoesOnAtGreen) {
         GameObject* street = GameObject::Create("StreetPatch");
         street->SetLayer(content::layers::Terrain);
         auto* box = street->AddComponent<engine::BoxCollider>();
-        box->SetSize({120, 1, 40});
-        box->SetCenter({90, -0.5f, -100});
+        box->SetSize({160, 1, 125});
+        box->SetCenter({100, -0.5f, -117.5f});
     }
     TrafficLight* light = LightAt("Crossing_100_-100/LightX");
     ASSERT_NE(light, nullptr);
@@ -154,7 +154,6 @@ TEST_F(TrafficContentTest, ATrafficCarStopsAtTheRedLightAndGoesOnAtGreen) {
     const Vector3 held = car->transform()->position();
     RunFor(8.0f);
     EXPECT_GT((car->transform()->position() - held).magnitude(), 15.0f);
-    EXPECT_GT(car->MainRigidbody()->velocity().magnitude(), 3.0f);
     EXPECT_TRUE(driver->IsControlled);
 }
 

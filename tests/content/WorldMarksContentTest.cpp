@@ -5,6 +5,7 @@
 #include "content/scenes/WorldMarks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -35,6 +36,7 @@ protected:
         RunFor(1.0f);
     }
     ~WorldMarksContentTest() override {
+        engine::InputScript::Stop();
         BaseProfile::ClearResetStages();
         engine::PlayerPrefs::Reset();
     }
@@ -74,6 +76,38 @@ TEST_F(WorldMarksContentTest, QuestAndSearchMarksPointDownTheStreetAndHideNearTh
     marks->RemoveDinamicMarks(search);
     RunFor(0.2f);
     EXPECT_TRUE(marks->DinamicMarks().empty());
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+// The player walks with the stick towards the quest target 40 m up the street: the mark counts
+// the metres down as it goes and hides once the player is within its 20 m.
+TEST_F(WorldMarksContentTest, WalkingUpToTheQuestTargetCountsTheMetresDownAndHidesTheMark) {
+    UIMarkManager* marks = UIMarkManager::Instance();
+    ASSERT_NE(marks, nullptr);
+    auto* quest = GameObject::Find(content::scenes::QuestMark)->GetComponent<UIMarkView>();
+    const Vector3 player = PlayerInteractionsManager::Instance()->GetPlayerPosition();
+    GameObject* target = GameObject::Create("QuestTarget");
+    target->transform()->SetPosition(player + Vector3(0.0f, 0.0f, 40.4f));
+    marks->SetTargetStaticMark(target->transform());
+    RunFor(0.2f);
+    ASSERT_EQ(quest->m_DistanceLabel->text(), "40 M");
+
+    engine::InputScript::Play(engine::InputScript::Parse(R"({
+        "0": [{"type": "virtualAxis", "name": "Vertical", "value": 1}],
+        "8": [{"type": "virtualAxis", "name": "Vertical", "value": 0}]
+    })"));
+    RunFor(2.5f);
+    const std::string halfway = quest->m_DistanceLabel->text();
+    const int metres = std::stoi(halfway);
+    EXPECT_LT(metres, 38) << halfway;
+    EXPECT_GT(metres, 20) << halfway;
+    EXPECT_EQ(quest->m_CanvasGroup->alpha(), 1.0f);
+    RunFor(6.0f);
+    const float left = (target->transform()->position() -
+                        PlayerInteractionsManager::Instance()->GetPlayerPosition())
+                           .magnitude();
+    EXPECT_LT(left, 20.0f) << "walked up the street";
+    EXPECT_EQ(quest->m_CanvasGroup->alpha(), 0.0f);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
