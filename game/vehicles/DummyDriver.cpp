@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/city/TrafficDriver.h"
 #include "game/core/PoolManager.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/TrafficDriver.h"
 #include "game/vehicles/VehicleSetup.h"
 
 namespace {
@@ -108,7 +108,7 @@ void DummyDriver::DeInitTrafficDriver() {
     if (vehicle == nullptr) {
         return;
     }
-    if (auto* traffic = vehicle->GetComponentInChildren<TrafficDriver>()) {
+    if (auto* traffic = vehicle->GetComponentInChildren<Game::Traffic::TrafficDriver>()) {
         PoolManager::Instance().ReturnToPool(traffic->gameObject());
     }
 }
