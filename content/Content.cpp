@@ -48,6 +48,9 @@ void RegisterContent(engine::World& world) {
     engine::Shader::Register("VertexLit");
     // The camera kit's crosshatch image effect (PostEffectDrawingCrosshatch).
     engine::Shader::Register("PostEffect/Drawing_Crosshatch");
+    // The UI image effects (grey mix, shine).
+    engine::Shader::Register("UISprite/UIColorBlackWhite");
+    engine::Shader::Register("UISprite/UIColorShine");
     // What the entity registry and the ragdolls' get-up do with the bodies.
     RegistryRules::Install();
     // The ten-row quality table the quality settings switch among, and the device test's text.

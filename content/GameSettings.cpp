@@ -43,6 +43,8 @@ GameSettings Read() {
         settings.RegionShieldProvince = Text(root, "RegionShieldProvince");
         settings.RegionShieldCities = Texts(root, "RegionShieldCities");
         settings.ConsentRegionShieldCities = Texts(root, "ConsentRegionShieldCities");
+        settings.FollowUsPages = Texts(root, "FollowUsPages");
+        settings.MusicArchiveUrl = Text(root, "MusicArchiveUrl");
     } catch (const engine::JsonParseError& error) {
         engine::Log::Error(std::string("Game settings unreadable: ") + error.what());
     }

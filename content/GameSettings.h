@@ -15,6 +15,9 @@ struct GameSettings {
     std::string RegionShieldProvince;
     std::vector<std::string> RegionShieldCities;
     std::vector<std::string> ConsentRegionShieldCities;
+    // The menu's two follow-us pages and the archive the music tracks come from.
+    std::vector<std::string> FollowUsPages;
+    std::string MusicArchiveUrl;
 
     // Read once; a missing or unreadable asset is logged and leaves the values empty.
     [[nodiscard]] static const GameSettings& Get();

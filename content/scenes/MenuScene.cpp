@@ -4,6 +4,7 @@
 #include "content/scenes/Analytics.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/GamePanels.h"
+#include "content/scenes/MenuWidgets.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Quality.h"
 #include "content/scenes/SoundSettings.h"
@@ -112,6 +113,7 @@ void BuildMenu(engine::Scene& scene) {
     }
     BuildQualitySettings(scene, *settings);
     BuildSoundSettings(scene, *settings);
+    BuildMenuWidgets(scene, *canvas);
 
     // Until a device test has decided, the first run goes to it.
     GameObject* detecting = GameObject::Create("PerformanceDetectingManager", scene);
