@@ -3,6 +3,7 @@
 #include "content/EmbeddedAssets.h"
 #include "content/GameSettings.h"
 #include "content/Layers.h"
+#include "content/scenes/CityMap.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Quality.h"
 #include "content/scenes/RoadMaps.h"
@@ -59,6 +60,7 @@ void RegisterContent(engine::World& world) {
     scenes::RegisterTemplates(world);
     scenes::RegisterRoadMaps();
     scenes::RegisterTrafficLists();
+    scenes::RegisterMapMarks();
     scenes::RegisterPlayerResetSteps();
     // Where the region check asks and which places stay without ads; this edition names no
     // endpoint, so nothing is asked and ads stay off.

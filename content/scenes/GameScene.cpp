@@ -5,6 +5,7 @@
 #include "content/scenes/Analytics.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/CameraEffects.h"
+#include "content/scenes/CityMap.h"
 #include "content/scenes/CityStash.h"
 #include "content/scenes/Combos.h"
 #include "content/scenes/ControlsHud.h"
@@ -300,11 +301,13 @@ void BuildGame(engine::Scene& scene) {
     BuildHitEffects(scene);
     BuildExplosionEffects(scene);
     GameObject* player = BuildPlayerBody(scene);
+    BuildCityMap(scene);
     PlayerManagement(scene);
     BuildPlayerManagers(scene);
     BuildGamePanels(scene);
     BuildYesNoPanel(scene, GameObject::Find("UI"));
     BuildHudWidgets(scene);
+    BuildMapHudAndMetro(scene, *player);
     LinkPlayerHud(scene, *player);
     BuildCombos(scene, *player);
     BuildSharkShore(scene);

@@ -46,7 +46,6 @@
 #include "game/characters/Transformer.h"
 #include "game/characters/UpgradeManager.h"
 #include "game/characters/UseMedic.h"
-#include "game/city/MiniMap.h"
 #include "game/core/BaseProfile.h"
 #include "game/shop/GameItemAmmo.h"
 #include "game/shop/PlayerStoreProfile.h"
@@ -411,7 +410,6 @@ void BuildPlayerManagers(engine::Scene& scene) {
         content::ui::Panel(scene, "LevelUpEffect", main, {0.0f, 300.0f}, {400.0f, 100.0f});
     effect->AddComponent<engine::ui::Image>();
     managers->AddComponent<OnLevelUpEffectEnabler>()->Effect = effect;
-    managers->AddComponent<MiniMap>();
     BuildWeaponManager(scene, *managers);
 
     MessageLog(scene, main, managers);

@@ -22,6 +22,13 @@ void CharacterSensor::OnTriggerStay(engine::Collider* other) {
     if (other == nullptr) {
         return;
     }
+    if (TouchWhileWalking) {
+        PlayerInteractionsManager* manager = PlayerInteractionsManager::Instance();
+        const CharacterController::Player* body = manager != nullptr ? manager->Player() : nullptr;
+        if (body == nullptr || !body->IsFlying()) {
+            TouchWhileWalking(*other);
+        }
+    }
     auto* vehicle = other->GetComponentInParent<DrivableVehicle>();
     PlayerInteractionsManager* interactions =
         vehicle != nullptr ? PlayerInteractionsManager::Instance() : nullptr;

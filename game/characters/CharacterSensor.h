@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+#include <functional>
+
 namespace Game::Character {
 
 // The player's trigger sensor; quest points and pick-ups recognise the player by it. A talking
@@ -11,6 +13,10 @@ class CharacterSensor : public engine::Component {
 public:
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerStay(engine::Collider* other) override;
+
+    // Told of a collider touched while the player is not flying; the metro, above the bodies,
+    // installs it to offer its stations.
+    static inline std::function<void(engine::Collider&)> TouchWhileWalking;
 };
 
 } // namespace Game::Character
