@@ -23,9 +23,11 @@
 #include "game/core/PlaySoundOnAnimation.h"
 #include "game/core/PlaySoundTypeOnAnimation.h"
 #include "game/driving/DrivingGameplay.h"
+#include "game/missions/QwestWorldHooks.h"
 #include "game/npc/ForceGetOutReset.h"
 #include "game/npc/NPCMeleeHitAssistant.h"
 #include "game/npc/NPCShootingAssistant.h"
+#include "game/quests/QwestProfile.h"
 #include "game/services/RegionCheck.h"
 #include "game/store/StoreItemHooks.h"
 #include "game/weapons/MeleeHitAssistant.h"
@@ -84,6 +86,9 @@ void RegisterContent(engine::World& world) {
     CombatExplosionHooks::Install();
     // What the item kinds read of the weapons, vehicles, stock and player, and equipping.
     StoreItemHooks::Install();
+    // The quests' way to the player, his values, the HUD mark and the music above them.
+    QwestWorldHooks::Install();
+    QwestProfile::RegisterResetNames();
     const auto name = [](Constants::Scenes scene) { return std::string(engine::EnumName(scene)); };
     world.RegisterScene(scenes::Consent, scenes::BuildConsent);
     world.RegisterScene(scenes::PrivacyPolicy, scenes::BuildPrivacyPolicy);

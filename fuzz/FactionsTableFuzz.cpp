@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
-#include "game/characters/Faction.h"
 #include "game/characters/FactionsManager.h"
+#include "game/core/Faction.h"
 
 #include <cmath>
 #include <cstdint>

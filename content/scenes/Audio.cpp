@@ -36,6 +36,7 @@ constexpr ClipInfo Clips[] = {
     {"Achievement1", 1.5f},
     {"CollectionItem1", 0.9f},
     {"Fail1", 1.1f},
+    {"QwestFailed1", 1.2f},
     // Kicks and hard car hits.
     {"KickHumen1", 0.4f},
     {"KickCar1", 0.6f},

@@ -19,6 +19,7 @@
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Quality.h"
+#include "content/scenes/Quests.h"
 #include "content/scenes/RoadMaps.h"
 #include "content/scenes/Routes.h"
 #include "content/scenes/Shark.h"
@@ -309,6 +310,7 @@ void BuildGame(engine::Scene& scene) {
     BuildHudWidgets(scene);
     BuildMapHudAndMetro(scene, *player);
     LinkPlayerHud(scene, *player);
+    BuildQuests(scene, *GameObject::Find("Managers"), *player);
     BuildCombos(scene, *player);
     BuildSharkShore(scene);
     BuildMechs(scene);

@@ -11,6 +11,7 @@
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Projectiles.h"
+#include "content/scenes/Quests.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/Shark.h"
 #include "content/scenes/Statistics.h"
@@ -101,6 +102,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterMechTemplates(world);
     RegisterWorldMarkTemplates(world);
     RegisterTapScreenTemplate(world);
+    RegisterQuestTemplates(world);
     RegisterStatisticsAssets();
     RegisterStatisticsTemplates(world);
     RegisterHudAssets();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
-#include "game/characters/Faction.h"
+#include "game/core/Faction.h"
 #include "game/core/SlowUpdateProc.h"
 
 #include <optional>

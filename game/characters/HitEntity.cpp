@@ -131,7 +131,7 @@ void HitEntity::OnDie() {
     Dead = true;
     EntityManager::Instance().OnDeath(this);
     DiedEvent.Invoke();
-    if (GameEventManager* events = GameEventManager::Instance()) {
+    if (GameEventManager* events = GameEventManager::InstanceOrNull()) {
         events->Event->NpcKilledEvent(transform()->position(), Faction, this, LastHitOwner.get());
     }
 }

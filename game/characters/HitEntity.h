@@ -6,7 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "game/characters/CharacterStat.h"
 #include "game/characters/Defence.h"
-#include "game/characters/Faction.h"
+#include "game/core/Faction.h"
 #include "game/weapons/DamageType.h"
 #include "game/weapons/WeaponNameList.h"
 

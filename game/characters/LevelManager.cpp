@@ -63,7 +63,7 @@ void LevelManager::LevelUp() {
     info->ChangeInfoValue(PlayerInfoType::UpgradePoints, 1, false);
     info->ChangeInfoValue(PlayerInfoType::LvL, 1, false);
     const int level = info->GetInfoValue(PlayerInfoType::LvL);
-    if (GameEventManager* hub = GameEventManager::Instance()) {
+    if (GameEventManager* hub = GameEventManager::InstanceOrNull()) {
         hub->Event->GetLevelEvent(level);
     }
     OnLevelUpAction.Invoke();

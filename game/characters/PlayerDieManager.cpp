@@ -114,7 +114,7 @@ void PlayerDieManager::OnPlayerDie() {
     if (!deadEventTriggered) {
         deadEventTriggered = true;
         ResetPanel();
-        if (GameEventManager* events = GameEventManager::Instance()) {
+        if (GameEventManager* events = GameEventManager::InstanceOrNull()) {
             events->QwestFailed(events->CurrentTimeQwest.get());
         }
         PlayerDiedEvent(engine::Time::time());
@@ -298,7 +298,7 @@ engine::Routine PlayerDieManager::FadeIn() {
             break;
         }
     }
-    if (GameEventManager* events = GameEventManager::Instance()) {
+    if (GameEventManager* events = GameEventManager::InstanceOrNull()) {
         events->Event->PlayerDeadEvent(kind);
     }
     // A death while this flow ran, after the respawn, would otherwise leave the body dead

@@ -51,7 +51,7 @@ engine::Ptr<PlayerInteractionsManager> PlayerInteractionsManager::instance;
 namespace {
 
 void RefreshQwestArrow() {
-    if (GameEventManager* events = GameEventManager::Instance()) {
+    if (GameEventManager* events = GameEventManager::InstanceOrNull()) {
         events->RefreshQwestArrow();
     }
 }
@@ -157,7 +157,7 @@ void PlayerInteractionsManager::SlowUpdate() {
 }
 
 bool PlayerInteractionsManager::InteractionsAllowed() const {
-    if (const GameEventManager* events = GameEventManager::Instance();
+    if (const GameEventManager* events = GameEventManager::InstanceOrNull();
         events != nullptr && events->MassacreTaskActive) {
         return false;
     }

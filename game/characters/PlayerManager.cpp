@@ -329,7 +329,7 @@ void PlayerManager::SwitchPlayer(engine::GameObject* newPlayerPrefab,
     }
     RestoreBody(state);
     SetUpCamera(record != nullptr ? record->CollisionConfigName : std::string("Default"), true);
-    if (GameEventManager* hub = GameEventManager::Instance()) {
+    if (GameEventManager* hub = GameEventManager::InstanceOrNull()) {
         hub->RefreshQwestArrow();
     }
     ResetDefaultKick();
@@ -385,7 +385,7 @@ void PlayerManager::ResetPlayer() {
     }
     RestoreBody(state);
     SetUpCamera("Default", false);
-    if (GameEventManager* hub = GameEventManager::Instance()) {
+    if (GameEventManager* hub = GameEventManager::InstanceOrNull()) {
         hub->RefreshQwestArrow();
     }
     ResetDefaultKick();

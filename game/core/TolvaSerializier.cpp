@@ -31,7 +31,8 @@ engine::JsonValue TolvaSerializier::JSONDeserializePlain(std::string_view text) 
 }
 
 bool TolvaSerializier::DeserializeInto(std::string_view text, const engine::TypeInfo& type,
-                                       void* object, std::string* problem) {
+                                       void* object, std::string* problem,
+                                       std::vector<std::string>* warnings) {
     const engine::JsonValue tree = engine::JsonParser::Parse(text);
     engine::ObjectSerializer serializer;
     const bool built = serializer.Read(tree, type, object);
@@ -39,6 +40,9 @@ bool TolvaSerializier::DeserializeInto(std::string_view text, const engine::Type
         // The value's own failure is the last thing noted.
         *problem =
             serializer.Warnings().empty() ? "it could not be built" : serializer.Warnings().back();
+    }
+    if (warnings != nullptr) {
+        *warnings = serializer.Warnings();
     }
     if (engine::Log::IsDebugEnabled()) {
         for (const std::string& warning : serializer.Warnings()) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Game::GlobalComponent {
 
@@ -36,9 +37,11 @@ public:
 
     // `object` is the address of a value of the C++ type `type` describes. False when the
     // text parsed but its value could not be built (an unknown "$type", say); `problem`, when
-    // given, then says why.
+    // given, then says why. `warnings`, when given, gets what was left out of a value that
+    // was built.
     static bool DeserializeInto(std::string_view text, const engine::TypeInfo& type, void* object,
-                                std::string* problem = nullptr);
+                                std::string* problem = nullptr,
+                                std::vector<std::string>* warnings = nullptr);
 };
 
 } // namespace Game::GlobalComponent

@@ -13,8 +13,8 @@ namespace Game::GlobalComponent {
 class ObjectRespawner;
 }
 
-// The city's collectible sets. For now what the respawn spots report: which spot spawned
-// which collectible.
+// The city's collectible sets. For now what the respawn spots report (which spot spawned
+// which collectible) and the hub's save call.
 class CollectionPickUpsManager : public engine::Component {
 public:
     using ObjectRespawner = Game::GlobalComponent::ObjectRespawner;
@@ -25,6 +25,8 @@ public:
     void Awake() override;
     // Nothing for no object; each key's earlier entry is replaced.
     void OnPickupCreate(ObjectRespawner* respawner, engine::GameObject* pickupObject);
+    // Stores the sets' progress; the sets come with the collections, so nothing is stored yet.
+    void SaveCollections() {}
 
     // The spots are the city's; they outlive their objects' entries within a scene.
     std::map<const engine::GameObject*, ObjectRespawner*> pickUpRespawnerDict;

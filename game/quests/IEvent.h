@@ -1,44 +1,51 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
-#include "game/quests/SuicideAchievment.h"
+#include "game/quests/DethType.h"
+#include "game/quests/QwestPickupType.h"
+
+#include <string>
 
 namespace Game::Character::CharacterController {
 class HitEntity;
 enum class Faction : int;
 } // namespace Game::Character::CharacterController
 
-class DrivableVehicle;
+namespace Game::GlobalComponent::Qwest {
+class BaseTask;
+}
 
-// The sink of the game's notifications, which the hub forwards to quests and achievements.
-// For now the kill, level, death and vehicle notifications, counted.
+class DrivableVehicle;
+class GameItem;
+
+// The fourteen gameplay notifications, in their slot order. The hub's relay forwards them to
+// the current tasks of the active quests and to the active achievements; tasks and
+// achievements implement them too.
 class IEvent {
 public:
     using HitEntity = Game::Character::CharacterController::HitEntity;
     using Faction = Game::Character::CharacterController::Faction;
+    using BaseTask = Game::GlobalComponent::Qwest::BaseTask;
+    using QwestPickupType = Game::GlobalComponent::Qwest::QwestPickupType;
 
     virtual ~IEvent() = default;
+
+    virtual void PlayerDeadEvent(DethType type) = 0;
     virtual void NpcKilledEvent(const engine::Vector3& position, Faction npcFaction,
-                                HitEntity* victim, HitEntity* killer);
-    // A level gained, for the achievements and tasks.
-    virtual void GetLevelEvent(int level);
-    // The player's death and its kind, for the tasks and the achievements.
-    virtual void PlayerDeadEvent(SuicideAchievment::DethType kind);
-
-    // The player got into, got out of, or drowns with a vehicle.
-    virtual void GetIntoVehicleEvent(DrivableVehicle* vehicle);
-    virtual void GetOutVehicleEvent(DrivableVehicle* vehicle);
-    virtual void VehicleDrawingEvent(DrivableVehicle* vehicle);
-    // Every equip request, by the item's ID.
-    virtual void EquipItemEvent(int /*itemID*/) {}
-
-    int NpcKilledCount = 0;
-    int GetIntoVehicleCount = 0;
-    int GetOutVehicleCount = 0;
-    int VehicleDrawingCount = 0;
-    // The vehicle of the last of the three.
-    DrivableVehicle* LastVehicle = nullptr;
-    int LastLevelEvent = 0;
-    int PlayerDeadCount = 0;
-    SuicideAchievment::DethType LastDethType = SuicideAchievment::DethType::None;
+                                HitEntity* victim, HitEntity* killer) = 0;
+    virtual void PickedQwestItemEvent(const engine::Vector3& position, QwestPickupType pickupType,
+                                      BaseTask* relatedTask) = 0;
+    virtual void PointReachedEvent(const engine::Vector3& position, BaseTask* task) = 0;
+    virtual void PointReachedByVehicleEvent(const engine::Vector3& position, BaseTask* task,
+                                            DrivableVehicle* vehicle) = 0;
+    virtual void GetIntoVehicleEvent(DrivableVehicle* vehicle) = 0;
+    virtual void GetOutVehicleEvent(DrivableVehicle* vehicle) = 0;
+    virtual void PickUpCollectionEvent(const std::string& collectionName) = 0;
+    virtual void GetLevelEvent(int level) = 0;
+    virtual void GetShopEvent() = 0;
+    virtual void BuyItemEvent(GameItem* item) = 0;
+    virtual void EquipItemEvent(int itemID) = 0;
+    // Raised when a vehicle drowns.
+    virtual void VehicleDrawingEvent(DrivableVehicle* vehicle) = 0;
+    virtual void PlayerLeaveZoneEvent(const engine::Vector3& position, BaseTask* task) = 0;
 };

@@ -111,7 +111,7 @@ void StuffManager::EquipItem(GameItem* item, bool equipOnly) {
         return;
     }
     // Without a hub equipping still works.
-    if (GameEventManager* hub = GameEventManager::Instance(); hub != nullptr && hub->Event) {
+    if (GameEventManager* hub = GameEventManager::InstanceOrNull(); hub != nullptr && hub->Event) {
         hub->Event->EquipItemEvent(item->ID);
     }
     switch (item->Type) {

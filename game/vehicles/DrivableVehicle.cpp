@@ -48,7 +48,7 @@ void LookUpLayer(int& number, const char* name) {
 }
 
 IEvent* EventSink() {
-    GameEventManager* hub = GameEventManager::Instance();
+    GameEventManager* hub = GameEventManager::InstanceOrNull();
     return hub != nullptr ? hub->Event.get() : nullptr;
 }
 

@@ -28,6 +28,7 @@
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableHelicopterForTransformer.h"
 #include "game/vehicles/VehicleSetup.h"
+#include "tests/support/CountingEvents.h"
 #include "tests/support/SceneFixture.h"
 
 #include <cmath>
@@ -48,6 +49,7 @@ protected:
         content::RegisterContent(world());
         world().LoadScene("Game");
         RunFor(0.5f);
+        testing_support::CountingEvents::OnHub();
     }
     ~AircraftContentTest() override {
         BaseProfile::ClearResetStages();
@@ -68,7 +70,9 @@ protected:
     static HelicopterController* Pilot(DrivableHelicopter* helicopter) {
         return dynamic_cast<HelicopterController*>(helicopter->controller.get());
     }
-    static IEvent& Events() { return *GameEventManager::Instance()->Event; }
+    static testing_support::CountingEvents& Events() {
+        return testing_support::CountingEvents::OnHub();
+    }
     // Entered on the ground and, once the controls took over, set 30 m up.
     DrivableHelicopter* Airborne() {
         auto* helicopter = Take<DrivableHelicopter>(content::scenes::TestHelicopter, {-12, 0, -20});

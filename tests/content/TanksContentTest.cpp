@@ -24,6 +24,7 @@
 #include "game/quests/GameEventManager.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/DrivableTankForTransformer.h"
+#include "tests/support/CountingEvents.h"
 #include "tests/support/SceneFixture.h"
 
 #include <cmath>
@@ -42,6 +43,7 @@ protected:
         content::RegisterContent(world());
         world().LoadScene("Game");
         RunFor(0.5f);
+        testing_support::CountingEvents::OnHub();
     }
     ~TanksContentTest() override {
         BaseProfile::ClearResetStages();
@@ -246,7 +248,7 @@ TEST_F(TanksContentTest, LeavingBrakesHardReturnsTheEffectsAndDropsTheSoundListe
     }
     EXPECT_FALSE(exhaust->activeSelf()) << "back in its pool";
     EXPECT_TRUE(controller->wheelParticles.empty());
-    EXPECT_EQ(GameEventManager::Instance()->Event->GetOutVehicleCount, 1);
+    EXPECT_EQ(testing_support::CountingEvents::OnHub().GetOutVehicleCount, 1);
     const float volume = controller->currentVolume;
     SoundManager::SetGameSoundMuted(true);
     SoundManager::SetGameSoundMuted(false);

@@ -36,6 +36,7 @@
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSetup.h"
+#include "tests/support/CountingEvents.h"
 #include "tests/support/SceneFixture.h"
 
 #include <algorithm>
@@ -50,6 +51,7 @@ protected:
         content::RegisterContent(world());
         world().LoadScene("Game");
         RunFor(0.5f);
+        testing_support::CountingEvents::OnHub();
     }
     ~VehiclesContentTest() override {
         BaseProfile::ClearResetStages();
@@ -282,7 +284,7 @@ TEST_F(VehiclesContentTest, ARobotKilledAtTheWheelComesBackAtTheHospital) {
               0.5f);
     death->Continue();
     RunFor(5.0f);
-    EXPECT_EQ(GameEventManager::Instance()->Event->LastDethType,
+    EXPECT_EQ(testing_support::CountingEvents::OnHub().LastDethType,
               SuicideAchievment::DethType::CarAccident);
 }
 
@@ -290,7 +292,7 @@ TEST_F(VehiclesContentTest, APlayerTapsIntoTheParkedCarDrivesItAndTapsOut) {
     DrivableCar* car = ParkedCar();
     auto* body = Robot();
     PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
-    IEvent& events = *GameEventManager::Instance()->Event;
+    testing_support::CountingEvents& events = testing_support::CountingEvents::OnHub();
     const engine::Vector3 nearTheDoor =
         car->VehiclePoints.EnterFromPositions[0]->position() + engine::Vector3(-1, 0, 0);
     body->transform()->SetPosition(nearTheDoor);
@@ -376,7 +378,7 @@ TEST_F(VehiclesContentTest, DeepWaterStopsTheEngineAndWarnsTheDriverUntilTheCarI
     EXPECT_FALSE(controller->EngineEnabled());
     EXPECT_TRUE(danger->IsActive());
     EXPECT_EQ(danger->Text->text(), "You are drowning.");
-    EXPECT_GE(GameEventManager::Instance()->Event->VehicleDrawingCount, 1);
+    EXPECT_GE(testing_support::CountingEvents::OnHub().VehicleDrawingCount, 1);
 
     car->transform()->SetPosition({6, 0, 12});
     for (seconds = 0.0f; seconds < 2.0f && car->DeepInWater; seconds += 0.02f) {

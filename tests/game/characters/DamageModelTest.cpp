@@ -10,6 +10,7 @@
 #include "game/quests/GameEventManager.h"
 #include "game/weapons/BloodHitEffect.h"
 #include "game/weapons/SparksHitEffect.h"
+#include "tests/support/CountingEvents.h"
 #include "tests/support/SceneFixture.h"
 
 #include <vector>
@@ -90,6 +91,7 @@ TEST_F(DamageModelTest, AbsorbedHitStillFiresBothEventsShowsTheEffectAndKillsAtZ
 
 TEST_F(DamageModelTest, DeathReportsOnceAndADeadEntityIgnoresHits) {
     auto* hub = Create("Hub")->AddComponent<GameEventManager>();
+    testing_support::CountingEvents::On(*hub);
     HitEntity* entity = Entity();
     entity->Initialization(true, true);
     EXPECT_TRUE(EntityManager::Instance().IsLiving(entity));
@@ -99,7 +101,7 @@ TEST_F(DamageModelTest, DeathReportsOnceAndADeadEntityIgnoresHits) {
     Hit(entity, 150.0f, DamageType::Bullet, 0.0f, killer);
     EXPECT_TRUE(entity->IsDead());
     EXPECT_EQ(died, 1);
-    EXPECT_EQ(hub->Event->NpcKilledCount, 1);
+    EXPECT_EQ(testing_support::CountingEvents::On(*hub).NpcKilledCount, 1);
     EXPECT_TRUE(EntityManager::Instance().EntityWasKilled(entity));
 
     Hit(entity, 10.0f, DamageType::Bullet, 0.0f, nullptr);
@@ -107,7 +109,7 @@ TEST_F(DamageModelTest, DeathReportsOnceAndADeadEntityIgnoresHits) {
     EXPECT_EQ(entity->LastHitOwner.get(), killer);
     EXPECT_FLOAT_EQ(entity->LastDamage, 150.0f);
     EXPECT_EQ(died, 1);
-    EXPECT_EQ(hub->Event->NpcKilledCount, 1);
+    EXPECT_EQ(testing_support::CountingEvents::On(*hub).NpcKilledCount, 1);
 
     int resurrected = 0;
     entity->ResurrectedEvent.Add([&] { ++resurrected; });

@@ -23,6 +23,7 @@
 #include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/vehicles/DrivableCar.h"
+#include "tests/support/CountingEvents.h"
 #include "tests/support/SceneFixture.h"
 
 #include <memory>
@@ -51,6 +52,7 @@ protected:
         EXPECT_TRUE(factions->LoadFactionsTable(R"({"NpcRelations": [
             {"First": "Police", "Second": "Civilian", "Relations": "Friendly"}]})"));
         events = Create("Events")->AddComponent<GameEventManager>();
+        testing_support::CountingEvents::On(*events);
         traffic = Create("Traffic")->AddComponent<TrafficManager>();
         body = Create("Robot")->AddComponent<Player>();
         players = Create("Players")->AddComponent<PlayerManager>();
@@ -185,10 +187,11 @@ TEST_F(PlayerDieManagerTest, TheFlowFadesRespawnsWaitsAndReportsTheDeath) {
     EXPECT_EQ(PlayerInfoManager::Money(), 0) << "200 against 500 pays what there is";
     EXPECT_FALSE(manager->DeadEventTriggered());
     EXPECT_EQ(manager->Links.BlackScreen->color().a, 0.0f);
-    EXPECT_EQ(events->Event->PlayerDeadCount, 0) << "reported 2 s after the screen cleared";
+    EXPECT_EQ(testing_support::CountingEvents::On(*events).PlayerDeadCount, 0)
+        << "reported 2 s after the screen cleared";
     RunFor(2.5f);
-    EXPECT_EQ(events->Event->PlayerDeadCount, 1);
-    EXPECT_EQ(events->Event->LastDethType, DethType::Explosion);
+    EXPECT_EQ(testing_support::CountingEvents::On(*events).PlayerDeadCount, 1);
+    EXPECT_EQ(testing_support::CountingEvents::On(*events).LastDethType, DethType::Explosion);
 }
 
 TEST_F(PlayerDieManagerTest, TheDeathFailsTheTimedQuestClearsTheEnemiesAroundAndLogsThePayment) {
@@ -266,7 +269,7 @@ TEST_F(PlayerDieManagerTest, ADeathInACarIsACarAccidentWhateverHitLast) {
     RunFor(3.0f);
     manager->Continue();
     RunFor(4.0f);
-    EXPECT_EQ(events->Event->LastDethType, DethType::CarAccident);
+    EXPECT_EQ(testing_support::CountingEvents::On(*events).LastDethType, DethType::CarAccident);
     EXPECT_FALSE(manager->dieInCar);
 }
 
@@ -279,7 +282,7 @@ TEST_F(PlayerDieManagerTest, ADeathDuringTheFlowGetsAFlowOfItsOwn) {
     EXPECT_TRUE(manager->isDied);
     manager->Continue();
     RunFor(4.0f);
-    EXPECT_EQ(events->Event->PlayerDeadCount, 1);
+    EXPECT_EQ(testing_support::CountingEvents::On(*events).PlayerDeadCount, 1);
     EXPECT_TRUE(manager->DeadEventTriggered()) << "a new flow for the second death";
     RunFor(3.0f);
     EXPECT_FALSE(manager->isDied);

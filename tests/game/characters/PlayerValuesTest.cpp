@@ -6,6 +6,7 @@
 #include "game/core/BaseProfile.h"
 #include "game/quests/GameEventManager.h"
 #include "game/ui/UIGame.h"
+#include "tests/support/CountingEvents.h"
 #include "tests/support/SceneFixture.h"
 
 #include <vector>
@@ -170,7 +171,7 @@ TEST_F(LevelTest, ThresholdsGrowByTenPercent) {
 
 TEST_F(LevelTest, ALargeGainRaisesSeveralLevelsAndCarriesTheRest) {
     Info();
-    Create("Hub")->AddComponent<GameEventManager>();
+    testing_support::CountingEvents::On(*Create("Hub")->AddComponent<GameEventManager>());
     auto* levels = Create("Levels")->AddComponent<LevelManager>();
     int ups = 0;
     levels->OnLevelUpAction.Add([&] { ++ups; });
@@ -180,7 +181,7 @@ TEST_F(LevelTest, ALargeGainRaisesSeveralLevelsAndCarriesTheRest) {
     EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 2);
     EXPECT_EQ(ups, 2);
     EXPECT_EQ(levels->ExpForNextLevel, 1331);
-    EXPECT_EQ(GameEventManager::Instance()->Event->LastLevelEvent, 3);
+    EXPECT_EQ(testing_support::CountingEvents::OnHub().LastLevelEvent, 3);
 
     PlayerInfoManager::SetVipLevel(1);
     levels->AddExperience(1200, true); // 1200 + 20 % = 1440: one level, 109 carried, no bonus on it

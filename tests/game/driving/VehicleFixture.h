@@ -18,6 +18,7 @@
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSource.h"
 #include "game/weapons/Explosion.h"
+#include "tests/support/CountingEvents.h"
 #include "tests/support/SceneFixture.h"
 
 #include <string>
@@ -56,6 +57,7 @@ protected:
         engine::World::ConstructionScope scope(world());
         pool = Create("Pools")->AddComponent<PoolManager>();
         events = Create("Events")->AddComponent<GameEventManager>();
+        testing_support::CountingEvents::On(*events);
         controllerTemplate = world().CreateTemplate("IdleController");
         controllerTemplate->AddComponent<VehicleController>();
         specificTemplate = world().CreateTemplate("CarPiece");
@@ -147,7 +149,9 @@ protected:
         return collision;
     }
 
-    IEvent& Events() { return *events->Event; }
+    testing_support::CountingEvents& Events() {
+        return testing_support::CountingEvents::On(*events);
+    }
 
     PoolManager* pool = nullptr;
     GameEventManager* events = nullptr;

@@ -1,4 +1,4 @@
-#include "game/characters/Faction.h"
+#include "game/core/Faction.h"
 
 namespace Game::Character::CharacterController {
 

@@ -1,0 +1,204 @@
+#include "content/scenes/Quests.h"
+
+#include "content/Layers.h"
+#include "content/scenes/Audio.h"
+#include "content/scenes/UiBuilder.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/characters/CharacterSource.h"
+#include "game/core/PointSoundManager.h"
+#include "game/quests/DialogManager.h"
+#include "game/quests/GameEventManager.h"
+#include "game/quests/QwestBossPoint.h"
+#include "game/quests/QwestCompleteLineContent.h"
+#include "game/quests/QwestCompletePanel.h"
+#include "game/quests/QwestPoint.h"
+#include "game/quests/QwestStart.h"
+#include "game/quests/QwestTimerManager.h"
+#include "game/quests/QwestVehiclePoint.h"
+#include "game/quests/TaskPanel.h"
+#include "game/quests/TaskPanelManager.h"
+#include "game/ui/MenuPanelManager.h"
+
+namespace content::scenes {
+
+namespace {
+
+using engine::GameObject;
+namespace Q = Game::GlobalComponent::Qwest;
+
+// A trigger sphere on "Ignore Raycast", so that no shot, ground ray or camera cast stops at
+// it; the player's sensor is on that layer too and meets it.
+template <class Trigger>
+void TriggerTemplate(engine::World& world, const char* name, float radius) {
+    world.RegisterTemplate(name, [radius](GameObject& root) {
+        root.SetLayer(layers::IgnoreRaycast);
+        auto* sphere = root.AddComponent<engine::SphereCollider>();
+        sphere->SetIsTrigger(true);
+        sphere->SetRadius(radius);
+        root.AddComponent<Trigger>();
+    });
+}
+
+GameObject* Stretch(GameObject* object) {
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    return object;
+}
+
+engine::ui::Text* TextOn(GameObject* object, engine::TextAnchor alignment) {
+    auto* text = object->AddComponent<engine::ui::Text>();
+    text->alignment = alignment;
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+// The hub's quest text, templates and start marks, the countdown beside it, and the sound
+// of a failed quest.
+void Hub(engine::Scene& scene, GameObject& managers, GameObject* main) {
+    auto* hub = managers.GetComponent<GameEventManager>();
+    if (hub == nullptr) {
+        engine::Log::Error("Quests: no hub on Managers");
+        return;
+    }
+    engine::World& world = engine::World::Current();
+    hub->SerializedQwests = engine::Resources::LoadText(QuestsAsset);
+    hub->QwestStartPrefab = world.GetTemplate(QuestStartTemplate)->GetComponent<Q::QwestStart>();
+    hub->QwestPointPrefab = world.GetTemplate(QuestPointTemplate)->GetComponent<Q::QwestPoint>();
+    hub->QwestVehiclePointPrefab =
+        world.GetTemplate(QuestVehiclePointTemplate)->GetComponent<Q::QwestVehiclePoint>();
+    hub->QwestBossPointPrefab =
+        world.GetTemplate(QuestBossPointTemplate)->GetComponent<QwestBossPoint>();
+    // One start mark per quest that shows one (its MMMarkId is the child index), and the
+    // mark that follows the marked quest's target; the mini-map draws them when it comes.
+    GameObject* marks = GameObject::Create("QuestStartMarks", scene);
+    marks->transform()->SetParent(managers.transform(), false);
+    for (int i = 0; i < QuestStartMarkCount; ++i) {
+        GameObject* mark = GameObject::Create("QuestStartMark" + std::to_string(i), scene);
+        mark->transform()->SetParent(marks->transform(), false);
+        mark->SetActive(false);
+    }
+    hub->MapMarksListTransform = marks->transform();
+    GameObject* target = GameObject::Create("QuestTargetMark", scene);
+    target->transform()->SetParent(managers.transform(), false);
+    hub->MMMark = target;
+
+    auto* timer = managers.AddComponent<Q::QwestTimerManager>();
+    GameObject* clock =
+        content::ui::Panel(scene, "QuestTimer", main, {0.0f, 300.0f}, {200.0f, 60.0f});
+    timer->TimerText = TextOn(clock, engine::TextAnchor::MiddleCenter);
+    timer->TimerText->fontSize = 36;
+    clock->SetActive(false);
+
+    if (auto* sounds = managers.GetComponent<PointSoundManager>()) {
+        PointSoundManager::AudioClipConfig failed;
+        failed.name = "QwestFailed";
+        failed.clip = audio::Clip("QwestFailed1");
+        sounds->AudioClips.push_back(failed);
+    }
+}
+
+// The short task text at the top left of the HUD, hidden until a task shows one.
+void TaskText(engine::Scene& scene, GameObject* main) {
+    GameObject* node =
+        content::ui::Panel(scene, "TaskPanel", main, {-700.0f, 300.0f}, {400.0f, 80.0f});
+    auto* manager = node->AddComponent<Q::TaskPanelManager>();
+    GameObject* panel = Stretch(content::ui::Panel(scene, "Panel", node, {}, {}));
+    panel->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.5f));
+    GameObject* text = Stretch(content::ui::Panel(scene, "Text", panel, {}, {}));
+    auto* view = panel->AddComponent<Q::TaskPanel>();
+    view->taskText = TextOn(text, engine::TextAnchor::MiddleLeft);
+    manager->taskPanel = view;
+    panel->SetActive(false);
+}
+
+// The reward panel over the HUD: a header, the lines' container and the close button.
+void RewardPanel(engine::Scene& scene, GameObject* game) {
+    GameObject* node = Stretch(content::ui::Panel(scene, "QuestComplete", game, {}, {}));
+    auto* complete = node->AddComponent<Q::QwestCompletePanel>();
+    GameObject* panel = content::ui::Panel(scene, "Panel", node, {}, {600.0f, 500.0f});
+    panel->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.1f, 0.1f, 0.2f, 0.9f));
+    complete->CanvasGroup = panel->AddComponent<engine::CanvasGroup>();
+    complete->MissionCompletePanel = panel->GetComponent<engine::RectTransform>();
+    GameObject* header =
+        content::ui::Panel(scene, "Header", panel, {0.0f, 200.0f}, {560.0f, 60.0f});
+    complete->HeaderText = TextOn(header, engine::TextAnchor::MiddleCenter);
+    complete->HeaderText->fontSize = 40;
+    GameObject* content =
+        content::ui::Panel(scene, "Content", panel, {0.0f, 0.0f}, {560.0f, 300.0f});
+    complete->ContentContainer = content->transform();
+    engine::World& world = engine::World::Current();
+    complete->LineWithTextSample =
+        world.GetTemplate(QuestTextLineTemplate)->GetComponent<Q::QwestCompleteLineContent>();
+    complete->LineWithImageSample =
+        world.GetTemplate(QuestImageLineTemplate)->GetComponent<Q::QwestCompleteLineContent>();
+    content::ui::Button(scene, "Close", panel, "确定", {0.0f, -200.0f}, complete, "HideQwestInfo");
+    panel->SetActive(false);
+}
+
+// The dialog panel: the speaker, the line and the continue button; the HUD's panel switcher
+// opens it in place of the HUD while a dialog shows.
+void DialogPanel(engine::Scene& scene, GameObject* game, GameObject& managers) {
+    auto* dialogs = managers.AddComponent<Game::DialogSystem::DialogManager>();
+    GameObject* panel = Stretch(content::ui::Panel(scene, "DialogPanel", game, {}, {}));
+    panel->AddComponent<engine::Animator>();
+    GameObject* box = content::ui::Panel(scene, "Box", panel, {0.0f, -300.0f}, {1400.0f, 300.0f});
+    box->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
+    GameObject* actor = content::ui::Panel(scene, "Actor", box, {-500.0f, 110.0f}, {360.0f, 50.0f});
+    dialogs->ActorText = TextOn(actor, engine::TextAnchor::MiddleLeft);
+    GameObject* line = content::ui::Panel(scene, "Line", box, {0.0f, 0.0f}, {1300.0f, 160.0f});
+    dialogs->DialogText = TextOn(line, engine::TextAnchor::UpperLeft);
+    content::ui::Button(scene, "Continue", panel, "继续", {600.0f, -400.0f}, dialogs, "Continue");
+    dialogs->DialogPanel = panel;
+    dialogs->MenuManager = game->GetComponent<MenuPanelManager>();
+    panel->SetActive(false);
+}
+
+} // namespace
+
+void RegisterQuestTemplates(engine::World& world) {
+    // Radius 1 m: the scale R + 1 the hub and the reach task give makes it R + 1 m.
+    TriggerTemplate<Q::QwestStart>(world, QuestStartTemplate, 1.0f);
+    TriggerTemplate<Q::QwestPoint>(world, QuestPointTemplate, 1.0f);
+    // The tasks set these radii (2 m by default, a boss arena about 30 m).
+    TriggerTemplate<Q::QwestVehiclePoint>(world, QuestVehiclePointTemplate, 2.0f);
+    TriggerTemplate<QwestBossPoint>(world, QuestBossPointTemplate, 2.0f);
+    world.RegisterTemplate(QuestTextLineTemplate, [](GameObject& root) {
+        root.AddComponent<engine::RectTransform>()->SetSizeDelta({560.0f, 50.0f});
+        auto* line = root.AddComponent<Q::QwestCompleteLineContent>();
+        line->TextSample = TextOn(&root, engine::TextAnchor::MiddleCenter);
+    });
+    world.RegisterTemplate(QuestImageLineTemplate, [](GameObject& root) {
+        root.AddComponent<engine::RectTransform>()->SetSizeDelta({96.0f, 96.0f});
+        auto* line = root.AddComponent<Q::QwestCompleteLineContent>();
+        line->ImageSample = root.AddComponent<engine::ui::Image>();
+        line->ImageSample->SetRaycastTarget(false);
+    });
+}
+
+void BuildQuests(engine::Scene& scene, GameObject& managers, GameObject& player) {
+    GameObject* game = GameObject::Find("UI/Canvas/Game");
+    GameObject* main = GameObject::Find("UI/Canvas/Game/Main");
+    if (game == nullptr || main == nullptr) {
+        engine::Log::Error("Quests: no HUD");
+        return;
+    }
+    // The vehicle and boss points know the player by this marker on his body's collider.
+    player.AddComponent<Game::Character::CharacterSource>();
+    Hub(scene, managers, main);
+    TaskText(scene, main);
+    RewardPanel(scene, game);
+    DialogPanel(scene, game, managers);
+}
+
+} // namespace content::scenes

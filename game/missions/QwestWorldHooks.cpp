@@ -1,0 +1,119 @@
+#include "game/missions/QwestWorldHooks.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/characters/CharacterSensor.h"
+#include "game/characters/CharacterSource.h"
+#include "game/characters/FactionsManager.h"
+#include "game/characters/LevelManager.h"
+#include "game/characters/PlayerInfoManager.h"
+#include "game/characters/PlayerInteractionsManager.h"
+#include "game/sound/BackgroundMusic.h"
+#include "game/traffic/UIMarkManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+
+namespace {
+
+PlayerInfoType InfoType(QwestHooks::Payout payout) {
+    switch (payout) {
+    case QwestHooks::Payout::Gems:
+        return PlayerInfoType::Gems;
+    case QwestHooks::Payout::Experience:
+        return PlayerInfoType::Experience;
+    case QwestHooks::Payout::Money:
+        break;
+    }
+    return PlayerInfoType::Money;
+}
+
+} // namespace
+
+void QwestWorldHooks::Install() {
+    QwestHooks::Install(std::make_unique<QwestWorldHooks>());
+}
+
+engine::Vector3 QwestWorldHooks::PlayerPosition() const {
+    const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    return interactions != nullptr ? interactions->GetPlayerPosition() : engine::Vector3::zero;
+}
+
+bool QwestWorldHooks::IsPlayerSensor(const engine::Collider* collider) const {
+    return collider != nullptr &&
+           collider->GetComponent<Game::Character::CharacterSensor>() != nullptr;
+}
+
+bool QwestWorldHooks::IsPlayerSource(const engine::Collider* collider) const {
+    return collider != nullptr &&
+           collider->GetComponent<Game::Character::CharacterSource>() != nullptr;
+}
+
+bool QwestWorldHooks::IsPlayerDriving() const {
+    const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    return interactions != nullptr && interactions->IsDrivingAVehicle();
+}
+
+DrivableVehicle* QwestWorldHooks::LastDrivenVehicle() const {
+    const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    return interactions != nullptr ? interactions->LastDrivableVehicle.get() : nullptr;
+}
+
+int QwestWorldHooks::VipLevel() const {
+    return PlayerInfoManager::VipLevel();
+}
+
+float QwestWorldHooks::VipMult(Payout payout) const {
+    const PlayerInfoManager* info = PlayerInfoManager::Instance();
+    return info != nullptr ? info->GetVipMult(InfoType(payout)) : 0.0f;
+}
+
+void QwestWorldHooks::Pay(Payout payout, int amount, bool useVipMultipler) const {
+    if (payout == Payout::Experience) {
+        if (LevelManager* levels = LevelManager::Instance()) {
+            levels->AddExperience(amount, useVipMultipler);
+        }
+        return;
+    }
+    if (PlayerInfoManager* info = PlayerInfoManager::Instance()) {
+        info->ChangeInfoValue(InfoType(payout), amount, useVipMultipler);
+    }
+}
+
+void QwestWorldHooks::ChangeRelation(Faction faction, float value) const {
+    if (FactionsManager* factions = FactionsManager::InstanceOrNull()) {
+        factions->ChangePlayerRelations(faction, value);
+    }
+}
+
+void QwestWorldHooks::SaveRelations() const {
+    if (FactionsManager* factions = FactionsManager::InstanceOrNull()) {
+        factions->SavePlayerRelations();
+    }
+}
+
+void QwestWorldHooks::SetQuestMark(engine::Transform* target) const {
+    using Game::GlobalComponent::UIMarkManager;
+    UIMarkManager* marks = UIMarkManager::Instance();
+    if (marks == nullptr) {
+        return;
+    }
+    if (target != nullptr) {
+        marks->SetTargetStaticMark(target);
+    }
+    marks->ActivateStaticMark(target != nullptr);
+}
+
+void QwestWorldHooks::ShowMapMarkIcon(engine::GameObject*, bool) const {
+    // The mini-map's marks draw their icons themselves once the map comes.
+}
+
+void QwestWorldHooks::PlayTimeQuestClip() const {
+    if (BackgroundMusic* music = BackgroundMusic::Instance()) {
+        music->PlayTimeQuestClip();
+    }
+}
+
+void QwestWorldHooks::StopTimeQuestClip() const {
+    if (BackgroundMusic* music = BackgroundMusic::Instance()) {
+        music->StopTimeQuestClip();
+    }
+}

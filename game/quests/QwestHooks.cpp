@@ -1,0 +1,66 @@
+#include "game/quests/QwestHooks.h"
+
+namespace {
+
+std::unique_ptr<QwestHooks>& Installed() {
+    static std::unique_ptr<QwestHooks> hooks;
+    return hooks;
+}
+
+} // namespace
+
+QwestHooks& QwestHooks::Get() {
+    static QwestHooks empty;
+    std::unique_ptr<QwestHooks>& hooks = Installed();
+    return hooks ? *hooks : empty;
+}
+
+void QwestHooks::Install(std::unique_ptr<QwestHooks> hooks) {
+    Installed() = std::move(hooks);
+}
+
+engine::Vector3 QwestHooks::PlayerPosition() const {
+    return engine::Vector3::zero;
+}
+
+bool QwestHooks::IsPlayerSensor(const engine::Collider*) const {
+    return false;
+}
+
+bool QwestHooks::IsPlayerSource(const engine::Collider*) const {
+    return false;
+}
+
+bool QwestHooks::IsPlayerDriving() const {
+    return false;
+}
+
+DrivableVehicle* QwestHooks::LastDrivenVehicle() const {
+    return nullptr;
+}
+
+int QwestHooks::VipLevel() const {
+    return 0;
+}
+
+float QwestHooks::VipMult(Payout) const {
+    return 0.0f;
+}
+
+void QwestHooks::Pay(Payout, int, bool) const {}
+
+void QwestHooks::ChangeRelation(Faction, float) const {}
+
+void QwestHooks::SaveRelations() const {}
+
+void QwestHooks::SetQuestMark(engine::Transform*) const {}
+
+void QwestHooks::ShowMapMarkIcon(engine::GameObject*, bool) const {}
+
+void QwestHooks::SetQwestPointPosition(const engine::Vector3&) const {}
+
+void QwestHooks::DeleteQwestPoint() const {}
+
+void QwestHooks::PlayTimeQuestClip() const {}
+
+void QwestHooks::StopTimeQuestClip() const {}

@@ -1,0 +1,228 @@
+// The quest panels: the reward panel's lines and its pause, the task text, and the pause
+// menu's quest list with select and cancel.
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameplayUtils.h"
+#include "game/quests/BaseTask.h"
+#include "game/quests/QwestCompleteLineContent.h"
+#include "game/quests/QwestCompletePanel.h"
+#include "game/quests/QwestPanelManager.h"
+#include "game/quests/QwestUIRecord.h"
+#include "game/quests/TaskPanel.h"
+#include "game/quests/TaskPanelManager.h"
+#include "game/ui/BackButton.h"
+#include "tests/game/quests/QuestFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace quests_test {
+namespace {
+
+using Game::Character::CharacterController::Faction;
+
+class QwestUiTest : public QuestFixture {
+protected:
+    QwestUiTest() {
+        engine::World::ConstructionScope scope(world());
+        GameObject* node = Create("QuestComplete");
+        panel = node->AddComponent<Q::QwestCompletePanel>();
+        GameObject* view = Create("Panel");
+        view->AddComponent<engine::RectTransform>();
+        view->transform()->SetParent(node->transform());
+        panel->MissionCompletePanel = view->GetComponent<engine::RectTransform>();
+        panel->CanvasGroup = view->AddComponent<engine::CanvasGroup>();
+        panel->HeaderText = Create("Header")->AddComponent<engine::ui::Text>();
+        GameObject* content = Create("Content");
+        content->transform()->SetParent(view->transform());
+        panel->ContentContainer = content->transform();
+        GameObject* textLine = world().CreateTemplate("TextLine");
+        auto* textContent = textLine->AddComponent<Q::QwestCompleteLineContent>();
+        textContent->TextSample = textLine->AddComponent<engine::ui::Text>();
+        panel->LineWithTextSample = textContent;
+        GameObject* imageLine = world().CreateTemplate("ImageLine");
+        auto* imageContent = imageLine->AddComponent<Q::QwestCompleteLineContent>();
+        imageContent->ImageSample = imageLine->AddComponent<engine::ui::Image>();
+        panel->LineWithImageSample = imageContent;
+        view->SetActive(false);
+
+        GameObject* task = Create("TaskPanel");
+        tasks = task->AddComponent<Q::TaskPanelManager>();
+        GameObject* taskView = Create("View");
+        taskView->transform()->SetParent(task->transform());
+        auto* taskPanel = taskView->AddComponent<Q::TaskPanel>();
+        taskPanel->taskText = Create("Text")->AddComponent<engine::ui::Text>();
+        tasks->taskPanel = taskPanel;
+        taskView->SetActive(false);
+    }
+
+    std::vector<std::pair<std::string, engine::Color>> Lines() const {
+        std::vector<std::pair<std::string, engine::Color>> lines;
+        engine::Transform* content = panel->ContentContainer.get();
+        for (int i = 0; i < content->childCount(); ++i) {
+            auto* line =
+                content->GetChild(i)->gameObject()->GetComponent<Q::QwestCompleteLineContent>();
+            if (line->TextSample) {
+                lines.emplace_back(line->TextSample->text(), line->TextSample->color());
+            }
+        }
+        return lines;
+    }
+
+    Q::QwestCompletePanel* panel = nullptr;
+    Q::TaskPanelManager* tasks = nullptr;
+};
+
+TEST_F(QwestUiTest, AnEmptyRewardShowsNothingAndPausesNothing) {
+    panel->ShowCompletedQwestInfo("任务完成", Q::UniversalReward{});
+    EXPECT_FALSE(panel->MissionCompletePanel->gameObject()->activeSelf());
+    EXPECT_FALSE(GameplayUtils::OnPause());
+    EXPECT_TRUE(BackButton::BackButtonsActive());
+}
+
+TEST_F(QwestUiTest, TheRewardLinesShowMoneyExperienceAndRelationsAndTheGameWaitsForTheClose) {
+    Q::UniversalReward reward;
+    reward.MoneyReward = 100;
+    reward.ExperienceReward = 50;
+    reward.RelationRewards = {
+        {Faction::Police, 2.0f}, {Faction::Gang, -1.0f}, {Faction::Mafia, 0.0f}};
+    panel->ShowCompletedQwestInfo("任务完成", reward);
+    EXPECT_TRUE(panel->MissionCompletePanel->gameObject()->activeSelf());
+    EXPECT_EQ(panel->HeaderText->text(), "任务完成");
+    EXPECT_FALSE(BackButton::BackButtonsActive());
+    EXPECT_TRUE(GameplayUtils::OnPause());
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 4u) << "no line for a change of 0";
+    EXPECT_EQ(lines[0].first, "+100 代币!");
+    EXPECT_EQ(lines[1].first, "+50 经验！");
+    EXPECT_EQ(lines[2], std::pair(std::string("+Police 关系"), engine::Color::green));
+    EXPECT_EQ(lines[3], std::pair(std::string("-Gang 关系"), engine::Color::red));
+
+    // A second reward replaces the lines; gems say so.
+    Q::UniversalReward gems;
+    gems.MoneyReward = 5;
+    gems.RewardInGems = true;
+    panel->ShowCompletedQwestInfo("任务完成", gems);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].first, "+5 宝石！");
+
+    // No fading animator: the close is at once.
+    panel->HideQwestInfo();
+    EXPECT_FALSE(panel->MissionCompletePanel->gameObject()->activeSelf());
+    EXPECT_FALSE(GameplayUtils::OnPause());
+    EXPECT_TRUE(BackButton::BackButtonsActive());
+}
+
+TEST_F(QwestUiTest, APanelOpenedWhilePausedLeavesThePauseButOwnsOneItMadeItself) {
+    panel->CanvasGroup->gameObject()->AddComponent<engine::Animator>();
+    GameplayUtils::PauseGame();
+    Q::UniversalReward reward;
+    reward.MoneyReward = 1;
+    panel->ShowCompletedQwestInfo("任务完成", reward);
+    panel->HideQwestInfo();
+    Step(2);
+    EXPECT_TRUE(panel->RewardShown()) << "waits for the fade";
+    panel->CanvasGroup->SetAlpha(0.1f);
+    Step();
+    EXPECT_FALSE(panel->RewardShown());
+    EXPECT_TRUE(GameplayUtils::OnPause()) << "the pause was not the panel's";
+
+    // Opened over a pause that something else then ends (a dialog's close): the panel stops
+    // time again, and that pause is its own to end.
+    panel->CanvasGroup->SetAlpha(1.0f);
+    panel->ShowCompletedQwestInfo("任务完成", reward);
+    GameplayUtils::ResumeGame();
+    Step();
+    EXPECT_TRUE(GameplayUtils::OnPause());
+    panel->HideQwestInfo();
+    panel->CanvasGroup->SetAlpha(0.0f);
+    Step();
+    EXPECT_FALSE(panel->RewardShown());
+    EXPECT_FALSE(GameplayUtils::OnPause());
+}
+
+TEST_F(QwestUiTest, TheTaskTextShowsWhatTheMarkedQuestAsksAndAnEmptyOneOnlyWhenAllowed) {
+    tasks->ShowTaskText("go");
+    EXPECT_TRUE(tasks->taskPanel->gameObject()->activeSelf());
+    EXPECT_EQ(tasks->taskPanel->taskText->text(), "go");
+    tasks->ShowEmptyTaskText = false;
+    tasks->ShowTaskText("");
+    EXPECT_EQ(tasks->taskPanel->taskText->text(), "go") << "left as it was";
+    tasks->RefreshTaskText();
+    EXPECT_FALSE(tasks->taskPanel->gameObject()->activeSelf()) << "no hub, no marked quest";
+}
+
+// The list: record 0 alone without quests; one record a quest, the marked one marked; a
+// select during a massacre changes nothing; cancel ends the countdown and fails the quest.
+TEST_F(QwestUiTest, TheQuestListShowsSelectsAndCancels) {
+    GameEventManager* hub = Hub("");
+    GameObject* list = Create("QuestList");
+    auto* manager = list->AddComponent<Q::QwestPanelManager>();
+    manager->markSprite = std::make_shared<engine::Sprite>();
+    manager->defaultSprite = std::make_shared<engine::Sprite>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* line = Create("Record");
+        line->transform()->SetParent(list->transform());
+        line->AddComponent<engine::ui::Image>();
+        GameObject* label = Create("Label");
+        label->transform()->SetParent(line->transform());
+        label->AddComponent<engine::ui::Text>();
+        manager->Records.emplace_back(line->AddComponent<Q::QwestUIRecord>());
+    }
+    const auto record = [&](int i) { return manager->Records[static_cast<std::size_t>(i)].get(); };
+    manager->Refresh();
+    EXPECT_TRUE(record(0)->gameObject()->activeSelf());
+    EXPECT_FALSE(record(1)->gameObject()->activeSelf());
+
+    const auto make = [](const char* name, float timer) {
+        auto qwest = std::make_shared<Qwest>();
+        qwest->Name = name;
+        qwest->QwestTitle = name;
+        qwest->TimerValue = timer;
+        auto task = std::make_shared<Q::BaseTask>();
+        task->TaskText = "do it";
+        task->shotTaskText = std::string("short ") + name;
+        qwest->TasksList = {task};
+        return qwest;
+    };
+    const auto first = make("First", 0.0f);
+    const auto second = make("Second", 0.0f);
+    const auto third = make("Third", 0.0f);
+    for (const auto& qwest : {first, second, third}) {
+        hub->PlaceQuestOnMap(qwest);
+        ASSERT_TRUE(hub->StartQwest(qwest.get()));
+    }
+    manager->Refresh();
+    EXPECT_FALSE(record(0)->gameObject()->activeSelf());
+    EXPECT_EQ(record(1)->Qwest.lock(), first);
+    EXPECT_EQ(record(1)->GetComponentInChildren<engine::ui::Text>()->text(), "First: do it");
+    EXPECT_EQ(record(2)->GetComponent<engine::ui::Image>()->sprite(), manager->defaultSprite);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "more active quests than quest lines"));
+    hub->MarkedQwest = second;
+    manager->Refresh();
+    EXPECT_EQ(record(2)->GetComponent<engine::ui::Image>()->sprite(), manager->markSprite);
+
+    hub->MassacreTaskActive = true;
+    record(1)->RecordClick();
+    EXPECT_EQ(hub->MarkedQwest, second);
+    hub->MassacreTaskActive = false;
+    record(1)->RecordClick();
+    EXPECT_EQ(hub->MarkedQwest, first);
+    EXPECT_EQ(tasks->taskPanel->taskText->text(), "short First");
+    EXPECT_EQ(record(1)->GetComponent<engine::ui::Image>()->sprite(), manager->markSprite);
+
+    timer->StartCountdown(30.0f, first.get());
+    record(1)->CancelQwest();
+    EXPECT_FALSE(timer->Counting());
+    EXPECT_EQ(hub->ActiveQwests, (std::vector<std::shared_ptr<Qwest>>{second, third}));
+    EXPECT_EQ(record(1)->Qwest.lock(), second) << "the list shows what is left";
+}
+
+} // namespace
+} // namespace quests_test
