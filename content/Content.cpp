@@ -28,6 +28,7 @@
 #include "game/npc/NPCMeleeHitAssistant.h"
 #include "game/npc/NPCShootingAssistant.h"
 #include "game/quests/QwestProfile.h"
+#include "game/quests/UIEventManager.h"
 #include "game/services/RegionCheck.h"
 #include "game/store/StoreItemHooks.h"
 #include "game/weapons/MeleeHitAssistant.h"
@@ -89,6 +90,7 @@ void RegisterContent(engine::World& world) {
     // The quests' way to the player, his values, the HUD mark and the music above them.
     QwestWorldHooks::Install();
     QwestProfile::RegisterResetNames();
+    UIEventManager::InstallPanelRelay();
     const auto name = [](Constants::Scenes scene) { return std::string(engine::EnumName(scene)); };
     world.RegisterScene(scenes::Consent, scenes::BuildConsent);
     world.RegisterScene(scenes::PrivacyPolicy, scenes::BuildPrivacyPolicy);

@@ -8,6 +8,7 @@
 #include "game/characters/LevelManager.h"
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerInteractionsManager.h"
+#include "game/city/GPSManager.h"
 #include "game/sound/BackgroundMusic.h"
 #include "game/traffic/UIMarkManager.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -104,6 +105,20 @@ void QwestWorldHooks::SetQuestMark(engine::Transform* target) const {
 
 void QwestWorldHooks::ShowMapMarkIcon(engine::GameObject*, bool) const {
     // The mini-map's marks draw their icons themselves once the map comes.
+}
+
+void QwestWorldHooks::SetQwestPointPosition(const engine::Vector3& position) const {
+    if (Game::GPS::GPSManager::Exists()) {
+        Game::GPS::GPSManager* gps = Game::GPS::GPSManager::Instance();
+        gps->SetQwestPointPosition(position);
+    }
+}
+
+void QwestWorldHooks::DeleteQwestPoint() const {
+    if (Game::GPS::GPSManager::Exists()) {
+        Game::GPS::GPSManager* gps = Game::GPS::GPSManager::Instance();
+        gps->DeleteQwestPoint();
+    }
 }
 
 void QwestWorldHooks::PlayTimeQuestClip() const {

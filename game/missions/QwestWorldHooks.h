@@ -3,7 +3,7 @@
 #include "game/quests/QwestHooks.h"
 
 // The quests' answers from the player, his values and relations, the HUD's quest mark and
-// the background music.
+// the background music, the GPS route.
 class QwestWorldHooks : public QwestHooks {
 public:
     // Makes these the quests' hooks.
@@ -21,6 +21,8 @@ public:
     void SaveRelations() const override;
     void SetQuestMark(engine::Transform* target) const override;
     void ShowMapMarkIcon(engine::GameObject* mark, bool shown) const override;
+    void SetQwestPointPosition(const engine::Vector3& position) const override;
+    void DeleteQwestPoint() const override;
     void PlayTimeQuestClip() const override;
     void StopTimeQuestClip() const override;
 };

@@ -64,7 +64,7 @@ void QwestCompletePanel::ShowCompletedQwestInfo(const std::string& headerMessage
     if (engine::RectTransform* panel = MissionCompletePanel.get()) {
         panel->gameObject()->SetActive(true);
     }
-    BackButton::SetBackButtonsActive(false);
+    BackButton::ChangeBackButtonsStatus(false);
     if (engine::ui::Text* header = HeaderText.get()) {
         header->SetText(headerMessage);
     }
@@ -135,7 +135,7 @@ void QwestCompletePanel::Close() {
         GameplayUtils::ResumeGame();
         timeWasFreezed = false;
     }
-    BackButton::SetBackButtonsActive(true);
+    BackButton::ChangeBackButtonsStatus(true);
     if (engine::RectTransform* panel = MissionCompletePanel.get()) {
         panel->gameObject()->SetActive(false);
     }

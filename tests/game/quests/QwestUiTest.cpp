@@ -17,7 +17,10 @@
 #include "game/quests/QwestUIRecord.h"
 #include "game/quests/TaskPanel.h"
 #include "game/quests/TaskPanelManager.h"
+#include "game/quests/UIEventManager.h"
 #include "game/ui/BackButton.h"
+#include "game/ui/MenuPanelManager.h"
+#include "game/ui/UIPanelStateStore.h"
 #include "tests/game/quests/QuestFixture.h"
 
 #include <gtest/gtest.h>
@@ -226,3 +229,22 @@ TEST_F(QwestUiTest, TheQuestListShowsSelectsAndCancels) {
 
 } // namespace
 } // namespace quests_test
+
+namespace {
+
+class UIEventManagerTest : public testing_support::SceneFixture {};
+
+TEST_F(UIEventManagerTest, OpenedPanelsAreRecordedAndPassedOn) {
+    UIEventManager::InstallPanelRelay();
+    std::vector<std::string> heard;
+    const auto token = UIEventManager::Instance().MenuPanelActionEvent.Add(
+        [&heard](const std::string& name) { heard.push_back(name); });
+    MenuPanelManager::OnMenuPanelOpened("PausePanel");
+    EXPECT_EQ(heard, (std::vector<std::string>{"PausePanel"}));
+    EXPECT_EQ(UIPanelStateStore::Instance().GetPanelStatus("PausePanel"), PanelStatus::Open);
+    EXPECT_EQ(UIPanelStateStore::Instance().GetPanelStatus("Never"), PanelStatus::Undefined);
+    UIEventManager::Instance().MenuPanelActionEvent.Remove(token);
+    MenuPanelManager::OnMenuPanelOpened = nullptr;
+}
+
+} // namespace
