@@ -336,7 +336,7 @@ TEST_F(StuffManagerTest, ItemsOfTheWrongClassLogTheirKindsWarningAndUnknownKinds
 }
 
 TEST_F(StuffManagerTest, EveryEquipRequestReachesTheHub) {
-    struct Recorder : IEvent {
+    struct Recorder : GameEventManager::GameEvent {
         void EquipItemEvent(int itemID) override { equipped.push_back(itemID); }
         std::vector<int> equipped;
     };
