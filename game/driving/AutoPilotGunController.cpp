@@ -2,23 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Quaternion.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/characters/DriverStatus.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerInteractionsManager.h"
-#include "game/core/PointSoundManager.h"
-#include "game/core/PoolManager.h"
 #include "game/driving/Autopilot.h"
 #include "game/driving/TankController.h"
+#include "game/driving/TankTurret.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/weapons/RangeWeaponProjectile.h"
-#include "game/weapons/WeaponManager.h"
 
-#include <algorithm>
 #include <optional>
 
 using engine::Vector3;
@@ -74,18 +70,10 @@ void AutoPilotGunController::Init(DrivableTank* drivableTank, HitEntity* driver)
     Tower = drivableTank->Tower;
     MainGun = drivableTank->MainGun;
     MainGunOut = drivableTank->MainGunOut;
-    if (LauncherPrefab && MainGunOut) {
-        if (auto* launcher =
-                PoolManager::Instance().GetFromPool<RangeWeaponProjectile>(LauncherPrefab.get())) {
-            launcher->transform()->SetParent(MainGunOut->transform(), false);
-            launcher->transform()->SetLocalPosition(Vector3::zero);
-            launcher->transform()->SetLocalRotation(engine::Quaternion::identity);
-            launcher->Init();
-            launcher->SetWeaponOwner(driver);
-            launcher->PerformAttackEvent.Clear();
-            launcher->PerformAttackEvent.Add(this, &AutoPilotGunController::WeaponAttackEvent);
-            tankWeapon = launcher;
-        }
+    if (RangeWeaponProjectile* launcher =
+            TankTurret::MountLauncher(LauncherPrefab.get(), MainGunOut.get(), driver)) {
+        launcher->PerformAttackEvent.Add(this, &AutoPilotGunController::WeaponAttackEvent);
+        tankWeapon = launcher;
     }
     if (Tower) {
         rigidBody = Tower->GetComponent<engine::Rigidbody>();
@@ -99,19 +87,8 @@ void AutoPilotGunController::Init(DrivableTank* drivableTank, HitEntity* driver)
 }
 
 void AutoPilotGunController::JointConfiguration() {
-    engine::HingeJoint* hinge = joint.get();
-    if (hinge == nullptr) {
-        return;
-    }
-    if (UseLimitsForRotation) {
-        jointRotationLimit = hinge->limits();
-        jointRotationLimit.min = -static_cast<float>(MaximumRotaitonLimit);
-        jointRotationLimit.max = static_cast<float>(MaximumRotaitonLimit);
-        hinge->SetLimits(jointRotationLimit);
-        hinge->SetUseLimits(true);
-    } else {
-        hinge->SetUseLimits(false);
-    }
+    TankTurret::ConfigureHinge(joint.get(), UseLimitsForRotation, MaximumRotaitonLimit,
+                               jointRotationLimit);
 }
 
 void AutoPilotGunController::FixedUpdate() {
@@ -129,30 +106,14 @@ void AutoPilotGunController::FixedUpdate() {
 
 void AutoPilotGunController::MoveBarrel(const Vector3& targetWorldPosition) {
     if (Tower) {
-        const Vector3 local = Tower->transform()->InverseTransformPoint(targetWorldPosition);
-        const float distance = local.magnitude();
-        inputSteer = distance > 0.0f ? local.x / distance : 0.0f;
-        if (engine::Rigidbody* turret = rigidBody.get()) {
-            turret->AddRelativeTorque({0.0f, inputSteer * static_cast<float>(RotationTorque), 0.0f},
-                                      engine::ForceMode::Force);
-        }
+        inputSteer = TankTurret::TurnTowards(*Tower->transform(), rigidBody.get(), RotationTorque,
+                                             targetWorldPosition);
     }
-    if (!MainGun) {
-        return;
-    }
-    engine::Transform* barrel = MainGun->transform();
-    const Vector3 toAim = targetWorldPosition - barrel->position();
-    if (toAim.sqrMagnitude() > 0.0f) {
-        barrel->SetRotation(engine::Quaternion::Slerp(
-            barrel->rotation(), engine::Quaternion::LookRotation(toAim),
-            engine::Time::fixedDeltaTime() * static_cast<float>(MainGunSlerpSpeed)));
-    }
-    // Down is 0..180 and up 180..360 in the barrel's pitch; level is left alone.
-    const float pitch = barrel->localEulerAngles().x;
-    if (pitch > 0.0f && pitch < 180.0f) {
-        barrel->SetLocalEulerAngles({std::min(pitch, MinElevationLimit), 0.0f, 0.0f});
-    } else if (pitch > 180.0f && pitch < 360.0f) {
-        barrel->SetLocalEulerAngles({std::max(pitch - 360.0f, -MaxElevationLimit), 0.0f, 0.0f});
+    if (MainGun) {
+        TankTurret::PitchBarrelTowards(*MainGun->transform(), targetWorldPosition,
+                                       engine::Time::fixedDeltaTime() *
+                                           static_cast<float>(MainGunSlerpSpeed),
+                                       MinElevationLimit, MaxElevationLimit);
     }
 }
 
@@ -174,17 +135,8 @@ void AutoPilotGunController::WeaponAttackEvent(Weapon* /*weapon*/) {
     if (launcher == nullptr) {
         return;
     }
-    if (PointSoundManager* sounds = PointSoundManager::Instance()) {
-        sounds->PlayCustomClipAtPoint(launcher->transform()->position(), launcher->SoundAttack);
-    }
-    if (WeaponManager* weapons = WeaponManager::Instance()) {
-        weapons->StartShootSFX(launcher->transform(), launcher->ShotSfx);
-    }
-    if (engine::Rigidbody* turret = rigidBody.get(); turret != nullptr && Tower) {
-        turret->AddForce(-Tower->transform()->forward() * static_cast<float>(FirekickForce),
-                         engine::ForceMode::VelocityChange);
-    }
-    launcher->RechargeCall();
+    TankTurret::Launched(*launcher, *launcher->transform(), rigidBody.get(),
+                         Tower ? Tower->transform() : nullptr, FirekickForce);
 }
 
 void AutoPilotGunController::DeInit() {
@@ -192,20 +144,8 @@ void AutoPilotGunController::DeInit() {
         return;
     }
     isInit = false;
-    RangeWeaponProjectile* launcher = tankWeapon.get();
-    if (launcher != nullptr) {
-        launcher->DeInit();
-        // A pooled launcher must not call back into a pooled gun.
-        launcher->PerformAttackEvent.Clear();
-    }
-    if (MainGun) {
-        engine::Transform* barrel = MainGun->transform();
-        const Vector3 euler = barrel->eulerAngles();
-        barrel->SetEulerAngles({-MaxElevationLimit, euler.y, 0.0f});
-    }
-    if (launcher != nullptr) {
-        tankWeapon = nullptr;
-        PoolManager::Instance().ReturnToPool(launcher->gameObject());
-    }
+    TankTurret::Dismount(tankWeapon.get(), MainGun ? MainGun->transform() : nullptr,
+                         MaxElevationLimit);
+    tankWeapon = nullptr;
     currTankController = nullptr;
 }

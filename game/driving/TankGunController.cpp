@@ -2,8 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
-#include "engine/math/Quaternion.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
@@ -12,14 +10,12 @@
 #include "game/characters/Player.h"
 #include "game/characters/TargetManager.h"
 #include "game/characters/VehicleStatus.h"
-#include "game/core/PointSoundManager.h"
-#include "game/core/PoolManager.h"
 #include "game/driving/TankController.h"
+#include "game/driving/TankTurret.h"
 #include "game/input/Controls.h"
 #include "game/input/TankControlPanel.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/weapons/RangeWeaponProjectile.h"
-#include "game/weapons/WeaponManager.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -38,18 +34,10 @@ void TankGunController::Init(DrivableTank* tank, HitEntity* newDriver) {
     MainGun = tank->MainGun;
     MainGunOut = tank->MainGunOut;
     driver = newDriver;
-    if (LauncherPrefab && MainGunOut && PoolManager::Exists()) {
-        if (auto* launcher =
-                PoolManager::Instance().GetFromPool<RangeWeaponProjectile>(LauncherPrefab.get())) {
-            launcher->transform()->SetParent(MainGunOut->transform(), false);
-            launcher->transform()->SetLocalPosition(engine::Vector3::zero);
-            launcher->transform()->SetLocalRotation(engine::Quaternion::identity);
-            launcher->Init();
-            launcher->SetWeaponOwner(newDriver);
-            launcher->PerformAttackEvent.Clear();
-            launcher->PerformAttackEvent.Add(this, &TankGunController::WeaponAttackEvent);
-            tankWeapon = launcher;
-        }
+    if (RangeWeaponProjectile* launcher =
+            TankTurret::MountLauncher(LauncherPrefab.get(), MainGunOut.get(), newDriver)) {
+        launcher->PerformAttackEvent.Add(this, &TankGunController::WeaponAttackEvent);
+        tankWeapon = launcher;
     }
     if (Tower) {
         rigidBody = Tower->GetComponent<engine::Rigidbody>();
@@ -58,17 +46,8 @@ void TankGunController::Init(DrivableTank* tank, HitEntity* newDriver) {
     if (engine::Rigidbody* body = rigidBody.get()) {
         body->SetMaxAngularVelocity(MaximumAngularVelocity);
     }
-    if (engine::HingeJoint* hinge = joint.get()) {
-        if (UseLimitsForRotation) {
-            jointRotationLimit = hinge->limits();
-            jointRotationLimit.min = -static_cast<float>(MaximumRotaitonLimit);
-            jointRotationLimit.max = static_cast<float>(MaximumRotaitonLimit);
-            hinge->SetLimits(jointRotationLimit);
-            hinge->SetUseLimits(true);
-        } else {
-            hinge->SetUseLimits(false);
-        }
-    }
+    TankTurret::ConfigureHinge(joint.get(), UseLimitsForRotation, MaximumRotaitonLimit,
+                               jointRotationLimit);
     drivableTankScript = tank;
 }
 
@@ -87,31 +66,11 @@ void TankGunController::FixedUpdate() {
         targets->ShootFromCamera(launcher->WeaponOwner(), launcher->ScatterVector(), launcher)
             .HitPosition;
 
-    const engine::Vector3 local = Tower->transform()->InverseTransformPoint(aim);
-    const float distance = local.magnitude();
-    inputSteer = distance > 0.0f ? local.x / distance : 0.0f;
-    if (engine::Rigidbody* body = rigidBody.get()) {
-        body->AddRelativeTorque({0.0f, inputSteer * static_cast<float>(RotationTorque), 0.0f},
-                                engine::ForceMode::Force);
-    }
-
-    engine::Transform* barrel = MainGun->transform();
-    const engine::Vector3 toAim = aim - barrel->position();
-    if (toAim.sqrMagnitude() > 0.0f) {
-        barrel->SetRotation(engine::Quaternion::Slerp(
-            barrel->rotation(), engine::Quaternion::LookRotation(toAim),
-            engine::Time::deltaTime() * static_cast<float>(MainGunSlerpSpeed)));
-    }
-    // Down is 0..180 and up 180..360; level or straight back is left as it is.
-    float pitch = barrel->localEulerAngles().x;
-    if (pitch > 0.0f && pitch < Pi) {
-        pitch = std::clamp(pitch, -MinElevationLimit, MinElevationLimit);
-    } else if (pitch > Pi && pitch < 2.0f * Pi) {
-        pitch = std::clamp(pitch - 2.0f * Pi, -MaxElevationLimit, MaxElevationLimit);
-    } else {
-        return;
-    }
-    barrel->SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+    inputSteer = TankTurret::TurnTowards(*Tower->transform(), rigidBody.get(), RotationTorque, aim);
+    TankTurret::PitchBarrelTowards(*MainGun->transform(), aim,
+                                   engine::Time::deltaTime() *
+                                       static_cast<float>(MainGunSlerpSpeed),
+                                   MinElevationLimit, MaxElevationLimit);
 }
 
 void TankGunController::Update() {
@@ -157,38 +116,15 @@ void TankGunController::WeaponAttackEvent(Weapon* /*weapon*/) {
     if (launcher == nullptr) {
         return;
     }
-    if (PointSoundManager* sounds = PointSoundManager::Instance()) {
-        sounds->PlayCustomClipAtPoint(launcher->transform()->position(), launcher->SoundAttack);
-    }
-    if (WeaponManager* weapons = WeaponManager::Instance()) {
-        weapons->StartShootSFX(launcher->Muzzle ? launcher->Muzzle.get() : launcher->transform(),
-                               launcher->ShotSfx);
-    }
-    if (engine::Rigidbody* body = rigidBody.get()) {
-        body->AddForce(-Tower->transform()->forward() * static_cast<float>(FirekickForce),
-                       engine::ForceMode::VelocityChange);
-    }
-    launcher->RechargeCall();
+    engine::Transform* flashAt = launcher->Muzzle ? launcher->Muzzle.get() : launcher->transform();
+    TankTurret::Launched(*launcher, *flashAt, rigidBody.get(), Tower ? Tower->transform() : nullptr,
+                         FirekickForce);
 }
 
 void TankGunController::DeInit() {
-    if (RangeWeaponProjectile* launcher = tankWeapon.get()) {
-        launcher->DeInit();
-        // A pooled launcher must not call back into a pooled controller.
-        launcher->PerformAttackEvent.Clear();
-        launcher->SetIgnoredGameObjects({});
-    }
-    if (MainGun) {
-        engine::Transform* barrel = MainGun->transform();
-        const engine::Vector3 euler = barrel->eulerAngles();
-        barrel->SetEulerAngles({-MaxElevationLimit, euler.y, euler.z});
-    }
-    if (RangeWeaponProjectile* launcher = tankWeapon.get()) {
-        tankWeapon = nullptr;
-        if (PoolManager::Exists()) {
-            PoolManager::Instance().ReturnToPool(launcher->gameObject());
-        }
-    }
+    TankTurret::Dismount(tankWeapon.get(), MainGun ? MainGun->transform() : nullptr,
+                         MaxElevationLimit);
+    tankWeapon = nullptr;
     ignoredGameObjects = {};
     ignoredGameObjectsSeted = false;
     drivableTankScript = nullptr;

@@ -26,8 +26,6 @@ public:
 
     static constexpr const char* ShootStateName = "Fire";
     static constexpr float ShootEffectDestroyTime = 3.0f;
-    // The bound of the barrel's pitch ranges, degrees.
-    static constexpr float Pi = 180.0f;
 
     void FixedUpdate() override;
     void Update() override;
