@@ -109,6 +109,11 @@ TEST_F(WindowRunTest, TheCityAndTheHudAreDrawnInTheWindow) {
         GTEST_SKIP() << "needs a display: set ROBOTCITY_WINDOW_TEST=1 under xvfb-run";
     }
     ASSERT_FALSE(folder.empty());
+    // The first run tests the device before the game; the drawn run is a later one.
+    const Outcome first = Start(Command("--accept-consent --seconds 12"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_NE(first.output.find("scene loaded: PerformanceDetecting"), std::string::npos)
+        << first.output;
     const std::filesystem::path shot = folder / "shot.png";
     const Outcome run = Start(Command("--window --size 1280x720 --accept-consent --seconds 5 "
                                       "--screenshot '" +
