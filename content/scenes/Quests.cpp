@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/scenes/Audio.h"
+#include "content/scenes/CityMap.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterSource.h"
+#include "game/city/MarkForMiniMap.h"
+#include "game/city/MarkMiniMapConfig.h"
 #include "game/core/PointSoundManager.h"
 #include "game/quests/DialogManager.h"
 #include "game/quests/GameEventManager.h"
@@ -80,17 +83,26 @@ void Hub(engine::Scene& scene, GameObject& managers, GameObject* main) {
     hub->QwestBossPointPrefab =
         world.GetTemplate(QuestBossPointTemplate)->GetComponent<QwestBossPoint>();
     // One start mark per quest that shows one (its MMMarkId is the child index), and the
-    // mark that follows the marked quest's target; the mini-map draws them when it comes.
+    // mark that follows the marked quest's target, each drawn on the mini-map in its style.
+    const auto startStyle = engine::Resources::Load<MarkMiniMapConfig>(QuestStartMarkStyle);
     GameObject* marks = GameObject::Create("QuestStartMarks", scene);
     marks->transform()->SetParent(managers.transform(), false);
     for (int i = 0; i < QuestStartMarkCount; ++i) {
         GameObject* mark = GameObject::Create("QuestStartMark" + std::to_string(i), scene);
         mark->transform()->SetParent(marks->transform(), false);
         mark->SetActive(false);
+        auto* drawn = mark->AddComponent<MarkForMiniMap>();
+        if (startStyle) {
+            drawn->Setup(*startStyle);
+        }
     }
     hub->MapMarksListTransform = marks->transform();
     GameObject* target = GameObject::Create("QuestTargetMark", scene);
     target->transform()->SetParent(managers.transform(), false);
+    auto* drawn = target->AddComponent<MarkForMiniMap>();
+    if (const auto style = engine::Resources::Load<MarkMiniMapConfig>(QuestMarkStyle)) {
+        drawn->Setup(*style);
+    }
     hub->MMMark = target;
 
     auto* timer = managers.AddComponent<Q::QwestTimerManager>();

@@ -9,6 +9,7 @@
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/city/GPSManager.h"
+#include "game/city/MarkForMiniMap.h"
 #include "game/sound/BackgroundMusic.h"
 #include "game/traffic/UIMarkManager.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -103,8 +104,16 @@ void QwestWorldHooks::SetQuestMark(engine::Transform* target) const {
     marks->ActivateStaticMark(target != nullptr);
 }
 
-void QwestWorldHooks::ShowMapMarkIcon(engine::GameObject*, bool) const {
-    // The mini-map's marks draw their icons themselves once the map comes.
+void QwestWorldHooks::ShowMapMarkIcon(engine::GameObject* mark, bool shown) const {
+    MarkForMiniMap* map = mark != nullptr ? mark->GetComponent<MarkForMiniMap>() : nullptr;
+    if (map == nullptr) {
+        return;
+    }
+    if (shown) {
+        map->ShowIcon();
+    } else {
+        map->HideIcon();
+    }
 }
 
 void QwestWorldHooks::SetQwestPointPosition(const engine::Vector3& position) const {

@@ -3,7 +3,7 @@
 #include "game/quests/QwestHooks.h"
 
 // The quests' answers from the player, his values and relations, the HUD's quest mark and
-// the background music, the GPS route.
+// the background music, the GPS route, the quests' marks on the mini-map.
 class QwestWorldHooks : public QwestHooks {
 public:
     // Makes these the quests' hooks.

@@ -1,6 +1,7 @@
 // The side quests in the game screen: the quest text reads cleanly, the roots are offered at
 // their start triggers, and a player walks into "Errand", taps through its dialog, walks to
-// its point and is paid, and finds it offered again.
+// its point and is paid, and finds it offered again; its start and its point show on the
+// mini-map in turn.
 
 #include "content/Content.h"
 #include "content/scenes/Quests.h"
@@ -11,12 +12,14 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayerInfoManager.h"
+#include "game/city/MarkForMiniMap.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/TolvaSerializier.h"
 #include "game/quests/BaseTask.h"
@@ -49,6 +52,20 @@ protected:
         engine::InputScript::Stop();
         BaseProfile::ClearResetStages();
         engine::PlayerPrefs::Reset();
+    }
+
+    // The map mark on the object, and whether its icon shows on the map at the object.
+    static ::MarkForMiniMap* MapMark(const char* path) {
+        GameObject* object = GameObject::Find(path);
+        return object != nullptr ? object->GetComponent<::MarkForMiniMap>() : nullptr;
+    }
+    static bool IconShownAt(const ::MarkForMiniMap* mark, const engine::Vector3& at) {
+        if (mark == nullptr || !mark->gameObject()->activeInHierarchy() || !mark->Drawing() ||
+            mark->IconRenderer() == nullptr || mark->IconRenderer()->color().a != 1.0f) {
+            return false;
+        }
+        const engine::Vector3 icon = mark->DrawedIcon()->transform()->position();
+        return icon.x == at.x && icon.z == at.z;
     }
 
     static std::set<std::string> Offered() {
@@ -141,6 +158,16 @@ TEST_F(QuestsContentTest, APlayerWalksIntoTheErrandTapsThroughItsDialogAndIsPaid
     GameEventManager& hub = GameEventManager::Instance();
     const int money = PlayerInfoManager::Money();
     ASSERT_TRUE(Offered().contains("Errand"));
+    // The offered errand's start shows on the map; the target mark waits hidden.
+    const std::shared_ptr<Qwest> offered =
+        *std::find_if(hub.AllQwests().begin(), hub.AllQwests().end(),
+                      [](const auto& q) { return q->Name == "Errand"; });
+    auto* startMark = MapMark("Managers/QuestStartMarks/QuestStartMark0");
+    auto* targetMark = MapMark("Managers/QuestTargetMark");
+    ASSERT_NE(startMark, nullptr);
+    ASSERT_NE(targetMark, nullptr);
+    EXPECT_TRUE(IconShownAt(startMark, offered->StartPosition));
+    EXPECT_FALSE(targetMark->Drawing());
     // Down the west street, clear of the start: the errand waits ahead at (-22, 0, -12).
     GameObject* robot = GameObject::FindWithTag("Player");
     const engine::Vector3 street(-22.0f, 0.0f, -22.0f);
@@ -161,6 +188,10 @@ TEST_F(QuestsContentTest, APlayerWalksIntoTheErrandTapsThroughItsDialogAndIsPaid
     EXPECT_FALSE(Offered().contains("Errand"));
     ASSERT_NE(errand->GetQwestTarget(), nullptr);
     EXPECT_EQ(errand->GetQwestTarget()->position(), engine::Vector3(-22.0f, 0.0f, 2.0f));
+    // Started: its start leaves the map and the target mark shows the point.
+    Step();
+    EXPECT_FALSE(startMark->gameObject()->activeSelf());
+    EXPECT_TRUE(IconShownAt(targetMark, errand->GetQwestTarget()->position()));
 
     // The start dialog stops time until it is tapped through: a tap completes the typing,
     // the next goes on, and the last closes it.
@@ -192,6 +223,9 @@ TEST_F(QuestsContentTest, APlayerWalksIntoTheErrandTapsThroughItsDialogAndIsPaid
     EXPECT_EQ(hub.MarkedQwest, nullptr);
     EXPECT_EQ(PlayerInfoManager::Money(), money + 100);
     EXPECT_TRUE(Offered().contains("Errand")) << "repeatable: offered again";
+    Step();
+    EXPECT_FALSE(targetMark->Drawing()) << "nothing marked: the target mark hides";
+    EXPECT_TRUE(IconShownAt(startMark, offered->StartPosition)) << "its start is back on the map";
     using Status = std::map<std::string, bool>;
     EXPECT_FALSE(BaseProfile::ResolveValue<Status>("QwestStatus", {}).contains("Errand"))
         << "and never recorded";
