@@ -184,10 +184,18 @@ CastResult TargetManager::ShootFromCamera(HitEntity* owner, const engine::Vector
     if (camera != nullptr) {
         const engine::Ray ray = camera->ScreenPointToRay(CurrCrosshairPosition());
         cameraForward = camera->transform()->forward();
-        engine::RaycastHit hit;
-        aimPoint = engine::Physics::Raycast(ray, hit, farClip, ShootingLayerMask)
-                       ? hit.point
-                       : ray.origin + ray.direction * farClip;
+        // The camera sits behind the shooter, so its ray passes through the shooter's own
+        // body first; aiming there would turn the shot away from what the crosshair shows.
+        aimPoint = ray.origin + ray.direction * farClip;
+        float nearest = farClip;
+        for (const engine::RaycastHit& hit :
+             engine::Physics::RaycastAll(ray, farClip, ShootingLayerMask)) {
+            const bool own = owner != nullptr && EntityOf(hit.collider) == owner;
+            if (!own && hit.distance <= nearest) {
+                nearest = hit.distance;
+                aimPoint = hit.point;
+            }
+        }
     }
     const engine::Transform* muzzle = weapon != nullptr ? weapon->Muzzle.get() : nullptr;
     engine::Vector3 start = muzzle != nullptr  ? muzzle->position()

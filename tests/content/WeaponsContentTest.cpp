@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/Projectiles.h"
 #include "content/scenes/Scenes.h"
@@ -18,11 +19,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/HitEntity.h"
+#include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/Player.h"
 #include "game/characters/TargetManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/GameplayUtils.h"
 #include "game/core/PoolManager.h"
+#include "game/npc/HumanoidNPC.h"
 #include "game/shop/GameItemAmmo.h"
 #include "game/shop/GameItemWeapon.h"
 #include "game/shop/PlayerStoreProfile.h"
@@ -164,6 +167,30 @@ TEST_F(WeaponsContentTest, TheRobotShootsTheDummyUnderTheCrosshairFromItsBoughtR
     EXPECT_FLOAT_EQ(dummy->Health->Current, 100.0f - 12.0f * static_cast<float>(fired))
         << "every round hit the dummy";
     EXPECT_EQ(shop->GetBIValue(content::scenes::Mm9ItemID, false), 17) << "saved at the reload";
+}
+
+// Aimed by hand, the crosshair's ray from behind the robot crosses the robot's own body first:
+// the rounds still go to the gangster standing under the crosshair, not past its side.
+TEST_F(WeaponsContentTest, TheFireTouchHitsAGangsterStandingFiveMetresAhead) {
+    BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
+    LoadGame();
+    BuyRounds(content::scenes::Mm9ItemID, 34);
+    auto* glock = Hold<RangedWeapon>(content::scenes::GlockTemplate,
+                                     "Robot/metarig/hips/spine/chest/shoulder.R/upper_arm.R/"
+                                     "forearm.R/hand.R/WeaponsPlaceholder",
+                                     3);
+    const Vector3 ahead = root->transform()->position() + root->transform()->forward() * 5.0f;
+    auto* gangster = PoolManager::Instance().GetFromPool<HumanoidNPC>(
+        world().GetTemplate(content::scenes::GangNpcTemplate), ahead,
+        engine::Quaternion::LookRotation(-root->transform()->forward()));
+    ASSERT_NE(gangster, nullptr);
+    auto* status = gangster->StatusNpc->GetComponent<HumanoidStatusNPC>();
+    ASSERT_NE(status, nullptr);
+    Step();
+
+    HoldFire(1.0f);
+    EXPECT_GE(17 - glock->AmmoInCartridgeCount(), 2) << "it fired";
+    EXPECT_LT(status->Health->Current, status->Health->Max) << "the rounds hit the gangster";
 }
 
 // The RPG bought into the heavy slot and two rockets: the player opens the choice panel from
