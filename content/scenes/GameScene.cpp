@@ -232,6 +232,7 @@ void Managers(engine::Scene& scene) {
     traffic->m_RoadMapCars = engine::Resources::Load<RoadMap>(RoadMapCarsPath);
     traffic->m_RoadMapPedestrian = engine::Resources::Load<RoadMap>(RoadMapPedestrianPath);
     traffic->OffsetFromCrossRoadPoint = 2.0f;
+    BuildVehicleDriversWeight(*managers);
     BuildRoutes(*managers);
     managers->AddComponent<LocalSoundManager>();
     managers->AddComponent<RadioManager>();

@@ -1,5 +1,6 @@
 #include "content/scenes/TrafficLists.h"
 
+#include "content/scenes/Drivers.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/TrafficLights.h"
 #include "content/scenes/Vehicles.h"
@@ -11,7 +12,9 @@
 #include "game/city/CivilianWeightObject.h"
 #include "game/city/SpawnVehicleList.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/TrafficDriver.h"
+#include "game/vehicles/VehicleDriversWeight.h"
 
 #include <initializer_list>
 #include <memory>
@@ -66,6 +69,20 @@ void RegisterTrafficLists() {
         engine::Resources::AddData(CopsListPathPrefix + std::to_string(stars),
                                    [stars] { return Spawns(Cars({PoliceCar}), nullptr); });
     }
+}
+
+void BuildVehicleDriversWeight(engine::GameObject& managers) {
+    engine::World& world = engine::World::Current();
+    auto* weights = managers.AddComponent<VehicleDriversWeight>();
+    GameObject* civilian = world.GetTemplate(CivilianDriverTemplate);
+    weights->DefaultDriver = civilian != nullptr ? civilian->GetComponent<DummyDriver>() : nullptr;
+    // No police jeep or police helicopter exists yet: only the police car gets officers.
+    GameObject* police = world.GetTemplate(PoliceCar);
+    VehicleDriversWeight::VehicleDistribution officers;
+    officers.name = "Police";
+    officers.Vehicle = police != nullptr ? police->GetComponent<DrivableVehicle>() : nullptr;
+    officers.Distribution = Mix({{PoliceDriverTemplate, 100.0f}});
+    weights->VehicleDistributions.push_back(std::move(officers));
 }
 
 void BuildDistrictMarkers(engine::Scene& scene) {

@@ -1,11 +1,13 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class Scene;
 } // namespace engine
 
 // What the traffic population spawns: the civilian and police vehicle lists (data assets by
-// path) and the district markers that mix the pedestrians.
+// path), the visible drivers of the traffic cars and the district markers that mix the
+// pedestrians.
 namespace content::scenes {
 
 inline constexpr const char* CitizenCarsPath = "Data/Traffic/CitizenCars";
@@ -17,6 +19,8 @@ inline constexpr const char* CiviliansWeightPoints = "Traffic/CiviliansWeightPoi
 
 // The list factories; the templates they name are registered first.
 void RegisterTrafficLists();
+// The VehicleDriversWeight on "Managers": civilians by default, officers in police cars.
+void BuildVehicleDriversWeight(engine::GameObject& managers);
 // One CivilianWeightObject a quarter of the city, the north-east one a gang quarter.
 void BuildDistrictMarkers(engine::Scene& scene);
 

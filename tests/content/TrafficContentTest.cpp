@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "content/Layers.h"
+#include "content/scenes/Drivers.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/TrafficLights.h"
 #include "content/scenes/TrafficLists.h"
@@ -21,7 +22,9 @@
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
 #include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/TrafficDriver.h"
+#include "game/vehicles/VehicleDriversWeight.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +200,45 @@ TEST_F(TrafficContentTest, VehicleListsAndDistrictMarkersNameRealTemplates) {
         EXPECT_NE(quarter->Distribution.GetRandomPrefab(), nullptr);
     }
     EXPECT_EQ(gang, 1) << "one gang quarter";
+}
+
+// Traffic cars get civilians at the wheel, police cars officers: real seated-driver templates.
+TEST_F(TrafficContentTest, DriverTablesSeatOfficersInPoliceCarsAndCiviliansElsewhere) {
+    using namespace content::scenes;
+    GameObject* managers = GameObject::Find("Managers");
+    ASSERT_NE(managers, nullptr);
+    const auto* weights = managers->GetComponent<VehicleDriversWeight>();
+    ASSERT_NE(weights, nullptr);
+    GameObject* civilian = world().GetTemplate(CivilianDriverTemplate);
+    GameObject* officer = world().GetTemplate(PoliceDriverTemplate);
+    ASSERT_NE(civilian, nullptr);
+    ASSERT_NE(officer, nullptr);
+    ASSERT_TRUE(weights->DefaultDriver);
+    EXPECT_EQ(weights->DefaultDriver->gameObject(), civilian);
+    EXPECT_TRUE(world().IsTemplate(weights->DefaultDriver->gameObject()));
+    EXPECT_TRUE(weights->DefaultDriver->DriverNPC);
+    EXPECT_TRUE(weights->DefaultDriver->DriverModel);
+
+    auto vehicle = [&](const char* name) {
+        GameObject* root = world().GetTemplate(name);
+        return root != nullptr ? root->GetComponent<DrivableVehicle>() : nullptr;
+    };
+    const DrivableVehicle* police = vehicle(PoliceCar);
+    ASSERT_NE(police, nullptr);
+    ASSERT_EQ(weights->VehicleDistributions.size(), 1u);
+    EXPECT_EQ(weights->VehicleDistributions[0].Vehicle.get(), police);
+    for (int draw = 0; draw < 10; ++draw) {
+        const DummyDriver* driver = weights->GetVehicleDriver(police);
+        ASSERT_NE(driver, nullptr);
+        EXPECT_EQ(driver->gameObject(), officer);
+        EXPECT_TRUE(driver->DriverNPC);
+    }
+    // Every civilian list car falls back to the default driver.
+    const auto cars = engine::Resources::Load<CarList>(CitizenCarsPath);
+    ASSERT_NE(cars, nullptr);
+    for (int i = 0; i < cars->Count(); ++i) {
+        EXPECT_EQ(weights->GetVehicleDriver((*cars)[i].get()), weights->DefaultDriver.get()) << i;
+    }
 }
 
 } // namespace
