@@ -119,8 +119,13 @@ void SmartHumanoidController::Init(BaseNPC* controlledNPC) {
             }
         }
     }
-    bigDynamicLM = 1 << engine::LayerMask::NameToLayer("BigDynamic");
-    smallDynamicLM = 1 << engine::LayerMask::NameToLayer("SmallDynamic");
+    // A scene without these layers has nothing to leave out of the mask.
+    const auto layerBit = [](const char* name) {
+        const int layer = engine::LayerMask::NameToLayer(name);
+        return layer >= 0 ? 1 << layer : 0;
+    };
+    bigDynamicLM = layerBit("BigDynamic");
+    smallDynamicLM = layerBit("SmallDynamic");
 }
 
 void SmartHumanoidController::DeInit() {

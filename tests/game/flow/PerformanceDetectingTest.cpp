@@ -238,9 +238,13 @@ TEST_F(PerformanceDetectingTest, WithoutTheFlagTheMenuGoesToTheTest) {
     auto* loader = object->AddComponent<LoadSceneController>();
     loader->SceneToLoad = Constants::Scenes::PerformanceDetecting;
     object->AddComponent<PerformanceDetectingManager>()->MenuPanelManager = panels;
+    // The test scene replaces the menu in the first frame, so only the outcome is seen: the
+    // menu's objects are gone with it.
+    const engine::Ptr<GameObject> menuMain(main);
+    const engine::Ptr<MenuPanelManager> menuPanels(panels);
     Step(3);
-    EXPECT_FALSE(main->activeSelf());
-    EXPECT_EQ(panels->FirstOpen.get(), nullptr);
+    EXPECT_FALSE(menuMain);
+    EXPECT_FALSE(menuPanels);
     EXPECT_EQ(ActiveScene(), "PerformanceDetecting");
 }
 
