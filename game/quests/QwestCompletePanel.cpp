@@ -77,20 +77,28 @@ void QwestCompletePanel::ShowCompletedQwestInfo(const std::string& headerMessage
             PoolManager::Instance().ReturnToPool(line);
         }
     }
+    // Lines are built by appending: the optimiser's string checks mistake "+" + text for an
+    // overlapping copy.
+    const auto line = [](const char* sign, const std::string& value, const char* what) {
+        std::string text(sign);
+        text += value;
+        text += what;
+        return text;
+    };
     if (reward.MoneyReward > 0) {
-        AddTextInfo(reward.RewardInGems ? "+" + std::to_string(reward.MoneyReward) + " 宝石！"
-                                        : "+" + reward.MoneyText() + " 代币!",
+        AddTextInfo(reward.RewardInGems ? line("+", std::to_string(reward.MoneyReward), " 宝石！")
+                                        : line("+", reward.MoneyText(), " 代币!"),
                     engine::Color::white);
     }
     if (reward.ExperienceReward > 0) {
-        AddTextInfo("+" + reward.ExperienceText() + " 经验！", engine::Color::white);
+        AddTextInfo(line("+", reward.ExperienceText(), " 经验！"), engine::Color::white);
     }
     for (const FactionRelationReward& relation : reward.RelationRewards) {
         const std::string faction(engine::EnumName(relation.Faction));
         if (relation.ChangeRelationValue > 0.0f) {
-            AddTextInfo("+" + faction + " 关系", engine::Color::green);
+            AddTextInfo(line("+", faction, " 关系"), engine::Color::green);
         } else if (relation.ChangeRelationValue < 0.0f) {
-            AddTextInfo("-" + faction + " 关系", engine::Color::red);
+            AddTextInfo(line("-", faction, " 关系"), engine::Color::red);
         }
     }
     if (!GameplayUtils::OnPause()) {

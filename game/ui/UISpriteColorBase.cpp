@@ -29,8 +29,11 @@ std::string UISpriteColorBase::ShortName() const {
 void UISpriteColorBase::OnEnable() {
     uispriteRenderer = GetComponent<engine::ui::Graphic>();
     if (!uispriteRenderer) {
-        engine::Log::Warning("'" + engine::ShortTypeName(typeid(*this)) +
-                             "' without UISpriteRenderer, disabled.");
+        // Appended: the optimiser's string checks mistake "'" + name for an overlapping copy.
+        std::string message("'");
+        message += engine::ShortTypeName(typeid(*this));
+        message += "' without UISpriteRenderer, disabled.";
+        engine::Log::Warning(message);
         SetEnabled(false);
         return;
     }
