@@ -44,22 +44,11 @@ namespace {
 constexpr float WorldSize = 600.0f;
 constexpr int PictureSize = 1024;
 
-std::shared_ptr<engine::Texture2D> Square(const engine::Color& color, int size = 16) {
-    auto texture = std::make_shared<engine::Texture2D>(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            texture->SetPixel(x, y, color);
-        }
-    }
-    texture->Apply();
-    return texture;
-}
-
 // A 64-pixel icon as wide as `metres` at the default mark scale (20 hundred-thousandths).
 std::shared_ptr<engine::Sprite> MapSprite(const engine::Color& color, float metres = 8.0f) {
     const float worldUnits = metres / (20.0f / MarkForMiniMap::ScaleUnit);
-    return engine::Sprite::Create(Square(color, 64), engine::Rect(0, 0, 64, 64), {0.5f, 0.5f},
-                                  64.0f / worldUnits);
+    return engine::Sprite::Create(content::ui::SolidTexture(color, 64), engine::Rect(0, 0, 64, 64),
+                                  {0.5f, 0.5f}, 64.0f / worldUnits);
 }
 
 std::shared_ptr<MarkMiniMapConfig> Style(const engine::Color& color, float sortLayer, bool arrow) {

@@ -9,8 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -37,17 +35,6 @@ using engine::GameObject;
 
 // The dialog's canvas is drawn over the HUD's and the menu's.
 constexpr int OverlaySortingOrder = 10;
-
-std::shared_ptr<engine::Sprite> Square(const engine::Color& color) {
-    auto texture = std::make_shared<engine::Texture2D>(8, 8);
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            texture->SetPixel(x, y, color);
-        }
-    }
-    texture->Apply();
-    return engine::Sprite::Create(texture, engine::Rect(0.0f, 0.0f, 8.0f, 8.0f));
-}
 
 GameObject* Stretched(engine::Scene& scene, const char* name, GameObject* parent) {
     GameObject* object = ui::Panel(scene, name, parent, {0.0f, 0.0f}, {0.0f, 0.0f});
@@ -135,10 +122,10 @@ void BuildYesNoPanel(engine::Scene& scene, GameObject* parent) {
         ui::Button(scene, "YesButton", content, "是", {-160.0f, -120.0f}, dialog, "YesClick");
     dialog->NoButton =
         ui::Button(scene, "NoButton", content, "否", {160.0f, -120.0f}, dialog, "NoClick");
-    dialog->yesSprite = Square(engine::Color(0.5f, 0.9f, 0.5f, 1.0f));
-    dialog->noSprite = Square(engine::Color(0.9f, 0.5f, 0.5f, 1.0f));
-    dialog->ShowAdsSprite = Square(engine::Color(0.95f, 0.85f, 0.3f, 1.0f));
-    dialog->LoseMoneySprite = Square(engine::Color(0.5f, 0.7f, 0.95f, 1.0f));
+    dialog->yesSprite = content::ui::SolidSprite(engine::Color(0.5f, 0.9f, 0.5f, 1.0f));
+    dialog->noSprite = content::ui::SolidSprite(engine::Color(0.9f, 0.5f, 0.5f, 1.0f));
+    dialog->ShowAdsSprite = content::ui::SolidSprite(engine::Color(0.95f, 0.85f, 0.3f, 1.0f));
+    dialog->LoseMoneySprite = content::ui::SolidSprite(engine::Color(0.5f, 0.7f, 0.95f, 1.0f));
     content->SetActive(false);
 }
 

@@ -20,8 +20,6 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -182,18 +180,6 @@ std::vector<UpgradePanel> UpgradeTabs(engine::Scene& scene, GameObject* main) {
     return panels;
 }
 
-// The get-in button's icon of one vehicle kind: a small square of its own colour.
-std::shared_ptr<engine::Sprite> KindSprite(const engine::Color& color) {
-    auto texture = std::make_shared<engine::Texture2D>(16, 16);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            texture->SetPixel(x, y, color);
-        }
-    }
-    texture->Apply();
-    return engine::Sprite::Create(texture, engine::Rect(0.0f, 0.0f, 16.0f, 16.0f));
-}
-
 engine::ui::Button* PlainButton(engine::Scene& scene, const char* name, GameObject* parent,
                                 const Vector2& position) {
     GameObject* object = content::ui::Panel(scene, name, parent, position, {120.0f, 120.0f});
@@ -217,13 +203,13 @@ void InteractionButtons(engine::Scene& scene, GameObject* main, GameObject* mana
         button->gameObject()->SetActive(false);
     }
     SpritesForGetInButton& sprites = interactions->GetInSprites;
-    sprites.Car = KindSprite(engine::Color::blue);
-    sprites.Motorbike = KindSprite(engine::Color::red);
-    sprites.Bicycle = KindSprite(engine::Color::green);
-    sprites.Tank = KindSprite(engine::Color::gray);
-    sprites.Copter = KindSprite(engine::Color::yellow);
-    sprites.Mech = KindSprite(engine::Color::magenta);
-    sprites.Boat = KindSprite(engine::Color::cyan);
+    sprites.Car = content::ui::SolidSprite(engine::Color::blue, 16);
+    sprites.Motorbike = content::ui::SolidSprite(engine::Color::red, 16);
+    sprites.Bicycle = content::ui::SolidSprite(engine::Color::green, 16);
+    sprites.Tank = content::ui::SolidSprite(engine::Color::gray, 16);
+    sprites.Copter = content::ui::SolidSprite(engine::Color::yellow, 16);
+    sprites.Mech = content::ui::SolidSprite(engine::Color::magenta, 16);
+    sprites.Boat = content::ui::SolidSprite(engine::Color::cyan, 16);
 }
 
 GameObject* WorldPoint(engine::Scene& scene, const char* name, const engine::Vector3& position,

@@ -2,6 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -55,6 +59,22 @@ engine::ui::Button* Button(engine::Scene& scene, const std::string& name,
         caption->alignment = engine::TextAnchor::MiddleCenter;
     }
     return button;
+}
+
+std::shared_ptr<engine::Texture2D> SolidTexture(const engine::Color& color, int size) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            texture->SetPixel(x, y, color);
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+std::shared_ptr<engine::Sprite> SolidSprite(const engine::Color& color, int size) {
+    const auto side = static_cast<float>(size);
+    return engine::Sprite::Create(SolidTexture(color, size), engine::Rect(0.0f, 0.0f, side, side));
 }
 
 } // namespace content::ui

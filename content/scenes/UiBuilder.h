@@ -2,12 +2,16 @@
 
 #include "engine/math/Vector2.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
+struct Color;
 class Component;
 class GameObject;
 class Scene;
+class Sprite;
+class Texture2D;
 namespace ui {
 class Button;
 }
@@ -27,5 +31,10 @@ engine::ui::Button* Button(engine::Scene& scene, const std::string& name,
                            const engine::Vector2& position, engine::Component* target,
                            const std::string& method);
 void Label(engine::Scene& scene, engine::GameObject* parent, const std::string& text);
+
+// A square texture of one colour, `size` pixels a side: the stand-in for an icon's art.
+std::shared_ptr<engine::Texture2D> SolidTexture(const engine::Color& color, int size);
+// A sprite over the whole of a `SolidTexture`.
+std::shared_ptr<engine::Sprite> SolidSprite(const engine::Color& color, int size = 8);
 
 } // namespace content::ui

@@ -10,7 +10,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,18 +31,6 @@ namespace content::scenes {
 namespace {
 
 using engine::GameObject;
-
-// A square of one colour, for the icons the HUD draws.
-std::shared_ptr<engine::Sprite> Square(const engine::Color& color) {
-    auto texture = std::make_shared<engine::Texture2D>(8, 8);
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            texture->SetPixel(x, y, color);
-        }
-    }
-    texture->Apply();
-    return engine::Sprite::Create(texture, engine::Rect(0.0f, 0.0f, 8.0f, 8.0f));
-}
 
 GameObject* Found(GameObject* parent, const char* name) {
     engine::Transform* found = parent->transform()->Find(name);
@@ -126,7 +113,7 @@ void BuildWeaponHud(engine::Scene& scene) {
     // The choice panel over the whole screen, hidden until the weapon icon opens it.
     GameObject* panel = Node(scene, "WeaponPanel", game);
     auto* choice = panel->AddComponent<ChooseWeaponPanel>();
-    const auto emptyIcon = Square(engine::Color(0.3f, 0.3f, 0.3f, 1.0f));
+    const auto emptyIcon = content::ui::SolidSprite(engine::Color(0.3f, 0.3f, 0.3f, 1.0f));
     for (int i = 0; i < WeaponPanelSlots; ++i) {
         SlotButton(scene, panel, i, emptyIcon);
     }

@@ -1,6 +1,7 @@
 // The weapons' templates and the ammunition stock: the numbers are the weapons plan's.
 #include "content/scenes/Weapons.h"
 #include "content/scenes/Combos.h"
+#include "content/scenes/UiBuilder.h"
 
 #include "content/Layers.h"
 #include "content/scenes/Audio.h"
@@ -17,7 +18,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "game/shop/GameItemAmmo.h"
 #include "game/shop/GameItemBonus.h"
@@ -58,14 +58,7 @@ GameObject* Child(GameObject& parent, const char* name, const Vector3& localPosi
 
 // The HUD's icon of a weapon: a square of its own colour, named like its template.
 std::shared_ptr<engine::Sprite> Icon(const std::string& name, const engine::Color& color) {
-    auto texture = std::make_shared<engine::Texture2D>(8, 8);
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            texture->SetPixel(x, y, color);
-        }
-    }
-    texture->Apply();
-    auto sprite = engine::Sprite::Create(texture, engine::Rect(0.0f, 0.0f, 8.0f, 8.0f));
+    auto sprite = content::ui::SolidSprite(color);
     sprite->SetName(name);
     return sprite;
 }
