@@ -36,7 +36,11 @@ struct Loadout {
     std::map<std::string, int> Ammo;
     std::string Skin;
     float Armor = 0;
-    bool operator==(const Loadout&) const = default;
+    // A stored NaN reads back as NaN, which must count as itself.
+    bool operator==(const Loadout& other) const {
+        const bool sameArmor = std::isnan(Armor) ? std::isnan(other.Armor) : Armor == other.Armor;
+        return Weapons == other.Weapons && Ammo == other.Ammo && Skin == other.Skin && sameArmor;
+    }
     static void Reflect(engine::TypeBuilder<Loadout>& type) {
         type.Name("Game.Shop.Loadout")
             .Field("Weapons", &Loadout::Weapons)
