@@ -250,7 +250,7 @@ void BuildMapHudAndMetro(engine::Scene& scene, engine::GameObject& player) {
     GameObject* managers = GameObject::Find("Managers");
     auto* metroManager = managers->AddComponent<GC::MetroManager>();
     GameObject* root = GameObject::Create("Metro", scene);
-    // On today's 100 m ground, off the vehicles' test runs.
+    // Near the start, off the vehicles' test runs.
     Station(scene, root, "West", {-45, 0, 45});
     Station(scene, root, "NorthEast", {30, 0, 38});
     Station(scene, root, "South", {0, 0, -40});

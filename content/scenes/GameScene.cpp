@@ -89,24 +89,40 @@ using engine::GameObject;
 
 constexpr engine::Color GroundColor{0.5f, 0.5f, 0.5f, 1.0f};
 
+// The city's ground: 600 x 600 m of boxes, their tops at y = 0, round the lake's footprint
+// (x 50..90, z -50..50), which stays open so the water is deep.
+constexpr float GroundHalf = 300.0f;
+constexpr float LakeWest = 50.0f;
+constexpr float LakeEast = 90.0f;
+constexpr float LakeHalf = 50.0f;
+
+void GroundPiece(engine::Scene& scene, GameObject& ground, const char* name, float west, float east,
+                 float south, float north, const std::shared_ptr<engine::Material>& material) {
+    GameObject* piece = GameObject::Create(name, scene);
+    piece->SetLayer(layers::Terrain);
+    piece->transform()->SetParent(ground.transform());
+    piece->transform()->SetPosition({(west + east) * 0.5f, -0.5f, (south + north) * 0.5f});
+    piece->transform()->SetLocalScale({east - west, 1.0f, north - south});
+    piece->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+        engine::Mesh::GetPrimitive(engine::PrimitiveType::Cube));
+    piece->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    piece->AddComponent<engine::BoxCollider>(); // a unit cube, scaled with the piece
+}
+
 void Ground(engine::Scene& scene) {
     GameObject* ground = GameObject::Create("Ground", scene);
     ground->SetLayer(layers::Terrain);
-    ground->transform()->SetLocalScale(engine::Vector3(10.0f, 1.0f, 10.0f)); // a 100 m plane
-    ground->AddComponent<engine::MeshFilter>()->SetSharedMesh(
-        engine::Mesh::GetPrimitive(engine::PrimitiveType::Plane));
     // Grey as a street, so the HUD's light shapes stand out against it.
     auto asphalt = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
     asphalt->SetName("Ground");
     asphalt->SetColor(GroundColor);
-    ground->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(asphalt);
-    // 100 x 1 x 100 m once scaled, its top at y = 0.
-    auto* box = ground->AddComponent<engine::BoxCollider>();
-    box->SetSize(engine::Vector3(10.0f, 1.0f, 10.0f));
-    box->SetCenter(engine::Vector3(0.0f, -0.5f, 0.0f));
+    GroundPiece(scene, *ground, "West", -GroundHalf, LakeWest, -GroundHalf, GroundHalf, asphalt);
+    GroundPiece(scene, *ground, "East", LakeEast, GroundHalf, -GroundHalf, GroundHalf, asphalt);
+    GroundPiece(scene, *ground, "South", LakeWest, LakeEast, -GroundHalf, -LakeHalf, asphalt);
+    GroundPiece(scene, *ground, "North", LakeWest, LakeEast, LakeHalf, GroundHalf, asphalt);
 }
 
-// A lake beside the ground: a trigger on "Water" whose object sits at the surface.
+// The lake in the ground's opening: a trigger on "Water" whose object sits at the surface.
 void Water(engine::Scene& scene) {
     GameObject* water = GameObject::Create("Water", scene);
     water->SetLayer(layers::Water);

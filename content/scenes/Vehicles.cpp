@@ -385,8 +385,12 @@ void RegisterVehicleTemplates(engine::World& world) {
 
 void BuildVehicles(engine::Scene& scene) {
     if (GameObject* ground = GameObject::Find("Ground")) {
-        // Baked from the static colliders the first time an agent needs the mesh.
-        ground->AddComponent<engine::NavMeshSurface>();
+        // Baked from the static colliders the first time an agent needs the mesh. Over the
+        // 600 m city, 0.3 m voxels keep the bake to a fraction of a second and still leave a
+        // pavement's width walkable round a building.
+        auto* surface = ground->AddComponent<engine::NavMeshSurface>();
+        surface->buildSettings.overrideVoxelSize = true;
+        surface->buildSettings.voxelSize = 0.3f;
     } else {
         engine::Log::Error("Vehicles: no Ground to put the navigation mesh on");
     }

@@ -1,7 +1,9 @@
 #include "content/Content.h"
+#include "content/Layers.h"
 #include "content/scenes/RoadMaps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/city/RoadMap.h"
 #include "game/city/TrafficManager.h"
@@ -119,4 +121,27 @@ TEST_F(RoadMapsContentTest, GameTrafficHasBothMapsFiledBySector) {
     ASSERT_NE(nearest, nullptr);
     EXPECT_EQ(nearest->Point, engine::Vector3(-100, 0, -100));
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+// The ground carries every road and sidewalk point, and leaves the lake open to its bottom.
+TEST_F(RoadMapsContentTest, TheGroundIsUnderEveryRoadAndSidewalkPointButNotUnderTheLake) {
+    world().LoadScene("Game");
+    Step();
+    constexpr int TerrainMask = 1 << content::layers::Terrain;
+    const auto grounded = [](const engine::Vector3& point) {
+        return engine::Physics::Raycast(point + engine::Vector3(0, 5, 0), engine::Vector3(0, -1, 0),
+                                        6.0f, TerrainMask, engine::QueryTriggerInteraction::Ignore);
+    };
+    for (const char* path : {RoadMapCarsPath, RoadMapPedestrianPath}) {
+        const auto map = engine::Resources::Load<RoadMap>(path);
+        ASSERT_NE(map, nullptr) << path;
+        for (int i = 0; i < map->Count(); ++i) {
+            EXPECT_TRUE(grounded((*map)[i].Point)) << path << " point " << i;
+        }
+    }
+    EXPECT_TRUE(grounded({-295, 0, 295}));
+    EXPECT_TRUE(grounded({295, 0, -295}));
+    EXPECT_TRUE(grounded({70, 0, 60}));
+    EXPECT_FALSE(grounded({70, 0, 0}));
+    EXPECT_FALSE(grounded({305, 0, 0}));
 }

@@ -100,15 +100,6 @@ TEST_F(TrafficContentTest, CrossingsHoldOppositeLightsWhoseBoxesOnlyTheTrafficMe
 // A taxi driven by the traffic driver towards the crossing at (100, -100) along +x waits at
 // the red light and drives on at green.
 TEST_F(TrafficContentTest, ATrafficCarStopsAtTheRedLightAndGoesOnAtGreen) {
-    // The street around the crossing lies beyond today's 100 m ground: a patch of road for it.
-    {
-        engine::World::ConstructionScope scope(world());
-        GameObject* street = GameObject::Create("StreetPatch");
-        street->SetLayer(content::layers::Terrain);
-        auto* box = street->AddComponent<engine::BoxCollider>();
-        box->SetSize({160, 1, 125});
-        box->SetCenter({100, -0.5f, -117.5f});
-    }
     TrafficLight* light = LightAt("Crossing_100_-100/LightX");
     ASSERT_NE(light, nullptr);
     // Start when the x street has just turned red after its yellow: 10 s of red (half at the
