@@ -10,6 +10,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -19,6 +24,7 @@
 #include "game/city/MarkForMiniMap.h"
 #include "game/city/MarkMiniMapConfig.h"
 #include "game/core/PointSoundManager.h"
+#include "game/missions/DirectionArrow.h"
 #include "game/quests/DialogManager.h"
 #include "game/quests/GameEventManager.h"
 #include "game/quests/QwestBossPoint.h"
@@ -198,6 +204,30 @@ void RegisterQuestTemplates(engine::World& world) {
     });
 }
 
+namespace {
+
+// The floating arrow over the player toward the marked quest's target: a long thin yellow
+// block along its forward, hidden until a quest has a target.
+void QuestArrow(engine::Scene& scene) {
+    GameObject* root = GameObject::Create(QuestArrowObject, scene);
+    root->SetLayer(layers::IgnoreRaycast);
+    auto* arrow = root->AddComponent<Q::DirectionArrow>();
+    arrow->Shift = {0.0f, 1.5f, 0.0f};
+    GameObject* model = GameObject::Create("Model", scene);
+    model->SetLayer(layers::IgnoreRaycast);
+    model->transform()->SetParent(root->transform(), false);
+    model->transform()->SetLocalScale({0.15f, 0.15f, 0.6f});
+    model->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+        engine::Mesh::GetPrimitive(engine::PrimitiveType::Cube));
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
+    material->SetColor(engine::Color(1.0f, 0.85f, 0.1f, 1.0f));
+    model->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    model->SetActive(false);
+    arrow->Model = model;
+}
+
+} // namespace
+
 void BuildQuests(engine::Scene& scene, GameObject& managers, GameObject& player) {
     GameObject* game = GameObject::Find("UI/Canvas/Game");
     GameObject* main = GameObject::Find("UI/Canvas/Game/Main");
@@ -211,6 +241,7 @@ void BuildQuests(engine::Scene& scene, GameObject& managers, GameObject& player)
     TaskText(scene, main);
     RewardPanel(scene, game);
     DialogPanel(scene, game, managers);
+    QuestArrow(scene);
 }
 
 } // namespace content::scenes

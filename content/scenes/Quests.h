@@ -21,6 +21,8 @@ inline constexpr const char* QuestsAsset = "Quests/Quests";
 inline constexpr const char* QuestStartMarks = "Managers/QuestStartMarks";
 inline constexpr const char* QuestTimerText = "UI/Canvas/Game/Main/QuestTimer";
 inline constexpr const char* TaskPanelObject = "UI/Canvas/Game/Main/TaskPanel";
+// The floating arrow toward the marked quest's target (its model is the child "Model").
+inline constexpr const char* QuestArrowObject = "QuestArrow";
 inline constexpr const char* QuestCompleteObject = "UI/Canvas/Game/QuestComplete";
 inline constexpr const char* QuestCompleteClose = "UI/Canvas/Game/QuestComplete/Panel/Close";
 inline constexpr const char* DialogPanelObject = "UI/Canvas/Game/DialogPanel";

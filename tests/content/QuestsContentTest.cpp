@@ -32,6 +32,7 @@
 #include "tests/support/SceneFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -168,6 +169,11 @@ TEST_F(QuestsContentTest, APlayerWalksIntoTheErrandTapsThroughItsDialogAndIsPaid
     ASSERT_NE(targetMark, nullptr);
     EXPECT_TRUE(IconShownAt(startMark, offered->StartPosition));
     EXPECT_FALSE(targetMark->Drawing());
+    GameObject* arrowRoot = GameObject::Find(content::scenes::QuestArrowObject);
+    ASSERT_NE(arrowRoot, nullptr);
+    ASSERT_NE(arrowRoot->transform()->Find("Model"), nullptr);
+    GameObject* arrowModel = arrowRoot->transform()->Find("Model")->gameObject();
+    EXPECT_FALSE(arrowModel->activeSelf()) << "no marked quest, no arrow";
     // Down the west street, clear of the start: the errand waits ahead at (-22, 0, -12).
     GameObject* robot = GameObject::FindWithTag("Player");
     const engine::Vector3 street(-22.0f, 0.0f, -22.0f);
@@ -216,11 +222,22 @@ TEST_F(QuestsContentTest, APlayerWalksIntoTheErrandTapsThroughItsDialogAndIsPaid
                          ->taskPanel->taskText.get();
     EXPECT_EQ(taskText->text(), "送包裹到街口");
 
+    // The arrow floats over the robot and points up the street at the point.
+    Step();
+    EXPECT_TRUE(arrowModel->activeSelf());
+    const engine::Transform* arrow = arrowRoot->transform();
+    const engine::Vector3 over = arrow->position() - robot->transform()->position();
+    EXPECT_GT(over.y, 1.0f);
+    EXPECT_LT(std::abs(over.x), 0.5f);
+    EXPECT_GT(arrow->forward().z, 0.9f) << "toward the point at z = 2";
+
     for (int frame = 0; frame < 300 && !hub.ActiveQwests.empty(); ++frame) {
         Step();
     }
     EXPECT_TRUE(hub.ActiveQwests.empty()) << "the point ended the quest";
     EXPECT_EQ(hub.MarkedQwest, nullptr);
+    Step();
+    EXPECT_FALSE(arrowModel->activeSelf()) << "the arrow hides with the quest over";
     EXPECT_EQ(PlayerInfoManager::Money(), money + 100);
     EXPECT_TRUE(Offered().contains("Errand")) << "repeatable: offered again";
     Step();
