@@ -3,6 +3,7 @@
 #include "content/Layers.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/CityMap.h"
+#include "content/scenes/NpcTemplates.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -16,23 +17,30 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/characters/CharacterSource.h"
 #include "game/city/MarkForMiniMap.h"
 #include "game/city/MarkMiniMapConfig.h"
 #include "game/core/PointSoundManager.h"
+#include "game/missions/BossRespawner.h"
 #include "game/missions/DirectionArrow.h"
 #include "game/quests/DialogManager.h"
 #include "game/quests/GameEventManager.h"
+#include "game/quests/QwestArrowToggle.h"
 #include "game/quests/QwestBossPoint.h"
 #include "game/quests/QwestCompleteLineContent.h"
 #include "game/quests/QwestCompletePanel.h"
+#include "game/quests/QwestPanelManager.h"
 #include "game/quests/QwestPoint.h"
+#include "game/quests/QwestProfile.h"
 #include "game/quests/QwestStart.h"
 #include "game/quests/QwestTimerManager.h"
+#include "game/quests/QwestUIRecord.h"
 #include "game/quests/QwestVehiclePoint.h"
 #include "game/quests/TaskPanel.h"
 #include "game/quests/TaskPanelManager.h"
@@ -226,6 +234,69 @@ void QuestArrow(engine::Scene& scene) {
     arrow->Model = model;
 }
 
+// The arena's boss spot: its respawner is off until the boss task finds and enables it; the
+// humanoid boss comes out a little up the street from the arena's point, with the HUD's bar.
+void BossSpot(engine::Scene& scene, GameObject* main) {
+    GameObject* spot = GameObject::Create(QuestBossRespawnerObject, scene);
+    spot->transform()->SetPosition({-40.0f, 0.0f, 52.0f});
+    GameObject::Create("Placeholder", scene)->transform()->SetParent(spot->transform(), false);
+    auto* respawner = spot->AddComponent<Game::GlobalComponent::BossRespawner>();
+    respawner->SetEnabled(false);
+    respawner->ObjectPrefab = engine::World::Current().GetTemplate(HumanoidBossNpcTemplate);
+    respawner->RespawnTime = 60.0f;
+    if (engine::Transform* bar = main->transform()->Find("BossHpBar")) {
+        respawner->BossHPBar = bar->gameObject();
+    }
+}
+
+// The pause menu's quest list in its free bottom-left corner: record 0 says no quest is
+// active, the others each show one (the line selects it, its "X" cancels it); and the arrow
+// setting beside the resume button, showing the stored value.
+void PauseQuests(engine::Scene& scene, GameObject* game) {
+    engine::Transform* found = game->transform()->Find("PausePanel/PauseMenu");
+    if (found == nullptr) {
+        engine::Log::Error("Quests: no pause menu");
+        return;
+    }
+    GameObject* menu = found->gameObject();
+    GameObject* list =
+        content::ui::Panel(scene, "QuestList", menu, {-470.0f, -180.0f}, {320.0f, 360.0f});
+    auto* panel = list->AddComponent<Q::QwestPanelManager>();
+    panel->markSprite = content::ui::SolidSprite(engine::Color(0.95f, 0.8f, 0.2f, 1.0f));
+    panel->defaultSprite = content::ui::SolidSprite(engine::Color(0.3f, 0.3f, 0.35f, 1.0f));
+    for (int i = 0; i < QuestListRecords; ++i) {
+        const engine::Vector2 at(0.0f, 160.0f - 40.0f * static_cast<float>(i));
+        GameObject* line =
+            content::ui::Panel(scene, "Record" + std::to_string(i), list, at, {320.0f, 36.0f});
+        line->AddComponent<engine::ui::Image>()->SetSprite(panel->defaultSprite);
+        auto* record = line->AddComponent<Q::QwestUIRecord>();
+        // The status text first: the list writes the first text it finds.
+        GameObject* status =
+            content::ui::Panel(scene, "Text", line, {-20.0f, 0.0f}, {270.0f, 36.0f});
+        TextOn(status, engine::TextAnchor::MiddleLeft)->fontSize = 18;
+        if (i == 0) {
+            status->GetComponent<engine::ui::Text>()->SetText("没有任务");
+        } else {
+            line->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(record,
+                                                                                    "RecordClick");
+            engine::ui::Button* cancel = content::ui::Button(scene, "Cancel", line, "X",
+                                                             {142.0f, 0.0f}, record, "CancelQwest");
+            cancel->GetComponent<engine::RectTransform>()->SetSizeDelta({36.0f, 36.0f});
+        }
+        panel->Records.emplace_back(record);
+    }
+
+    GameObject* box =
+        content::ui::Panel(scene, "QuestArrowToggle", menu, {-470.0f, 300.0f}, {200.0f, 60.0f});
+    auto* image = box->AddComponent<engine::ui::Image>();
+    auto* toggle = box->AddComponent<engine::ui::Toggle>();
+    toggle->SetTargetGraphic(image);
+    toggle->SetIsOnWithoutNotify(QwestProfile::QwestArrow());
+    auto* setting = box->AddComponent<Q::QwestArrowToggle>();
+    toggle->onValueChanged.AddPersistentListener(setting, "Toggle");
+    content::ui::Label(scene, box, "任务箭头");
+}
+
 } // namespace
 
 void BuildQuests(engine::Scene& scene, GameObject& managers, GameObject& player) {
@@ -242,6 +313,8 @@ void BuildQuests(engine::Scene& scene, GameObject& managers, GameObject& player)
     RewardPanel(scene, game);
     DialogPanel(scene, game, managers);
     QuestArrow(scene);
+    BossSpot(scene, main);
+    PauseQuests(scene, game);
 }
 
 } // namespace content::scenes

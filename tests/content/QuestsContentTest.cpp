@@ -4,6 +4,7 @@
 // mini-map in turn.
 
 #include "content/Content.h"
+#include "content/scenes/GamePanels.h"
 #include "content/scenes/Quests.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -16,17 +17,30 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/characters/CharacterStatDisplay.h"
+#include "game/characters/HitEntity.h"
+#include "game/characters/Player.h"
 #include "game/characters/PlayerInfoManager.h"
+#include "game/characters/PlayerInteractionsManager.h"
 #include "game/city/MarkForMiniMap.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
 #include "game/core/TolvaSerializier.h"
+#include "game/missions/BossRespawner.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/SmartHumanoidController.h"
 #include "game/quests/BaseTask.h"
 #include "game/quests/Dialog.h"
 #include "game/quests/DialogManager.h"
 #include "game/quests/GameEventManager.h"
+#include "game/quests/QwestPanelManager.h"
+#include "game/quests/QwestProfile.h"
 #include "game/quests/QwestStart.h"
+#include "game/quests/QwestTimerManager.h"
+#include "game/quests/QwestUIRecord.h"
 #include "game/quests/TaskPanel.h"
 #include "game/quests/TaskPanelManager.h"
 #include "tests/support/SceneFixture.h"
@@ -246,6 +260,121 @@ TEST_F(QuestsContentTest, APlayerWalksIntoTheErrandTapsThroughItsDialogAndIsPaid
     using Status = std::map<std::string, bool>;
     EXPECT_FALSE(BaseProfile::ResolveValue<Status>("QwestStatus", {}).contains("Errand"))
         << "and never recorded";
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log().Count(engine::LogLevel::Exception), 0);
+}
+
+// The arena's boss spot waits switched off; the boss task's enabling brings the humanoid boss up
+// the street with the boss bar full and the robot as its grudge, and disabling puts both away.
+TEST_F(QuestsContentTest, TheArenasBossSpotBringsTheHumanoidBossAndItsBar) {
+    world().LoadScene("Game");
+    RunFor(0.5f);
+    GameObject* spot = GameObject::Find(content::scenes::QuestBossRespawnerObject);
+    ASSERT_NE(spot, nullptr);
+    auto* respawner = spot->GetComponent<Game::GlobalComponent::BossRespawner>();
+    ASSERT_NE(respawner, nullptr);
+    EXPECT_FALSE(respawner->enabled());
+    EXPECT_EQ(engine::FindObjectOfType<Game::GlobalComponent::BossRespawner>(), respawner)
+        << "the first in the scene, as the boss task looks for it";
+    EXPECT_EQ(spot->transform()->childCount(), 0) << "its placeholder went at the start";
+    GameObject* bar = GameObject::Find("UI/Canvas/Game/Main/BossHpBar");
+    EXPECT_EQ(bar, nullptr) << "hidden";
+    bar = respawner->BossHPBar.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->name(), "BossHpBar");
+    EXPECT_FALSE(bar->activeSelf());
+
+    respawner->SetEnabled(true);
+    GameObject* boss = respawner->controlledObject.get();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(PoolManager::Instance().PrefabOf(boss), world().GetTemplate("NPC/HumanoidBoss"));
+    EXPECT_TRUE(bar->activeSelf());
+    RunFor(1.0f);
+    ASSERT_TRUE(respawner->controlledObject) << "the boss stays out";
+    const auto* health = respawner->controlledHitEntity->Health.get();
+    auto* display = bar->GetComponentInChildren<Game::Character::Stats::CharacterStatDisplay>(true);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(health->StatDisplay.get(), display);
+    EXPECT_FLOAT_EQ(display->max, health->Max);
+    EXPECT_FLOAT_EQ(display->current, health->Current);
+    auto* brain =
+        dynamic_cast<SmartHumanoidController*>(boss->GetComponent<BaseNPC>()->CurrentController());
+    ASSERT_NE(brain, nullptr) << "on its combat brain";
+    EXPECT_TRUE(brain->HasPersonalTarget(PlayerInteractionsManager::Instance()->Player()));
+
+    respawner->SetEnabled(false);
+    EXPECT_FALSE(bar->activeSelf());
+    EXPECT_EQ(PoolManager::Instance().PrefabOf(boss), nullptr) << "back in its pool";
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log().Count(engine::LogLevel::Exception), 0);
+}
+
+// The pause menu lists the running errand and the timed courier run: tapping the errand's line
+// marks it, the courier's "X" cancels it with its clock, and the arrow setting switches off.
+TEST_F(QuestsContentTest, ThePauseMenuListsTheActiveQuestsToMarkOrCancelAndSwitchesTheArrow) {
+    world().LoadScene("Game");
+    RunFor(0.5f);
+    GameEventManager& hub = GameEventManager::Instance();
+    auto quest = [&](const char* name) {
+        return *std::find_if(hub.AllQwests().begin(), hub.AllQwests().end(),
+                             [&](const auto& q) { return q->Name == name; });
+    };
+    const std::shared_ptr<Qwest> errand = quest("Errand");
+    const std::shared_ptr<Qwest> courier = quest("Courier");
+    // Their talk is the dialog test's; here it would only hold the game.
+    for (const auto& q : {errand, courier}) {
+        q->StartDialog.clear();
+        for (const auto& task : q->TasksList) {
+            task->DialogData.clear();
+        }
+    }
+    ASSERT_TRUE(hub.StartQwest(errand.get()));
+    ASSERT_TRUE(hub.StartQwest(courier.get()));
+    ASSERT_EQ(hub.ActiveQwests.size(), 2u);
+    ASSERT_TRUE(Q::QwestTimerManager::Instance().Counting());
+    RunFor(0.2f);
+
+    Tap(content::scenes::PauseButton);
+    ASSERT_TRUE(GameObject::Find(content::scenes::PausePanel)->activeInHierarchy());
+    GameObject* list = GameObject::Find(content::scenes::QuestListObject);
+    ASSERT_NE(list, nullptr);
+    auto* panel = list->GetComponent<Q::QwestPanelManager>();
+    ASSERT_EQ(panel->Records.size(), static_cast<std::size_t>(content::scenes::QuestListRecords));
+    auto line = [&](int i) { return panel->Records[static_cast<std::size_t>(i)]->gameObject(); };
+    auto status = [&](int i) {
+        return line(i)->transform()->Find("Text")->GetComponent<engine::ui::Text>()->text();
+    };
+    auto marked = [&](int i) {
+        return line(i)->GetComponent<engine::ui::Image>()->sprite() == panel->markSprite;
+    };
+    EXPECT_FALSE(line(0)->activeSelf()) << "quests are active";
+    ASSERT_TRUE(line(1)->activeInHierarchy());
+    ASSERT_TRUE(line(2)->activeInHierarchy());
+    EXPECT_FALSE(line(3)->activeSelf());
+    EXPECT_EQ(status(1), errand->GetQwestStatus());
+    EXPECT_EQ(status(2), courier->GetQwestStatus());
+    EXPECT_EQ(marked(1), hub.MarkedQwest == errand);
+    EXPECT_EQ(marked(2), hub.MarkedQwest == courier);
+
+    const std::string errandLine =
+        std::string(content::scenes::QuestListObject) + "/" + line(1)->name();
+    Tap(errandLine.c_str());
+    EXPECT_EQ(hub.MarkedQwest, errand);
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(2));
+
+    const std::string cancel =
+        std::string(content::scenes::QuestListObject) + "/" + line(2)->name() + "/Cancel";
+    Tap(cancel.c_str());
+    EXPECT_FALSE(Q::QwestTimerManager::Instance().Counting()) << "its clock ends with it";
+    ASSERT_EQ(hub.ActiveQwests.size(), 1u);
+    EXPECT_EQ(hub.ActiveQwests.front(), errand);
+    EXPECT_TRUE(line(1)->activeSelf());
+    EXPECT_FALSE(line(2)->activeSelf()) << "the cancelled line goes at once";
+
+    EXPECT_TRUE(QwestProfile::QwestArrow());
+    Tap(content::scenes::QuestArrowToggleObject);
+    EXPECT_FALSE(QwestProfile::QwestArrow());
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(log().Count(engine::LogLevel::Exception), 0);
 }
