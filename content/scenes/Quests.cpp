@@ -6,6 +6,7 @@
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -148,13 +149,22 @@ void TaskText(engine::Scene& scene, GameObject* main) {
     panel->SetActive(false);
 }
 
-// The reward panel over the HUD: a header, the lines' container and the close button.
+// The reward panel over the HUD: a header, the lines' container, the close button and the
+// fade.
 void RewardPanel(engine::Scene& scene, GameObject* game) {
     GameObject* node = Stretch(content::ui::Panel(scene, "QuestComplete", game, {}, {}));
     auto* complete = node->AddComponent<Q::QwestCompletePanel>();
     GameObject* panel = content::ui::Panel(scene, "Panel", node, {}, {600.0f, 500.0f});
     panel->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.1f, 0.1f, 0.2f, 0.9f));
     complete->CanvasGroup = panel->AddComponent<engine::CanvasGroup>();
+    // The close button's "Close" fades the group out in 0.3 s while time stands still.
+    auto* fade = panel->AddComponent<engine::Animator>();
+    fade->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
+    if (const engine::TextAsset* asset = engine::Resources::LoadText(QuestCompleteAnimator)) {
+        fade->SetRuntimeAnimatorController(engine::AnimatorControllerLoader::FromJson(asset->text));
+    } else {
+        engine::Log::Error(std::string("Quests: no text asset ") + QuestCompleteAnimator);
+    }
     complete->MissionCompletePanel = panel->GetComponent<engine::RectTransform>();
     GameObject* header =
         content::ui::Panel(scene, "Header", panel, {0.0f, 200.0f}, {560.0f, 60.0f});

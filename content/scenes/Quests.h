@@ -18,6 +18,7 @@ inline constexpr const char* QuestBossPointTemplate = "Quest/BossPoint";
 inline constexpr const char* QuestTextLineTemplate = "QuestUI/TextLine";
 inline constexpr const char* QuestImageLineTemplate = "QuestUI/ImageLine";
 inline constexpr const char* QuestsAsset = "Quests/Quests";
+inline constexpr const char* QuestCompleteAnimator = "Animators/QuestComplete";
 inline constexpr const char* QuestStartMarks = "Managers/QuestStartMarks";
 inline constexpr const char* QuestTimerText = "UI/Canvas/Game/Main/QuestTimer";
 inline constexpr const char* TaskPanelObject = "UI/Canvas/Game/Main/TaskPanel";

@@ -1,9 +1,11 @@
 #include "game/quests/QwestCompletePanel.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Routine.h"
+#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,18 +25,42 @@ namespace {
 
 // The fade is done once the group's alpha is down to this.
 constexpr float FadedAlpha = 0.1f;
+// The panel's animator starts its fade on this trigger.
+constexpr const char* FadeTrigger = "Close";
+// A fade that has not brought the alpha down by then (a clip that never gets there) closes
+// the panel anyway: the game must not stay paused behind it.
+constexpr float LongestFade = 2.0f;
+
+// The animator on the group's object that can fade it: on, with the fade trigger.
+engine::Animator* FadingAnimator(const engine::CanvasGroup* group) {
+    engine::Animator* animator =
+        group != nullptr ? group->GetComponent<engine::Animator>() : nullptr;
+    if (animator == nullptr || !animator->isActiveAndEnabled()) {
+        return nullptr;
+    }
+    for (const auto& parameter : animator->parameters()) {
+        if (parameter.name == FadeTrigger &&
+            parameter.type == engine::AnimatorControllerParameterType::Trigger) {
+            return animator;
+        }
+    }
+    return nullptr;
+}
 
 engine::Routine HideAfterFade(engine::Ptr<QwestCompletePanel> self,
                               engine::Ptr<engine::CanvasGroup> group) {
+    float waited = 0.0f;
     while (true) {
         co_await engine::WaitForEndOfFrame();
+        waited += engine::Time::unscaledDeltaTime();
         engine::CanvasGroup* fading = group.get();
-        if (self.get() == nullptr || fading == nullptr || fading->alpha() <= FadedAlpha) {
+        if (self.get() == nullptr || fading == nullptr || fading->alpha() <= FadedAlpha ||
+            waited >= LongestFade) {
             break;
         }
     }
     if (QwestCompletePanel* panel = self.get()) {
-        panel->HideQwestInfo();
+        panel->FinishHiding();
     }
 }
 
@@ -118,24 +144,24 @@ void QwestCompletePanel::Update() {
 }
 
 void QwestCompletePanel::HideQwestInfo() {
-    if (!rewardShow) {
+    if (!rewardShow || hiding) {
         return;
     }
-    if (!hiding && Fades()) {
-        hiding = true;
-        StartRoutine(HideAfterFade(this, CanvasGroup));
+    engine::CanvasGroup* group = CanvasGroup.get();
+    engine::Animator* animator = FadingAnimator(group);
+    if (animator == nullptr || group->alpha() <= FadedAlpha) {
+        Close();
         return;
     }
-    Close();
+    hiding = true;
+    animator->SetTrigger(FadeTrigger);
+    StartRoutine(HideAfterFade(this, CanvasGroup));
 }
 
-bool QwestCompletePanel::Fades() const {
-    const engine::CanvasGroup* group = CanvasGroup.get();
-    if (group == nullptr || group->alpha() <= FadedAlpha) {
-        return false;
+void QwestCompletePanel::FinishHiding() {
+    if (rewardShow && hiding) {
+        Close();
     }
-    const engine::Animator* animator = group->GetComponent<engine::Animator>();
-    return animator != nullptr && animator->isActiveAndEnabled();
 }
 
 void QwestCompletePanel::Close() {

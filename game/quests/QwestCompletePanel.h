@@ -39,9 +39,12 @@ public:
 
     // Nothing for an empty reward.
     void ShowCompletedQwestInfo(const std::string& headerMessage, const UniversalReward& reward);
-    // Bound to the close control: once the fade brings the alpha to 0.1 (at once without a
-    // fading animator) the panel hides and a pause it made ends.
+    // Bound to the close control: the animator's "Close" trigger starts the fade, and once
+    // it brings the alpha to 0.1 (at once without a fading animator, at the latest after 2 s)
+    // the panel hides and a pause it made ends.
     void HideQwestInfo();
+    // The end of the fade's wait.
+    void FinishHiding();
 
     void AddTextInfo(const std::string& text, const engine::Color& color);
     void AddImageInfo(const std::shared_ptr<engine::Sprite>& sprite);
@@ -59,7 +62,6 @@ public:
 
 private:
     void Close();
-    [[nodiscard]] bool Fades() const;
 
     bool timeWasFreezed = false;
     bool rewardShow = false;

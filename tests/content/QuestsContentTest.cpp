@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,7 @@
 #include "game/characters/PlayerInteractionsManager.h"
 #include "game/city/MarkForMiniMap.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/GameplayUtils.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TolvaSerializier.h"
 #include "game/missions/BossRespawner.h"
@@ -36,6 +38,7 @@
 #include "game/quests/Dialog.h"
 #include "game/quests/DialogManager.h"
 #include "game/quests/GameEventManager.h"
+#include "game/quests/QwestCompletePanel.h"
 #include "game/quests/QwestPanelManager.h"
 #include "game/quests/QwestProfile.h"
 #include "game/quests/QwestStart.h"
@@ -43,6 +46,7 @@
 #include "game/quests/QwestUIRecord.h"
 #include "game/quests/TaskPanel.h"
 #include "game/quests/TaskPanelManager.h"
+#include "game/quests/UniversalReward.h"
 #include "tests/support/SceneFixture.h"
 
 #include <algorithm>
@@ -375,6 +379,48 @@ TEST_F(QuestsContentTest, ThePauseMenuListsTheActiveQuestsToMarkOrCancelAndSwitc
     EXPECT_TRUE(QwestProfile::QwestArrow());
     Tap(content::scenes::QuestArrowToggleObject);
     EXPECT_FALSE(QwestProfile::QwestArrow());
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log().Count(engine::LogLevel::Exception), 0);
+}
+
+// The reward panel holds the game; its close button fades it out in about 0.3 s of real time
+// while the game stands still, then lets the game run again.
+TEST_F(QuestsContentTest, TheRewardPanelFadesOutOnCloseAndTheGameRunsAgain) {
+    world().LoadScene("Game");
+    RunFor(0.5f);
+    ASSERT_FALSE(GameplayUtils::OnPause());
+    auto& complete = Q::QwestCompletePanel::Instance();
+    Q::UniversalReward reward;
+    reward.MoneyReward = 100;
+    complete.ShowCompletedQwestInfo("任务完成", reward);
+    Step(3);
+    EXPECT_TRUE(GameplayUtils::OnPause());
+    engine::CanvasGroup* group = complete.CanvasGroup.get();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+
+    Tap(content::scenes::QuestCompleteClose);
+    const float start = engine::Time::unscaledTime();
+    float last = group->alpha();
+    bool faded = false;
+    while (complete.RewardShown() && engine::Time::unscaledTime() - start < 3.0f) {
+        EXPECT_TRUE(GameplayUtils::OnPause()) << "held while it fades";
+        faded = faded || group->alpha() < last;
+        last = group->alpha();
+        Step();
+    }
+    const float took = engine::Time::unscaledTime() - start;
+    EXPECT_FALSE(complete.RewardShown());
+    EXPECT_TRUE(faded) << "the alpha went down frame by frame";
+    EXPECT_GT(took, 0.15f);
+    EXPECT_LT(took, 0.6f) << "the fade, not the 2 s cap";
+    EXPECT_FALSE(GameplayUtils::OnPause());
+    EXPECT_FALSE(complete.MissionCompletePanel->gameObject()->activeSelf());
+
+    // Shown again, it is whole again.
+    complete.ShowCompletedQwestInfo("任务完成", reward);
+    Step(2);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(log().Count(engine::LogLevel::Exception), 0);
 }

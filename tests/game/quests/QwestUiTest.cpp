@@ -2,6 +2,7 @@
 // menu's quest list with select and cancel.
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/Time.h"
@@ -29,6 +30,31 @@ namespace quests_test {
 namespace {
 
 using Game::Character::CharacterController::Faction;
+
+// A panel animator with the "Close" trigger; with `fadeSeconds` above 0 its close state plays
+// a clip taking the group's alpha from 1 to 0 in that time, else it leaves the alpha alone.
+engine::Animator* FadeAnimator(engine::CanvasGroup* group, float fadeSeconds) {
+    const std::string clips =
+        fadeSeconds > 0.0f
+            ? R"("clips": [{"name": "Fade", "length": )" + std::to_string(fadeSeconds) +
+                  R"(, "curves": [{"path": "", "type": "CanvasGroup", "property": "m_Alpha",
+                     "keys": [[0, 1], [)" +
+                  std::to_string(fadeSeconds) + R"(, 0]]}]}],)"
+            : std::string();
+    const std::string motion = fadeSeconds > 0.0f ? R"("motion": "Fade",)" : "";
+    const std::string json =
+        R"({"name": "Panel", "parameters": [{"name": "Close", "type": "Trigger"}],)" + clips +
+        R"("layers": [{"name": "Base Layer", "stateMachine": {
+        "defaultState": "Shown", "states": [
+          {"name": "Shown", "transitions": [{"to": "Fading", "hasExitTime": false,
+            "duration": 0, "conditions": [{"parameter": "Close", "mode": "If"}]}]},
+          {"name": "Fading", )" +
+        motion + R"( "transitions": []}]}}]})";
+    auto* animator = group->gameObject()->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimatorControllerLoader::FromJson(json));
+    animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
+    return animator;
+}
 
 class QwestUiTest : public QuestFixture {
 protected:
@@ -123,7 +149,7 @@ TEST_F(QwestUiTest, TheRewardLinesShowMoneyExperienceAndRelationsAndTheGameWaits
 }
 
 TEST_F(QwestUiTest, APanelOpenedWhilePausedLeavesThePauseButOwnsOneItMadeItself) {
-    panel->CanvasGroup->gameObject()->AddComponent<engine::Animator>();
+    FadeAnimator(panel->CanvasGroup.get(), 0.0f);
     GameplayUtils::PauseGame();
     Q::UniversalReward reward;
     reward.MoneyReward = 1;
@@ -148,6 +174,52 @@ TEST_F(QwestUiTest, APanelOpenedWhilePausedLeavesThePauseButOwnsOneItMadeItself)
     Step();
     EXPECT_FALSE(panel->RewardShown());
     EXPECT_FALSE(GameplayUtils::OnPause());
+}
+
+// Closing starts the animator's fade, which runs while time stands still; the panel hides
+// when it is done. A fade that never brings the alpha down gives up after 2 s, and a bare
+// animator without the trigger does not hold the close at all.
+TEST_F(QwestUiTest, TheCloseWaitsForTheFadeButNeverPinsThePause) {
+    Q::UniversalReward reward;
+    reward.MoneyReward = 1;
+    struct Case {
+        const char* what;
+        float fadeSeconds; // < 0: an animator without the trigger
+        float closedBy;
+    };
+    for (const Case& c : {Case{"fade 0.3 s", 0.3f, 0.45f}, Case{"no fade clip", 0.0f, 2.1f},
+                          Case{"no trigger", -1.0f, 0.0f}}) {
+        engine::GameObject* view = panel->CanvasGroup->gameObject();
+        if (auto* old = view->GetComponent<engine::Animator>()) {
+            engine::Object::DestroyImmediate(old);
+        }
+        panel->CanvasGroup->SetAlpha(1.0f);
+        if (c.fadeSeconds >= 0.0f) {
+            FadeAnimator(panel->CanvasGroup.get(), c.fadeSeconds);
+        } else {
+            view->AddComponent<engine::Animator>();
+        }
+        panel->ShowCompletedQwestInfo("任务完成", reward);
+        Step();
+        ASSERT_TRUE(GameplayUtils::OnPause()) << c.what;
+        panel->HideQwestInfo();
+        const float start = engine::Time::unscaledTime();
+        while (panel->RewardShown() && engine::Time::unscaledTime() - start < 5.0f) {
+            Step();
+        }
+        const float took = engine::Time::unscaledTime() - start;
+        EXPECT_FALSE(panel->RewardShown()) << c.what;
+        EXPECT_LE(took, c.closedBy) << c.what;
+        if (c.fadeSeconds > 0.0f) {
+            EXPECT_GE(took, c.fadeSeconds * 0.8f) << c.what << ": it waited for the fade";
+            EXPECT_LE(panel->CanvasGroup->alpha(), 0.1f) << c.what;
+        } else if (c.fadeSeconds == 0.0f) {
+            EXPECT_GE(took, 1.9f) << c.what << ": it waited the longest fade";
+        }
+        EXPECT_FALSE(GameplayUtils::OnPause()) << c.what;
+        EXPECT_FALSE(view->activeSelf()) << c.what;
+        view->SetActive(true);
+    }
 }
 
 TEST_F(QwestUiTest, TheTaskTextShowsWhatTheMarkedQuestAsksAndAnEmptyOneOnlyWhenAllowed) {
