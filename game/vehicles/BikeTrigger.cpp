@@ -22,7 +22,9 @@ void BikeTrigger::Init() {
 }
 
 void BikeTrigger::OnTriggerEnter(engine::Collider* other) {
-    if (other == nullptr) {
+    // The head hits what is there: another trigger (a station's stairs, a quest point) is
+    // only a volume the rider passes through.
+    if (other == nullptr || other->isTrigger()) {
         return;
     }
     const engine::GameObject* touched = other->gameObject();

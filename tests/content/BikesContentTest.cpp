@@ -323,7 +323,7 @@ struct BeamCase {
 class BikesHeadTest : public BikesContentTest, public ::testing::WithParamInterface<BeamCase> {};
 
 // A beam across the lane at head height, above the bike's own shell: riding under it, the head
-// trigger throws the rider off; a collision sensor there does not.
+// trigger throws the rider off; a collision sensor or another trigger there does not.
 TEST_P(BikesHeadTest, TheHeadTriggerThrowsTheRiderOffUnderALowBeam) {
     const BeamCase c = GetParam();
     engine::GameObject* beam = engine::GameObject::Create("Beam");
@@ -351,7 +351,9 @@ TEST_P(BikesHeadTest, TheHeadTriggerThrowsTheRiderOffUnderALowBeam) {
 INSTANTIATE_TEST_SUITE_P(
     Beams, BikesHeadTest,
     ::testing::Values(BeamCase{"Solid", content::layers::SimpleStaticObject, false, true},
-                      BeamCase{"CollisionSensor", content::layers::CollisionSensor, true, false}),
+                      BeamCase{"CollisionSensor", content::layers::CollisionSensor, true, false},
+                      // a volume such as a metro entrance or a quest point
+                      BeamCase{"OtherTrigger", 2, true, false}),
     [](const ::testing::TestParamInfo<BeamCase>& info) { return info.param.name; });
 
 // After the get-in time the rider model's arms, spine and chest are the player's own bones.
