@@ -2,6 +2,7 @@
 
 #include "engine/time/WallClock.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -40,12 +41,28 @@ std::int64_t LocalDay(std::int64_t fileTime, std::int64_t offsetSeconds) {
                     kSecondsPerDay);
 }
 
+std::int64_t OffsetSecondsAt(std::int64_t fileTime) {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               engine::WallClock::UtcOffsetAt(TimeManager::FromFileTime(fileTime)))
+        .count();
+}
+
 } // namespace
 
 std::int64_t TimeManager::ToFileTime(std::chrono::system_clock::time_point time) {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, TicksPerSecond>>;
     const auto ticks = std::chrono::floor<Ticks>(time.time_since_epoch()).count();
     return SaturatingAdd(ticks, kEpochShiftSeconds * TicksPerSecond);
+}
+
+std::chrono::system_clock::time_point TimeManager::FromFileTime(std::int64_t fileTime) {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, TicksPerSecond>>;
+    // A stored stamp may hold anything: keep it within what the clock's duration can carry.
+    constexpr std::int64_t kMaxTicks = std::numeric_limits<std::int64_t>::max() / 200;
+    const std::int64_t sinceEpoch = std::clamp(
+        SaturatingAdd(fileTime, -kEpochShiftSeconds * TicksPerSecond), -kMaxTicks, kMaxTicks);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(Ticks(sinceEpoch)));
 }
 
 std::int64_t TimeManager::Now() {
@@ -78,7 +95,16 @@ bool TimeManager::AnotherDay(std::int64_t cdStartTime) {
     if (cdStartTime <= 0) {
         return true;
     }
-    const std::int64_t offset =
-        std::chrono::duration_cast<std::chrono::seconds>(engine::WallClock::UtcOffset()).count();
-    return LocalDay(Now(), offset) > LocalDay(cdStartTime, offset);
+    const std::int64_t now = Now();
+    return LocalDay(now, OffsetSecondsAt(now)) >
+           LocalDay(cdStartTime, OffsetSecondsAt(cdStartTime));
+}
+
+std::int64_t TimeManager::TodayMidnight() {
+    const std::int64_t now = Now();
+    const std::int64_t localDayStart =
+        LocalDay(now, OffsetSecondsAt(now)) * kSecondsPerDay * TicksPerSecond;
+    // The offset that holds at midnight itself, which a change later in the day does not move.
+    const std::int64_t guess = localDayStart - OffsetSecondsAt(now) * TicksPerSecond;
+    return localDayStart - OffsetSecondsAt(guess) * TicksPerSecond;
 }

@@ -16,12 +16,16 @@ public:
     // Whole seconds left, truncated toward zero; negative once the cooldown has passed.
     [[nodiscard]] static int RemainingCooldawn(std::int64_t cdStartTime, std::int64_t cooldown);
     // True when today's local date is later than the local date of the stamp; a stamp of 0
-    // (never stamped) counts as another day.
+    // (never stamped) counts as another day. The stamp's date is read with the offset it had,
+    // so a stamp from before a daylight-saving change keeps its own day.
     [[nodiscard]] static bool AnotherDay(std::int64_t cdStartTime);
+    // The stamp of the local midnight that began today.
+    [[nodiscard]] static std::int64_t TodayMidnight();
 
     // The stamp of this moment, as the game stores it.
     [[nodiscard]] static std::int64_t Now();
     [[nodiscard]] static std::int64_t ToFileTime(std::chrono::system_clock::time_point time);
+    [[nodiscard]] static std::chrono::system_clock::time_point FromFileTime(std::int64_t fileTime);
     // The device's local date and time of this moment.
     [[nodiscard]] static std::chrono::local_seconds LocalNow();
 };

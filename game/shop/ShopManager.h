@@ -14,6 +14,12 @@ namespace engine {
 class Sprite;
 }
 
+// The shop's sprites. For now the currencies' icons.
+struct ShopIcons {
+    std::shared_ptr<engine::Sprite> Money;
+    std::shared_ptr<engine::Sprite> Gems;
+};
+
 // The shop. For now the registry's items, how many of each are bought (saved at every
 // change), the way to equip them, and the category and entry it was opened on; prices and the
 // registry's initialisation come with the shop.
@@ -80,6 +86,7 @@ public:
     [[nodiscard]] ShopCategory* CurrentCategory() const { return currentCategory.get(); }
     [[nodiscard]] ShopItem* SelectedItem() const { return selectedItem.get(); }
 
+    ::ShopIcons ShopIcons;
     // Shown on a weapon slot that must be bought first.
     std::shared_ptr<engine::Sprite> LockedSlotSprite;
 

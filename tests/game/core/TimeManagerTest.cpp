@@ -79,4 +79,47 @@ TEST_F(TimeManagerTest, ANeverStampedZeroIsAnotherDayInEveryZone) {
     }
 }
 
+TEST_F(TimeManagerTest, AStampReadsItsDateWithItsOwnOffset) {
+    // Berlin leaves summer time on 2026-10-25 at 01:00 UTC. A stamp of 00:30 local that day
+    // (22:30 UTC on the 24th, +2) read with the day's later +1 would fall on the 24th.
+    ASSERT_TRUE(WallClock::SetTimeZone("Europe/Berlin"));
+    WallClock::Set(Utc(2026, 10, 25, 12));
+    EXPECT_TRUE(TimeManager::AnotherDay(At(Utc(2026, 10, 24, 21, 30))));
+    EXPECT_FALSE(TimeManager::AnotherDay(At(Utc(2026, 10, 24, 22, 30))));
+    // Spring forward, 2026-03-29: 22:30 UTC on the 28th is 23:30 on the 28th at its +1, but
+    // would read as the 29th with the day's +2.
+    WallClock::Set(Utc(2026, 3, 29, 20));
+    EXPECT_FALSE(TimeManager::AnotherDay(At(Utc(2026, 3, 28, 23, 30))));
+    EXPECT_TRUE(TimeManager::AnotherDay(At(Utc(2026, 3, 28, 22, 30))));
+}
+
+TEST_F(TimeManagerTest, TodayMidnightIsTheLocalStartOfTheDay) {
+    struct Case {
+        int offsetMinutes;
+        sys_seconds now;
+        sys_seconds midnight;
+    };
+    const Case cases[] = {
+        {0, Utc(2026, 6, 15, 12), Utc(2026, 6, 15, 0)},
+        {0, Utc(2026, 6, 15, 0), Utc(2026, 6, 15, 0)},
+        {540, Utc(2026, 6, 15, 16), Utc(2026, 6, 15, 15)}, // 01:00 on the 16th at +9
+        {-300, Utc(2026, 6, 15, 3), Utc(2026, 6, 14, 5)},  // 22:00 on the 14th at -5
+    };
+    for (const Case& c : cases) {
+        WallClock::Set(c.now);
+        WallClock::SetUtcOffset(minutes(c.offsetMinutes));
+        EXPECT_EQ(TimeManager::TodayMidnight(), At(c.midnight)) << "offset " << c.offsetMinutes;
+        EXPECT_FALSE(TimeManager::AnotherDay(TimeManager::TodayMidnight()));
+    }
+    // The day the clocks went back began at +2 in Berlin.
+    ASSERT_TRUE(WallClock::SetTimeZone("Europe/Berlin"));
+    WallClock::Set(Utc(2026, 10, 25, 12));
+    EXPECT_EQ(TimeManager::TodayMidnight(), At(Utc(2026, 10, 24, 22)));
+}
+
+TEST_F(TimeManagerTest, AHugeStoredStampDoesNotOverflow) {
+    EXPECT_FALSE(TimeManager::AnotherDay(INT64_MAX));
+    EXPECT_TRUE(TimeManager::AnotherDay(INT64_MIN));
+}
+
 } // namespace
