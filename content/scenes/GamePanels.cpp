@@ -195,6 +195,10 @@ void BuildGamePanels(engine::Scene& scene) {
     button->onClick.AddPersistentListener(panels, "OpenPanel", ui->PausePanel.get());
 }
 
+engine::Animator* AddPanelAnimator(GameObject& panel) {
+    return PanelAnimators().On(&panel);
+}
+
 void BuildMenuPanels(engine::Scene& scene) {
     GameObject* canvas = GameObject::Find("Canvas");
     GameObject* main = canvas != nullptr ? Found(canvas, "Main") : nullptr;

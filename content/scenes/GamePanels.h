@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class Animator;
 class GameObject;
 class Scene;
 } // namespace engine
@@ -21,5 +22,8 @@ void BuildYesNoPanel(engine::Scene& scene, engine::GameObject* parent);
 void BuildGamePanels(engine::Scene& scene);
 // After the menu's "Canvas" with "Main" and "Loading".
 void BuildMenuPanels(engine::Scene& scene);
+// The panels' animator ("Animators/ControlPanel", bool "Open", real time) on a panel that a
+// panel manager switches.
+engine::Animator* AddPanelAnimator(engine::GameObject& panel);
 
 } // namespace content::scenes

@@ -5,6 +5,7 @@
 #include "content/scenes/Analytics.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/CameraEffects.h"
+#include "content/scenes/CheatPanel.h"
 #include "content/scenes/CityMap.h"
 #include "content/scenes/CityStash.h"
 #include "content/scenes/Combos.h"
@@ -343,6 +344,7 @@ void BuildGame(engine::Scene& scene) {
     if (GameObject* main = GameObject::Find("UI/Canvas/Game/Main")) {
         BuildFpsDisplay(scene, *main);
     }
+    BuildCheatPanel(scene);
 }
 
 } // namespace content::scenes

@@ -2,10 +2,12 @@
 
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/LocalSoundManager.h"
 #include "game/ui/SoundButtonToggle.h"
 #include "game/ui/SoundSliderController.h"
 
@@ -20,6 +22,13 @@ void BuildSoundSettings(engine::Scene& scene, engine::GameObject& settings) {
         const char* label;
         Type type;
     };
+    // Moving a slider stores its type's volume through the scene's sound manager; both sound
+    // types share the sound volume.
+    engine::GameObject* sounds = engine::GameObject::Find("LocalSoundManager");
+    auto* local = sounds != nullptr ? sounds->GetComponent<LocalSoundManager>() : nullptr;
+    if (local == nullptr) {
+        engine::Log::Warning("Sound settings: no LocalSoundManager, the sliders store nothing");
+    }
     float y = -40.0f;
     for (const Row& row : {Row{"Sound", "声音", Type::Sound}, Row{"Music", "音乐", Type::Music},
                            Row{"GameSound", "音效", Type::GameSound}}) {
@@ -35,6 +44,10 @@ void BuildSoundSettings(engine::Scene& scene, engine::GameObject& settings) {
         fill->AddComponent<engine::ui::Image>();
         slider->fillRect = fill->GetComponent<engine::RectTransform>();
         bar->AddComponent<SoundSliderController>()->SoundType = row.type;
+        if (local != nullptr) {
+            slider->onValueChanged.AddPersistentListener(
+                local, row.type == Type::Music ? "SetMusicVolume" : "SetSoundVolume");
+        }
 
         engine::GameObject* box =
             content::ui::Panel(scene, name + "Toggle", &settings, {-260.0f, y}, {200.0f, 60.0f});

@@ -8,6 +8,7 @@
 #include "content/scenes/Explosions.h"
 #include "content/scenes/HitEffects.h"
 #include "content/scenes/Mechs.h"
+#include "content/scenes/MenuWidgets.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Projectiles.h"
@@ -106,6 +107,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterStatisticsAssets();
     RegisterStatisticsTemplates(world);
     RegisterHudAssets();
+    RegisterMenuWidgetTemplates(world);
 }
 
 } // namespace content::scenes
