@@ -37,6 +37,12 @@ constexpr ClipInfo Clips[] = {
     {"CollectionItem1", 0.9f},
     {"Fail1", 1.1f},
     {"QwestFailed1", 1.2f},
+    // Pick-ups.
+    {"PickupMoney1", 0.5f},
+    {"PickupBullets1", 0.5f},
+    {"PickupHealth1", 0.6f},
+    {"PickupQuestItem1", 0.7f},
+    {"PickupWeapon1", 0.8f},
     // Kicks and hard car hits.
     {"KickHumen1", 0.4f},
     {"KickCar1", 0.6f},

@@ -17,6 +17,7 @@
 #include "content/scenes/HudWidgets.h"
 #include "content/scenes/Mechs.h"
 #include "content/scenes/NpcTemplates.h"
+#include "content/scenes/PickUps.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Quality.h"
@@ -336,6 +337,7 @@ void BuildGame(engine::Scene& scene) {
     BuildShop(scene, *player);
     BuildTrafficLights(scene);
     BuildDistrictMarkers(scene);
+    BuildPickUps(scene, *GameObject::Find("Managers"));
     BuildCityStash(scene, *GameObject::Find("Managers"));
     BuildStatisticsTab(scene);
     if (GameObject* canvas = GameObject::Find("UI/Canvas")) {

@@ -10,6 +10,7 @@
 #include "content/scenes/Mechs.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/NpcTemplates.h"
+#include "content/scenes/PickUps.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Projectiles.h"
 #include "content/scenes/Quests.h"
@@ -104,6 +105,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterWorldMarkTemplates(world);
     RegisterTapScreenTemplate(world);
     RegisterQuestTemplates(world);
+    RegisterPickUpTemplates(world);
     RegisterStatisticsAssets();
     RegisterStatisticsTemplates(world);
     RegisterHudAssets();

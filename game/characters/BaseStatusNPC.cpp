@@ -148,7 +148,7 @@ void BaseStatusNPC::DropPickup() {
         return;
     }
     if (engine::Random::Range(0, 11) <= 3) {
-        pickups->GenerateHealthPackOnPoint(at, HealthPackType::Random);
+        pickups->GenerateHealthPackOnPoint(at, PickUpManager::HealthPackType::Random);
     }
 }
 

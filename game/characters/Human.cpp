@@ -204,7 +204,8 @@ void Human::DropPickup() {
         players != nullptr ? players->Player.get() : nullptr;
     if (player != nullptr &&
         player->Health->Current <= static_cast<float>(MinPlayerHealthToHealthPack)) {
-        pickups->GenerateHealthPackOnPoint(position + forward, HealthPackType::Random);
+        pickups->GenerateHealthPackOnPoint(position + forward,
+                                           PickUpManager::HealthPackType::Random);
         return;
     }
     const ::WeaponController* holder = weaponController.get();

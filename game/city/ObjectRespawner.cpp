@@ -9,6 +9,7 @@
 #include "game/npc/EntityManager.h"
 #include "game/npc/SmartHumanoidController.h"
 #include "game/quests/CollectionPickUpsManager.h"
+#include "game/quests/CollectionPickup.h"
 #include "game/quests/PickUp.h"
 #include "game/quests/PickUpManager.h"
 

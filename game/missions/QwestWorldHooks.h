@@ -14,6 +14,17 @@ public:
     [[nodiscard]] bool IsPlayerSource(const engine::Collider* collider) const override;
     [[nodiscard]] bool IsPlayerDriving() const override;
     [[nodiscard]] DrivableVehicle* LastDrivenVehicle() const override;
+    [[nodiscard]] bool IsPlayerVehicle(const engine::Collider* collider) const override;
+    [[nodiscard]] std::pair<float, float> PlayerHealth() const override;
+    void AddPlayerHealth(float amount) const override;
+    void AddPlayerStamina(float amount) const override;
+    [[nodiscard]] bool UseMedicine() const override;
+    void AddMedicine() const override;
+    [[nodiscard]] std::vector<ObjectRespawner*>
+    RespawnersUnder(const engine::Transform* container) const override;
+    void SetCollectionSpot(ObjectRespawner* spot, bool collected) const override;
+    [[nodiscard]] engine::GameObject* SpotTemplate(const ObjectRespawner* spot) const override;
+    [[nodiscard]] engine::GameObject* SpotObject(const ObjectRespawner* spot) const override;
     [[nodiscard]] int VipLevel() const override;
     [[nodiscard]] float VipMult(Payout payout) const override;
     void Pay(Payout payout, int amount, bool useVipMultipler) const override;

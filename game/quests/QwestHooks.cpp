@@ -39,6 +39,39 @@ DrivableVehicle* QwestHooks::LastDrivenVehicle() const {
     return nullptr;
 }
 
+bool QwestHooks::IsPlayerVehicle(const engine::Collider*) const {
+    return false;
+}
+
+std::pair<float, float> QwestHooks::PlayerHealth() const {
+    return {0.0f, 0.0f};
+}
+
+void QwestHooks::AddPlayerHealth(float) const {}
+
+void QwestHooks::AddPlayerStamina(float) const {}
+
+bool QwestHooks::UseMedicine() const {
+    return false;
+}
+
+void QwestHooks::AddMedicine() const {}
+
+std::vector<QwestHooks::ObjectRespawner*>
+QwestHooks::RespawnersUnder(const engine::Transform*) const {
+    return {};
+}
+
+void QwestHooks::SetCollectionSpot(ObjectRespawner*, bool) const {}
+
+engine::GameObject* QwestHooks::SpotTemplate(const ObjectRespawner*) const {
+    return nullptr;
+}
+
+engine::GameObject* QwestHooks::SpotObject(const ObjectRespawner*) const {
+    return nullptr;
+}
+
 int QwestHooks::VipLevel() const {
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "engine/math/Vector3.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Collider;
@@ -15,6 +17,10 @@ enum class Faction : int;
 }
 
 class DrivableVehicle;
+
+namespace Game::GlobalComponent {
+class ObjectRespawner;
+}
 
 // What the quests ask of the player, the HUD marks, the map, the route and the music, which
 // all stand above them. game/missions installs the real answers at start-up; until then
@@ -42,6 +48,27 @@ public:
     [[nodiscard]] virtual bool IsPlayerSource(const engine::Collider* collider) const;
     [[nodiscard]] virtual bool IsPlayerDriving() const;
     [[nodiscard]] virtual DrivableVehicle* LastDrivenVehicle() const;
+
+    // What a pick-up asks of the player: the vehicle health found first on the collider's
+    // parent or below it is the player's faction; his health (current, maximum) and stamina;
+    // whether health packs become medicine kits, and one kit more.
+    [[nodiscard]] virtual bool IsPlayerVehicle(const engine::Collider* collider) const;
+    [[nodiscard]] virtual std::pair<float, float> PlayerHealth() const;
+    virtual void AddPlayerHealth(float amount) const;
+    virtual void AddPlayerStamina(float amount) const;
+    [[nodiscard]] virtual bool UseMedicine() const;
+    virtual void AddMedicine() const;
+
+    // The respawn spots of the collectible sets, which stand above the quests.
+    using ObjectRespawner = Game::GlobalComponent::ObjectRespawner;
+    // Every spot under the container, in hierarchy order (none for no container).
+    [[nodiscard]] virtual std::vector<ObjectRespawner*>
+    RespawnersUnder(const engine::Transform* container) const;
+    // The spot becomes a collectible spot; a collected one never spawns again.
+    virtual void SetCollectionSpot(ObjectRespawner* spot, bool collected) const;
+    // The template the spot spawns, and the object it keeps spawned; none for no spot.
+    [[nodiscard]] virtual engine::GameObject* SpotTemplate(const ObjectRespawner* spot) const;
+    [[nodiscard]] virtual engine::GameObject* SpotObject(const ObjectRespawner* spot) const;
 
     // Payouts: the VIP level, a value's VIP bonus in percent per amount, and the payment.
     [[nodiscard]] virtual int VipLevel() const;

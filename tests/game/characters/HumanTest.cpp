@@ -17,6 +17,9 @@
 #include "game/characters/SurfaceSensor.h"
 #include "game/core/PoolManager.h"
 #include "game/npc/RagdollWakeUper.h"
+#include "game/quests/BulletsPickup.h"
+#include "game/quests/HealthPickup.h"
+#include "game/quests/MoneyPickup.h"
 #include "game/quests/PickUpManager.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
@@ -279,16 +282,20 @@ struct DropCase {
 
 TEST_F(HumanTest, KilledBodyDropsByThePlayersHealthAndItsWeapon) {
     Player* player = ThePlayer();
-    auto* pickups = Create("PickUps")->AddComponent<PickUpManager>();
-    const auto pickup = [&](const std::string& name) {
-        GameObject* prefab = world().CreateTemplate(name);
-        return prefab;
-    };
-    pickups->MoneyPickup = pickup("Money");
-    for (auto size : {HealthPackType::Small, HealthPackType::Medium, HealthPackType::Large}) {
-        pickups->HealthPickups[size] = pickup("Health");
+    {
+        engine::World::ConstructionScope scope(world());
+        auto* pickups = Create("PickUps")->AddComponent<PickUpManager>();
+        pickups->Pickups.emplace_back(world().CreateTemplate("Money")->AddComponent<MoneyPickup>());
+        using Size = PickUpManager::HealthPackType;
+        for (Size size : {Size::Small, Size::Medium, Size::Large}) {
+            auto* pack = world().CreateTemplate("Health")->AddComponent<HealthPickup>();
+            pack->HealthPackType = size;
+            pickups->Pickups.emplace_back(pack);
+        }
+        auto* bullets = world().CreateTemplate("Bullets")->AddComponent<BulletsPickup>();
+        bullets->BulletType = AmmoTypes::mm9;
+        pickups->Pickups.emplace_back(bullets);
     }
-    pickups->BulletsPickups[AmmoTypes::mm9] = pickup("Bullets");
     for (const DropCase& c :
          {DropCase{50.0f, true, {"Money", "Health"}}, DropCase{51.0f, true, {"Money", "Bullets"}},
           DropCase{51.0f, false, {"Money"}}}) {

@@ -20,6 +20,9 @@
 #include "game/npc/BaseNPC.h"
 #include "game/npc/RagdollMark.h"
 #include "game/npc/RagdollWakeUper.h"
+#include "game/quests/EnergyPickup.h"
+#include "game/quests/HealthPickup.h"
+#include "game/quests/MoneyPickup.h"
 #include "game/quests/PickUpManager.h"
 #include "game/ui/StatisticsManager.h"
 #include "game/vehicles/DummyDriver.h"
@@ -100,14 +103,19 @@ protected:
         Create("Players")->AddComponent<PlayerManager>()->Player = player;
         Create("Interactions")->AddComponent<PlayerInteractionsManager>();
         pickups = Create("Pickups")->AddComponent<PickUpManager>();
-        pickups->MoneyPickup = world().CreateTemplate("Money");
-        pickups->MoneyPickup->AddComponent<MoneyMark>();
-        pickups->EnergyPickup = world().CreateTemplate("Energy");
-        pickups->EnergyPickup->AddComponent<EnergyMark>();
-        for (HealthPackType size :
-             {HealthPackType::Small, HealthPackType::Medium, HealthPackType::Large}) {
-            pickups->HealthPickups[size] = world().CreateTemplate("Health");
-            pickups->HealthPickups[size]->AddComponent<HealthMark>();
+        GameObject* money = world().CreateTemplate("Money");
+        money->AddComponent<MoneyMark>();
+        pickups->Pickups.emplace_back(money->AddComponent<MoneyPickup>());
+        GameObject* energy = world().CreateTemplate("Energy");
+        energy->AddComponent<EnergyMark>();
+        pickups->Pickups.emplace_back(energy->AddComponent<EnergyPickup>());
+        using Size = PickUpManager::HealthPackType;
+        for (Size size : {Size::Small, Size::Medium, Size::Large}) {
+            GameObject* health = world().CreateTemplate("Health");
+            health->AddComponent<HealthMark>();
+            auto* pack = health->AddComponent<HealthPickup>();
+            pack->HealthPackType = size;
+            pickups->Pickups.emplace_back(pack);
         }
     }
 

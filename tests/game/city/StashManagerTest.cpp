@@ -17,6 +17,7 @@
 #include "game/npc/HumanoidNPC.h"
 #include "game/npc/SmartHumanoidController.h"
 #include "game/quests/CollectionPickUpsManager.h"
+#include "game/quests/CollectionPickup.h"
 #include "game/quests/PickUp.h"
 #include "game/quests/PickUpManager.h"
 #include "tests/support/SceneFixture.h"
