@@ -20,6 +20,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/TargetManager.h"
+#include "game/characters/UseMedic.h"
 #include "game/city/ObjectRespawner.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
@@ -39,6 +40,7 @@
 #include "game/weapons/WeaponController.h"
 #include "tests/support/SceneFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,34 @@ TEST_F(PickUpsContentTest, TheSetsLieAtTheirSpotsAndACollectedElementStaysGoneAf
                ->GetComponent<Game::GlobalComponent::ObjectRespawner>();
     EXPECT_TRUE(spot->isTaken);
     EXPECT_EQ(spot->controlledObject.get(), nullptr) << "never again";
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(PickUpsContentTest, AHealthPackHealsTheRobotAndInTheKitModeBecomesAKitOnItsButton) {
+    LoadGame();
+    MoveRobot({3.0f, 0.0f, -30.0f});
+    auto* body = root->GetComponent<Player>();
+    const float max = body->Health->Max;
+    body->Health->Current = max * 0.5f;
+    PickUpManager* pickups = PickUpManager::Instance();
+    const Vector3 ahead = root->transform()->position() + Vector3(0.0f, 0.0f, 1.0f);
+    pickups->GenerateHealthPackOnPoint(ahead, PickUpManager::HealthPackType::Medium);
+    RunFor(0.2f);
+    EXPECT_TRUE(pickups->dropedPickup.empty()) << "the sensor met it where it fell";
+    // 40 % of the maximum, and what the regeneration added meanwhile.
+    EXPECT_NEAR(body->Health->Current, max * 0.5f + std::floor(0.4f * max), 0.5f);
+
+    UseMedic* medic = UseMedic::Instance();
+    ASSERT_NE(medic, nullptr);
+    medic->useMedicine = true;
+    const int kits = medic->MedicCount();
+    const float health = body->Health->Current;
+    pickups->GenerateHealthPackOnPoint(ahead, PickUpManager::HealthPackType::Large);
+    RunFor(0.2f);
+    EXPECT_TRUE(pickups->dropedPickup.empty());
+    EXPECT_EQ(medic->MedicCount(), kits + 1);
+    EXPECT_EQ(medic->t_MedicCount->text(), std::to_string(kits + 1));
+    EXPECT_NEAR(body->Health->Current, health, 0.5f) << "a kit, not a heal";
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 

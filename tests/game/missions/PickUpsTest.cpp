@@ -14,6 +14,7 @@
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
 #include "game/missions/QwestWorldHooks.h"
+#include "game/quests/BaseTask.h"
 #include "game/quests/CollectionPickUpsManager.h"
 #include "game/quests/CollectionPickup.h"
 #include "game/quests/EnergyPickup.h"
@@ -72,13 +73,23 @@ public:
     mutable std::vector<std::pair<int, bool>> payouts;
 };
 
-// The hub's relay, recording the collection notifications.
+// The hub's relay, recording the collection and quest-item notifications.
 class CollectionEvents : public GameEventManager::GameEvent {
 public:
     void PickUpCollectionEvent(const std::string& collectionName) override {
         completed.push_back(collectionName);
     }
+    void PickedQwestItemEvent(const Vector3& position, QwestPickupType pickupType,
+                              BaseTask* task) override {
+        picked.push_back({position, pickupType, task});
+    }
+    struct Picked {
+        Vector3 position;
+        QwestPickupType type;
+        BaseTask* task;
+    };
     std::vector<std::string> completed;
+    std::vector<Picked> picked;
 };
 
 class PickUpsTest : public testing_support::SceneFixture {
@@ -337,6 +348,26 @@ TEST_F(PickUpsTest, ADropWhoseSectorGoesInactiveLeavesWithinTwoSecondsButStaysLi
     EXPECT_FALSE(pools->IsInUse(far->gameObject()));
     EXPECT_EQ(pickups->dropedPickup.size(), 2u);
     EXPECT_FALSE(pickups->PickupWasTaked(far)) << "put away, not taken";
+}
+
+TEST_F(PickUpsTest, AQuestItemTellsTheHubWhichTaskPlacedItAndForgetsTheTaskInItsPool) {
+    using Q = Game::GlobalComponent::Qwest::QwestPickupType;
+    class PlacingTask : public Game::GlobalComponent::Qwest::BaseTask {};
+    PlacingTask task;
+    auto* prefab = Kind<QuestPickUp>("Case");
+    prefab->type = Q::Case;
+    auto* item =
+        pools->GetFromPool<QuestPickUp>(prefab, Vector3(2, 1, 3), engine::Quaternion::identity);
+    item->RelatedTask = &task;
+    const std::size_t mark = Mark();
+    Touch(item);
+    ASSERT_EQ(events->picked.size(), 1u);
+    EXPECT_EQ(events->picked[0].position, Vector3(2, 1, 3));
+    EXPECT_EQ(events->picked[0].type, Q::Case);
+    EXPECT_EQ(events->picked[0].task, &task);
+    EXPECT_EQ(Logged(mark), Rows({{MessageType::QuestItem, "Case"}}));
+    EXPECT_FALSE(pools->IsInUse(item->gameObject()));
+    EXPECT_EQ(item->RelatedTask, nullptr) << "back in the pool, no task owns it";
 }
 
 // Collectible spots under one container, and the manager over them.
