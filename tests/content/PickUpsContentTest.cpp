@@ -7,6 +7,7 @@
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PickUps.h"
 #include "content/scenes/PlayerBody.h"
+#include "content/scenes/Vehicles.h"
 #include "content/scenes/Weapons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -16,11 +17,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "game/characters/CharacterSensor.h"
 #include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerInfoManager.h"
+#include "game/characters/PlayerInteractionsManager.h"
 #include "game/characters/TargetManager.h"
 #include "game/characters/UseMedic.h"
+#include "game/characters/VehicleStatus.h"
 #include "game/city/ObjectRespawner.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
@@ -34,6 +38,7 @@
 #include "game/shop/ShopManager.h"
 #include "game/store/StuffManager.h"
 #include "game/ui/QualityManager.h"
+#include "game/vehicles/DrivableCar.h"
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/JointAmmoContainer.h"
 #include "game/weapons/RangedWeapon.h"
@@ -48,6 +53,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using Game::Character::CharacterController::Faction;
 using Game::Character::CharacterController::Player;
 using Sets = CollectionPickUpsManager::CollectionTypes;
 
@@ -219,6 +225,48 @@ TEST_F(PickUpsContentTest, AHealthPackHealsTheRobotAndInTheKitModeBecomesAKitOnI
     EXPECT_EQ(medic->MedicCount(), kits + 1);
     EXPECT_EQ(medic->t_MedicCount->text(), std::to_string(kits + 1));
     EXPECT_NEAR(body->Health->Current, health, 0.5f) << "a kit, not a heal";
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+// Seated, the robot reaches the pick-ups through his car: its body on "BigDynamic" meets their
+// triggers, and the car carries his faction while he drives.
+TEST_F(PickUpsContentTest, TheRobotDrivesTheParkedCarOverMoneyAndBanksIt) {
+    LoadGame();
+    RunFor(0.5f);
+    auto* car = GameObject::Find(content::scenes::TestCar)->GetComponent<DrivableCar>();
+    ASSERT_NE(car, nullptr);
+    const Vector3 door =
+        car->VehiclePoints.EnterFromPositions[0]->position() + Vector3(-1.0f, 0.0f, 0.0f);
+    MoveRobot(door);
+    RunFor(1.0f);
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    interactions->LastDrivableVehicle = car;
+    interactions->GetIntoVehicle();
+    for (int frame = 0; frame < 360 && !interactions->inVehicle; ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(interactions->inVehicle);
+    RunFor(1.0f);
+    EXPECT_EQ(car->GetVehicleStatus()->Faction, Faction::Player);
+
+    // The robot's own sensor rides along; off, the car alone must take it.
+    auto* body = root->GetComponent<Player>();
+    ASSERT_TRUE(body->CharacterSensor);
+    body->CharacterSensor->gameObject()->SetActive(false);
+    Vector3 ahead = car->transform()->position() + car->transform()->forward() * 12.0f;
+    ahead.y = 0.0f;
+    PickUpManager::Instance()->GenerateMoneyOnPoint(ahead);
+    PickUp* money = PickUpManager::Instance()->dropedPickup.back().get();
+    const int before = PlayerInfoManager::Money();
+    engine::InputScript::Play(engine::InputScript::Parse(R"({
+        "0": [{"type": "virtualAxis", "name": "Vertical", "value": 1}]
+    })"));
+    for (int frame = 0; frame < 240 && money->gameObject()->activeInHierarchy(); ++frame) {
+        Step();
+    }
+    engine::InputScript::Stop();
+    EXPECT_FALSE(money->gameObject()->activeInHierarchy()) << "driven over and taken";
+    EXPECT_GE(PlayerInfoManager::Money() - before, PickUpManager::MinMoney);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
