@@ -23,6 +23,7 @@
 #include "game/core/PlaySoundOnAnimation.h"
 #include "game/core/PlaySoundTypeOnAnimation.h"
 #include "game/driving/DrivingGameplay.h"
+#include "game/missions/CutsceneManager.h"
 #include "game/missions/QwestWorldHooks.h"
 #include "game/npc/ForceGetOutReset.h"
 #include "game/npc/NPCMeleeHitAssistant.h"
@@ -89,6 +90,7 @@ void RegisterContent(engine::World& world) {
     StoreItemHooks::Install();
     // The quests' way to the player, his values, the HUD mark and the music above them.
     QwestWorldHooks::Install();
+    Game::GlobalComponent::CutsceneManager::InstallMetroCutscenes();
     QwestProfile::RegisterResetNames();
     UIEventManager::InstallPanelRelay();
     const auto name = [](Constants::Scenes scene) { return std::string(engine::EnumName(scene)); };

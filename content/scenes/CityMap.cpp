@@ -1,6 +1,7 @@
 #include "content/scenes/CityMap.h"
 
 #include "content/Layers.h"
+#include "content/scenes/Cutscenes.h"
 #include "content/scenes/RoadMaps.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animator.h"
@@ -21,7 +22,6 @@
 #include "game/city/RoadMap.h"
 #include "game/city/TouchPadForUserMark.h"
 #include "game/city/ZoomPinch.h"
-#include "game/quests/CutsceneManager.h"
 #include "game/traffic/Metro.h"
 #include "game/traffic/MetroManager.h"
 #include "game/traffic/MetroMarkForMiniMap.h"
@@ -136,13 +136,8 @@ GameObject* Station(engine::Scene& scene, GameObject* root, const char* name, co
     exit->transform()->SetParent(station->transform(), false);
     exit->transform()->SetLocalPosition({6, -3, 0});
     metro->EnterPoint = exit->transform();
-    for (const char* cutscene : {"EnterCutscene", "ExitCutscene"}) {
-        GameObject* player = GameObject::Create(cutscene, scene);
-        player->transform()->SetParent(station->transform(), false);
-        auto* manager = player->AddComponent<GC::CutsceneManager>();
-        (std::string(cutscene) == "EnterCutscene" ? metro->MainEnterCutsceneManager
-                                                  : metro->MainExitCutsceneManager) = manager;
-    }
+    metro->MainEnterCutsceneManager = StationCutscene(scene, *station, true);
+    metro->MainExitCutsceneManager = StationCutscene(scene, *station, false);
     GameObject* markObject = GameObject::Create("MetroMark", scene);
     markObject->transform()->SetParent(station->transform(), false);
     auto* mark = markObject->AddComponent<MetroMarkForMiniMap>();

@@ -1,8 +1,10 @@
 #include "content/scenes/Quests.h"
 
 #include "content/Layers.h"
+#include "content/scenes/Achievements.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/CityMap.h"
+#include "content/scenes/Cutscenes.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animator.h"
@@ -204,6 +206,8 @@ void DialogPanel(engine::Scene& scene, GameObject* game, GameObject& managers) {
 
 void RegisterQuestTemplates(engine::World& world) {
     // Radius 1 m: the scale R + 1 the hub and the reach task give makes it R + 1 m.
+    RegisterAchievementTemplates(world);
+    RegisterCutsceneTemplates(world);
     TriggerTemplate<Q::QwestStart>(world, QuestStartTemplate, 1.0f);
     TriggerTemplate<Q::QwestPoint>(world, QuestPointTemplate, 1.0f);
     // The tasks set these radii (2 m by default, a boss arena about 30 m).
@@ -325,6 +329,8 @@ void BuildQuests(engine::Scene& scene, GameObject& managers, GameObject& player)
     QuestArrow(scene);
     BossSpot(scene, main);
     PauseQuests(scene, game);
+    BuildAchievements(scene, managers);
+    BuildCutscenePanel(scene);
 }
 
 } // namespace content::scenes

@@ -20,8 +20,8 @@
 #include "game/core/SectorManager.h"
 #include "game/input/Controls.h"
 #include "game/npc/EntityManager.h"
+#include "game/quests/DethType.h"
 #include "game/quests/GameEventManager.h"
-#include "game/quests/SuicideAchievment.h"
 #include "game/services/AndroidTool.h"
 #include "game/services/CheckTouch.h"
 #include "game/services/HelpfullAdsManager.h"
@@ -275,7 +275,6 @@ engine::Routine PlayerDieManager::FadeIn() {
     if (OnPlayerDieEvent) {
         OnPlayerDieEvent->Raise();
     }
-    using DethType = SuicideAchievment::DethType;
     DethType kind = DethType::None;
     if (dieInCar) {
         kind = DethType::CarAccident;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Reflection.h"
+
 // The kinds of the player's death that the death flow reports and the suicide achievement
 // tells apart; named SuicideAchievment::DethType where the achievement is known. It stands
 // apart so that the notification interface, which the achievement implements, can name it.
@@ -11,3 +13,5 @@ enum class DethType {
     CarAccident = 4,
     Shooting = 5,
 };
+
+void Reflect(engine::TypeBuilder<DethType>& type);

@@ -24,6 +24,7 @@
 #include "game/ui/UIGame.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 engine::Ptr<GameEventManager> GameEventManager::instance;
@@ -104,7 +105,14 @@ void GameEventManager::ReadQwests() {
 }
 
 void GameEventManager::FindAchievements() {
+    std::set<std::string> names;
     for (Achievement* achievement : GetComponentsInChildren<Achievement>(true)) {
+        // The name is the save key: a second of a name would write over the first's progress.
+        if (!names.insert(achievement->achievementName).second) {
+            engine::Log::Error("Achievement " + achievement->achievementName +
+                               " is there twice; the second is left out");
+            continue;
+        }
         achievement->Init();
         allAchievements.emplace_back(achievement);
     }
@@ -113,7 +121,7 @@ void GameEventManager::FindAchievements() {
     }
     LoadAchievements();
     for (const auto& achievement : allAchievements) {
-        if (achievement && !achievement->isDone) {
+        if (achievement && !achievement->IsDone()) {
             activeAchievements.push_back(achievement);
         }
     }
@@ -353,6 +361,11 @@ void GameEventManager::SaveAchievements() {
     if (CollectionPickUpsManager* collections = CollectionPickUpsManager::Instance()) {
         collections->SaveCollections();
     }
+}
+
+void GameEventManager::AchievementDone(Achievement& achievement) {
+    std::erase_if(activeAchievements,
+                  [&achievement](const auto& active) { return active.get() == &achievement; });
 }
 
 void GameEventManager::LoadAchievements() {

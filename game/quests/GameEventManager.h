@@ -4,7 +4,6 @@
 #include "engine/core/Ptr.h"
 #include "game/quests/IEvent.h"
 #include "game/quests/Qwest.h"
-#include "game/quests/SuicideAchievment.h"
 
 #include <functional>
 #include <memory>
@@ -117,6 +116,12 @@ public:
     [[nodiscard]] const std::vector<engine::Ptr<Achievement>>& ActiveAchievements() const {
         return activeAchievements;
     }
+    // Every achievement under the hub, done or not, in hierarchy order.
+    [[nodiscard]] const std::vector<engine::Ptr<Achievement>>& AllAchievements() const {
+        return allAchievements;
+    }
+    // A completed achievement hears nothing more.
+    void AchievementDone(Achievement& achievement);
     // The active quest that holds the task, or none.
     [[nodiscard]] std::shared_ptr<Qwest> FindActive(const Qwest* qwest) const;
 

@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerInteractionsManager.h"
-#include "game/quests/CutsceneManager.h"
 #include "game/traffic/MetroManager.h"
 #include "game/traffic/MetroMarkForMiniMap.h"
 
@@ -59,9 +58,15 @@ void Metro::EnterInMetro(std::function<void()> callback) {
             metro->InMetro = false;
         }
     };
-    if (MainEnterCutsceneManager) {
-        MainEnterCutsceneManager->Init(std::move(callback), forced);
-    } else if (callback) {
+    PlayCutscene(MainEnterCutsceneManager.get(), std::move(callback), forced);
+}
+
+void Metro::PlayCutscene(engine::Component* cutscene, Callback callback, Callback forcedCallback) {
+    if (cutscene != nullptr && RunCutscene &&
+        RunCutscene(*cutscene, callback, std::move(forcedCallback))) {
+        return;
+    }
+    if (callback) {
         callback();
     }
 }
@@ -89,11 +94,7 @@ void Metro::ExitFromMetro() {
             metro->InMetro = false;
         }
     };
-    if (MainExitCutsceneManager) {
-        MainExitCutsceneManager->Init(leave, leave);
-    } else {
-        leave();
-    }
+    PlayCutscene(MainExitCutsceneManager.get(), leave, leave);
 }
 
 } // namespace Game::GlobalComponent

@@ -8,9 +8,6 @@
 namespace engine {
 class Transform;
 }
-namespace Game::GlobalComponent {
-class CutsceneManager;
-}
 class MetroMarkForMiniMap;
 
 namespace Game::GlobalComponent {
@@ -19,8 +16,18 @@ namespace Game::GlobalComponent {
 // ends at its EnterPoint.
 class Metro : public engine::Component {
 public:
+    using Callback = std::function<void()>;
+
     // The player must be more than this far below the station to enter.
     static constexpr float MetroHight = -2.0f;
+
+    // Runs a station's cutscene with its end and its forced end; false when the component is
+    // no cutscene. The cutscenes drive the player and stand above the city's behaviour, so
+    // they install it at start-up. Without it, or without a cutscene, the way in or out
+    // ends at once.
+    static inline std::function<bool(engine::Component& cutscene, Callback callback,
+                                     Callback forcedCallback)>
+        RunCutscene;
 
     void Start() override;
     void OnTriggerEnter(engine::Collider* other) override;
@@ -31,11 +38,15 @@ public:
     void ExitFromMetro();
 
     engine::Ptr<engine::Transform> EnterPoint;
-    engine::Ptr<CutsceneManager> MainEnterCutsceneManager;
-    engine::Ptr<CutsceneManager> MainExitCutsceneManager;
+    // The cutscenes of the way in and out.
+    engine::Ptr<engine::Component> MainEnterCutsceneManager;
+    engine::Ptr<engine::Component> MainExitCutsceneManager;
     engine::Ptr<MetroMarkForMiniMap> MetroMark;
 
 private:
+    static void PlayCutscene(engine::Component* cutscene, Callback callback,
+                             Callback forcedCallback);
+
     bool registered = false;
 };
 

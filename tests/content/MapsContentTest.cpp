@@ -1,9 +1,11 @@
 #include "content/Content.h"
 #include "content/scenes/CityMap.h"
 #include "content/scenes/Vehicles.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -18,6 +20,8 @@
 #include "game/city/MiniMap.h"
 #include "game/city/TouchPadForUserMark.h"
 #include "game/core/BaseProfile.h"
+#include "game/missions/CutsceneManager.h"
+#include "game/missions/CutscenePanel.h"
 #include "game/traffic/Metro.h"
 #include "game/traffic/MetroManager.h"
 #include "game/traffic/MetroMarkForMiniMap.h"
@@ -164,6 +168,26 @@ TEST_F(MapsContentTest, TheMetroTakesTheRobotInClearsTwoStarsAndRidesToTheTapped
     ASSERT_TRUE(getIn->gameObject()->activeInHierarchy()) << "offered beside the station";
     Tap(*getIn->gameObject());
     EXPECT_TRUE(metro.InMetro);
+    // The way in: the robot walks down to the platform, then the screen fades, the cutscene
+    // panel in place of the HUD meanwhile.
+    auto* entry =
+        west->GetComponent<GC::Metro>()->MainEnterCutsceneManager.As<GC::CutsceneManager>().get();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->Inited());
+    ASSERT_NE(GC::CutscenePanel::Instance(), nullptr);
+    EXPECT_TRUE(GC::CutscenePanel::Instance()->CutsceneAnimator->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(body->enabled()) << "the walk steers the robot";
+    for (int i = 0; i < 400 && entry->Inited(); ++i) {
+        Step();
+    }
+    EXPECT_FALSE(entry->Inited());
+    EXPECT_TRUE(body->enabled());
+    EXPECT_FALSE(body->agent->enabled());
+    EXPECT_LT(Vector3::Distance(body->transform()->position(), {station.x, 0.0f, station.z}), 1.5f)
+        << "on the platform";
+    EXPECT_TRUE(metro.InMetro) << "the cutscene ended normally";
+    EXPECT_FALSE(
+        GC::CutscenePanel::Instance()->CutsceneAnimator->gameObject()->activeInHierarchy());
     EXPECT_EQ(factions.CurrentStarsCount(), 0) << "two stars forgotten";
     EXPECT_TRUE(map->IsFullScreen);
     GC::MetroPanel* panel = GC::MetroPanel::Instance();
@@ -180,11 +204,13 @@ TEST_F(MapsContentTest, TheMetroTakesTheRobotInClearsTwoStarsAndRidesToTheTapped
     EXPECT_GT(northEast->GetComponent<GC::Metro>()->MetroMark->IconScale, before)
         << "the destination pulses while paused";
     Tap(target);
-    EXPECT_FALSE(metro.InMetro);
     EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
     EXPECT_FALSE(map->IsFullScreen);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    RunFor(0.5f);
+    // The way out fades the screen back before the robot is out of the metro.
+    EXPECT_TRUE(metro.InMetro);
+    RunFor(3.0f);
+    EXPECT_FALSE(metro.InMetro);
     const Vector3 exit = northEast->GetComponent<GC::Metro>()->EnterPoint->position();
     EXPECT_LT(Vector3::Distance(body->transform()->position(), exit), 1.0f)
         << "out at the chosen station " << body->transform()->position().x << ","

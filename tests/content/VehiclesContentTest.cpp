@@ -284,8 +284,7 @@ TEST_F(VehiclesContentTest, ARobotKilledAtTheWheelComesBackAtTheHospital) {
               0.5f);
     death->Continue();
     RunFor(5.0f);
-    EXPECT_EQ(testing_support::CountingEvents::OnHub().LastDethType,
-              SuicideAchievment::DethType::CarAccident);
+    EXPECT_EQ(testing_support::CountingEvents::OnHub().LastDethType, DethType::CarAccident);
 }
 
 TEST_F(VehiclesContentTest, APlayerTapsIntoTheParkedCarDrivesItAndTapsOut) {

@@ -38,7 +38,6 @@ using Game::Character::CharacterController::DamageType;
 using Game::Character::CharacterController::Faction;
 using Game::Character::CharacterController::HitEntity;
 using Game::Character::CharacterController::Player;
-using DethType = SuicideAchievment::DethType;
 
 class PlayerDieManagerTest : public testing_support::SceneFixture {
 protected:

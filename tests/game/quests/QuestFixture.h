@@ -65,7 +65,7 @@ public:
 // from a quest text the test writes.
 class QuestFixture : public testing_support::SceneFixture {
 protected:
-    QuestFixture() {
+    explicit QuestFixture(engine::WorldSettings settings = {}) : SceneFixture(settings) {
         auto hooks = std::make_unique<TestHooks>();
         this->hooks = hooks.get();
         QwestHooks::Install(std::move(hooks));

@@ -12,7 +12,7 @@
 #include "game/characters/CharacterSensor.h"
 #include "game/characters/FactionsManager.h"
 #include "game/city/MiniMap.h"
-#include "game/quests/CutsceneManager.h"
+#include "game/missions/CutsceneManager.h"
 #include "game/traffic/MetroManager.h"
 #include "game/traffic/MetroMarkForMiniMap.h"
 #include "tests/support/SceneFixture.h"
@@ -31,6 +31,7 @@ namespace {
 class MetroTest : public testing_support::SceneFixture {
 protected:
     MetroTest() {
+        GC::CutsceneManager::InstallMetroCutscenes();
         engine::LayerMask::SetLayerName(21, "MiniMap");
         factions = Create("Factions")->AddComponent<FactionsManager>();
         engine::World::ConstructionScope scope(world());
@@ -103,8 +104,10 @@ TEST_F(MetroTest, AForcedEndOfTheEntryCutsceneLeavesTheMetroAtOnce) {
     manager->GetInMetro();
     EXPECT_TRUE(manager->InMetro);
     EXPECT_TRUE(map->IsFullScreen) << "the normal end opened the full map";
-    ASSERT_TRUE(here->MainEnterCutsceneManager->fCallback);
-    here->MainEnterCutsceneManager->fCallback();
+    auto* cutscene = here->MainEnterCutsceneManager.As<GC::CutsceneManager>().get();
+    ASSERT_NE(cutscene, nullptr);
+    ASSERT_TRUE(cutscene->fCallback);
+    cutscene->fCallback();
     EXPECT_FALSE(manager->InMetro);
 }
 
