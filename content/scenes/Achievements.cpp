@@ -1,14 +1,18 @@
 #include "content/scenes/Achievements.h"
 
 #include "content/scenes/UiBuilder.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/missions/CarThiefAchievement.h"
 #include "game/missions/DieAchievment.h"
 #include "game/missions/DrownTankAchievement.h"
@@ -17,8 +21,12 @@
 #include "game/missions/KillAchievement.h"
 #include "game/missions/SuicideAchievment.h"
 #include "game/missions/TaxiDriverAchievement.h"
+#include "game/quests/AchievementPanelItem.h"
+#include "game/quests/AchievmentPanel.h"
+#include "game/quests/AchievmentsViewController.h"
 #include "game/quests/GameEventManager.h"
 #include "game/quests/UniversalReward.h"
+#include "game/ui/MenuPanelManager.h"
 
 #include <memory>
 #include <string>
@@ -82,6 +90,58 @@ engine::ui::Text* TextOn(GameObject* object) {
     return text;
 }
 
+GameObject* Part(GameObject& parent, const char* name, const engine::Vector2& at,
+                 const engine::Vector2& size) {
+    GameObject* part = GameObject::Create(name);
+    part->transform()->SetParent(parent.transform(), false);
+    auto* rect = part->AddComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition(at);
+    rect->SetSizeDelta(size);
+    return part;
+}
+
+// A list of lines stacked down from its top.
+GameObject* List(engine::Scene& scene, const char* name, GameObject* parent,
+                 const engine::Vector2& at, const engine::Vector2& size) {
+    GameObject* list = content::ui::Panel(scene, name, parent, at, size);
+    list->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.4f));
+    auto* layout = list->AddComponent<engine::ui::VerticalLayoutGroup>();
+    layout->spacing = 4.0f;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    return list;
+}
+
+// One line: icon, name and description, the progress slider with its "counter / target" and
+// the done or not-done mark.
+void Line(GameObject& root) {
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta({360.0f, 56.0f});
+    auto* item = root.AddComponent<AchievementPanelItem>();
+    item->icon =
+        Part(root, "Icon", {-150.0f, 0.0f}, {48.0f, 48.0f})->AddComponent<engine::ui::Image>();
+    item->icon->SetRaycastTarget(false);
+    item->nameText = TextOn(Part(root, "Name", {10.0f, 16.0f}, {260.0f, 24.0f}));
+    item->descriptionText = TextOn(Part(root, "Description", {10.0f, -4.0f}, {260.0f, 20.0f}));
+    item->descriptionText->fontSize = 14;
+    GameObject* slider = Part(root, "Progress", {-10.0f, -20.0f}, {220.0f, 12.0f});
+    item->progressSlider = slider->AddComponent<engine::ui::Slider>();
+    item->statusText = TextOn(Part(*slider, "Status", {150.0f, 0.0f}, {80.0f, 20.0f}));
+    item->statusText->fontSize = 14;
+    GameObject* done = Part(root, "Done", {160.0f, 0.0f}, {32.0f, 32.0f});
+    TextOn(done)->SetText("✓");
+    item->DoneContrainer = done;
+    GameObject* notDone = Part(root, "NotDone", {160.0f, 0.0f}, {32.0f, 32.0f});
+    TextOn(notDone)->SetText("…");
+    item->NotDoneContainer = notDone;
+}
+
+AchievementPanelItem* LineSample() {
+    GameObject* line = engine::World::Current().GetTemplate(AchievementLineTemplate);
+    return line != nullptr ? line->GetComponent<AchievementPanelItem>() : nullptr;
+}
+
 } // namespace
 
 void RegisterAchievementTemplates(engine::World& world) {
@@ -90,6 +150,33 @@ void RegisterAchievementTemplates(engine::World& world) {
         root.AddComponent<GameEventManager>();
         AchievementSet(root);
     });
+    world.RegisterTemplate(AchievementLineTemplate, Line);
+}
+
+void BuildMenuAchievements(engine::Scene& scene, GameObject& canvas) {
+    auto* panels = canvas.GetComponent<MenuPanelManager>();
+    engine::Transform* main = canvas.transform()->Find("Main");
+    if (panels == nullptr || main == nullptr) {
+        engine::Log::Error("Menu achievements: no panel manager or no Main on Canvas");
+        return;
+    }
+    GameObject* panel = content::ui::Panel(scene, "Achievements", &canvas, {}, {1280.0f, 720.0f});
+    engine::Animator* animator = panel->AddComponent<engine::Animator>();
+    GameObject* list = List(scene, "List", panel, {0.0f, 20.0f}, {380.0f, 560.0f});
+    auto* view = list->AddComponent<AchievmentsViewController>();
+    view->achievHolder = list->transform();
+    view->GameEventManagerPrefab = engine::World::Current().GetTemplate(HubTemplate);
+    view->achievItemPrefab = LineSample();
+    engine::ui::Button* back =
+        content::ui::Button(scene, "Back", panel, "返回", {0.0f, -310.0f}, panels, "SwitchPanel");
+    back->onClick.RemovePersistentListener(0);
+    back->onClick.AddPersistentListener(panels, "SwitchPanel", animator);
+    panel->SetActive(false);
+    engine::ui::Button* open =
+        content::ui::Button(scene, "AchievementsButton", main->gameObject(), "成就",
+                            {260.0f, -240.0f}, panels, "SwitchPanel");
+    open->onClick.RemovePersistentListener(0);
+    open->onClick.AddPersistentListener(panels, "SwitchPanel", animator);
 }
 
 void BuildAchievements(engine::Scene& scene, GameObject& managers) {
@@ -116,6 +203,17 @@ void BuildAchievements(engine::Scene& scene, GameObject& managers) {
     TextOn(name)->fontSize = 36;
     popUp->SetActive(false);
     hub->achievmentUI = popUp;
+
+    // The game's list in the pause menu, filled each time the menu opens.
+    if (engine::Transform* menu = game->transform()->Find("PausePanel/PauseMenu")) {
+        GameObject* list =
+            List(scene, "Achievements", menu->gameObject(), {470.0f, -60.0f}, {380.0f, 520.0f});
+        auto* panel = list->AddComponent<AchievmentPanel>();
+        panel->achievHolder = list->transform();
+        panel->achievItemPrefab = LineSample();
+    } else {
+        engine::Log::Error("Achievements: no pause menu for the list");
+    }
 }
 
 } // namespace content::scenes

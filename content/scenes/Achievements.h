@@ -12,9 +12,13 @@ namespace content::scenes {
 
 inline constexpr const char* HubTemplate = "GameEventManagerPrefab";
 inline constexpr const char* AchievementPopUpObject = "UI/Canvas/Game/AchievementPopUp";
+inline constexpr const char* AchievementLineTemplate = "AchievementUI/Line";
 
 void RegisterAchievementTemplates(engine::World& world);
-// On the hub's object "Managers", once the HUD exists.
+// On the hub's object "Managers", once the HUD and its pause menu exist; the game's list in
+// the pause menu.
 void BuildAchievements(engine::Scene& scene, engine::GameObject& managers);
+// The menu's list, read from the hub template, and its button on "Canvas/Main".
+void BuildMenuAchievements(engine::Scene& scene, engine::GameObject& canvas);
 
 } // namespace content::scenes

@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/GameSettings.h"
+#include "content/scenes/Achievements.h"
 #include "content/scenes/Analytics.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/GamePanels.h"
@@ -114,6 +115,7 @@ void BuildMenu(engine::Scene& scene) {
     BuildQualitySettings(scene, *settings);
     BuildSoundSettings(scene, *settings);
     BuildMenuWidgets(scene, *canvas);
+    BuildMenuAchievements(scene, *canvas);
 
     // Until a device test has decided, the first run goes to it.
     GameObject* detecting = GameObject::Create("PerformanceDetectingManager", scene);

@@ -72,4 +72,9 @@ public:
     SaveLoadAchievmentStruct achiveParams;
     // Paid on completion; none pays nothing and shows no reward panel.
     std::shared_ptr<UniversalReward> Rewards;
+
+protected:
+    // Only the kinds are placed.
+    Achievement() = default;
+    Achievement(const Achievement&) = default;
 };

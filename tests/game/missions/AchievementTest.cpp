@@ -2,6 +2,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/characters/Player.h"
 #include "game/characters/VehicleStatus.h"
@@ -14,6 +15,8 @@
 #include "game/missions/KillAchievement.h"
 #include "game/missions/SuicideAchievment.h"
 #include "game/missions/TaxiDriverAchievement.h"
+#include "game/quests/AchievementPanelItem.h"
+#include "game/quests/AchievmentInfo.h"
 #include "game/quests/QwestCompleteLineContent.h"
 #include "game/quests/QwestCompletePanel.h"
 #include "game/quests/UniversalReward.h"
@@ -303,6 +306,63 @@ TEST_F(AchievementTest, ASecondAchievementOfANameIsLeftOutAndTheStoredTargetIsKe
     EXPECT_EQ(first->achiveParams.achiveTarget, 5) << "a stored target stays";
     EXPECT_EQ(second->achiveParams.achiveTarget, 0) << "never set up";
     EXPECT_TRUE(log().Contains("Shopper is there twice"));
+}
+
+} // namespace
+} // namespace quests_test
+
+namespace quests_test {
+namespace {
+
+// A list line with its slider (status text inside) and its two marks.
+class AchievementLineTest : public QuestFixture {
+protected:
+    AchievementLineTest() {
+        GameObject* root = Create("Line");
+        line = root->AddComponent<AchievementPanelItem>();
+        line->nameText = Create("Name")->AddComponent<engine::ui::Text>();
+        GameObject* slider = Create("Slider");
+        slider->transform()->SetParent(root->transform());
+        line->progressSlider = slider->AddComponent<engine::ui::Slider>();
+        line->statusText = Create("Status")->AddComponent<engine::ui::Text>();
+        line->DoneContrainer = Create("Done");
+        line->NotDoneContainer = Create("NotDone");
+    }
+
+    AchievementPanelItem* line = nullptr;
+};
+
+TEST_F(AchievementLineTest, TheSliderShowsOnlyForATargetAndTheMarksOnlyWithTheProgress) {
+    struct Case {
+        bool full;
+        int counter;
+        int target;
+        bool done;
+        bool slider;
+        const char* status;
+    };
+    for (const Case& c :
+         {Case{true, 3, 10, false, true, "3 / 10"}, Case{true, 0, 0, true, false, ""},
+          Case{false, 3, 10, false, false, ""}}) {
+        line->statusText->SetText("");
+        AchievmentInfo info;
+        info.id = "Name";
+        info.showFullInfo = c.full;
+        info.currentProgress = c.counter;
+        info.targetValue = c.target;
+        info.isDone = c.done;
+        line->Init(info);
+        EXPECT_EQ(line->nameText->text(), "Name");
+        EXPECT_EQ(line->progressSlider->gameObject()->activeSelf(), c.slider) << c.target;
+        EXPECT_EQ(line->statusText->text(), c.status);
+        EXPECT_EQ(line->DoneContrainer->activeSelf(), c.full && c.done);
+        EXPECT_EQ(line->NotDoneContainer->activeSelf(), c.full && !c.done);
+        if (c.slider) {
+            EXPECT_EQ(line->progressSlider->maxValue(), 10.0f);
+            EXPECT_EQ(line->progressSlider->value(), 3.0f);
+            EXPECT_FALSE(line->progressSlider->interactable());
+        }
+    }
 }
 
 } // namespace
