@@ -4,6 +4,7 @@
 #include "content/GameSettings.h"
 #include "content/Layers.h"
 #include "content/scenes/CityMap.h"
+#include "content/scenes/Missions.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Quality.h"
 #include "content/scenes/RoadMaps.h"
@@ -105,6 +106,8 @@ void RegisterContent(engine::World& world) {
     scenes::RegisterCameraDemoTemplates(world);
     world.RegisterScene(scenes::CameraDemo, scenes::BuildCameraDemo);
     scenes::RegisterCameraKitDemos(world);
+    // After the screens: the first registered scene is the one a run starts on.
+    scenes::RegisterMissions(world);
 }
 
 } // namespace content

@@ -16,6 +16,7 @@
 #include "content/scenes/HitEffects.h"
 #include "content/scenes/HudWidgets.h"
 #include "content/scenes/Mechs.h"
+#include "content/scenes/Missions.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/PickUps.h"
 #include "content/scenes/PlayerBody.h"
@@ -330,6 +331,7 @@ void BuildGame(engine::Scene& scene) {
     BuildMapHudAndMetro(scene, *player);
     LinkPlayerHud(scene, *player);
     BuildQuests(scene, *GameObject::Find("Managers"), *player);
+    BuildMissions(scene, *GameObject::Find("Managers"), *player);
     BuildCombos(scene, *player);
     BuildSharkShore(scene);
     BuildMechs(scene);
