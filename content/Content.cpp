@@ -3,6 +3,7 @@
 #include "content/EmbeddedAssets.h"
 #include "content/GameSettings.h"
 #include "content/Layers.h"
+#include "content/scenes/Ads.h"
 #include "content/scenes/CityMap.h"
 #include "content/scenes/Missions.h"
 #include "content/scenes/PlayerManagers.h"
@@ -63,6 +64,7 @@ void RegisterContent(engine::World& world) {
     scenes::RegisterQualityLevels();
     scenes::RegisterPerformanceAssets();
     scenes::RegisterTemplates(world);
+    scenes::RegisterAds(world);
     scenes::RegisterRoadMaps();
     scenes::RegisterTrafficLists();
     scenes::RegisterMapMarks();

@@ -45,6 +45,17 @@ GameSettings Read() {
         settings.ConsentRegionShieldCities = Texts(root, "ConsentRegionShieldCities");
         settings.FollowUsPages = Texts(root, "FollowUsPages");
         settings.MusicArchiveUrl = Text(root, "MusicArchiveUrl");
+        if (const engine::JsonValue* units = root.Find("AdUnits"); units && units->IsObject()) {
+            GameSettings::AdUnitIds& ids = settings.AdUnits;
+            ids.AndroidBanner = Text(*units, "AndroidBanner");
+            ids.AndroidInterstitial = Text(*units, "AndroidInterstitial");
+            ids.AndroidRewarded = Text(*units, "AndroidRewarded");
+            ids.IosBanner = Text(*units, "IosBanner");
+            ids.IosInterstitial = Text(*units, "IosInterstitial");
+            ids.IosRewarded = Text(*units, "IosRewarded");
+            ids.AndroidBackupGame = Text(*units, "AndroidBackupGame");
+            ids.IosBackupGame = Text(*units, "IosBackupGame");
+        }
     } catch (const engine::JsonParseError& error) {
         engine::Log::Error(std::string("Game settings unreadable: ") + error.what());
     }

@@ -18,6 +18,20 @@ struct GameSettings {
     // The menu's two follow-us pages and the archive the music tracks come from.
     std::vector<std::string> FollowUsPages;
     std::string MusicArchiveUrl;
+    // The ad networks' identifiers, all empty in this edition: the SDK banner, interstitial
+    // and rewarded video per platform, and the backup network's game identifiers (empty:
+    // the backup never starts).
+    struct AdUnitIds {
+        std::string AndroidBanner;
+        std::string AndroidInterstitial;
+        std::string AndroidRewarded;
+        std::string IosBanner;
+        std::string IosInterstitial;
+        std::string IosRewarded;
+        std::string AndroidBackupGame;
+        std::string IosBackupGame;
+    };
+    AdUnitIds AdUnits;
 
     // Read once; a missing or unreadable asset is logged and leaves the values empty.
     [[nodiscard]] static const GameSettings& Get();

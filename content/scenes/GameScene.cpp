@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/Masks.h"
+#include "content/scenes/Ads.h"
 #include "content/scenes/Analytics.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/CameraEffects.h"
@@ -349,6 +350,10 @@ void BuildGame(engine::Scene& scene) {
         BuildFpsDisplay(scene, *main);
     }
     BuildCheatPanel(scene);
+    if (GameObject* overlay = GameObject::Find("UI/Overlay")) {
+        BuildAds(scene, *overlay);
+    }
+    BuildHelpOffers(scene, *GameObject::Find("Managers"));
 }
 
 } // namespace content::scenes

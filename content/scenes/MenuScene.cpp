@@ -2,6 +2,7 @@
 
 #include "content/GameSettings.h"
 #include "content/scenes/Achievements.h"
+#include "content/scenes/Ads.h"
 #include "content/scenes/Analytics.h"
 #include "content/scenes/Audio.h"
 #include "content/scenes/GamePanels.h"
@@ -116,6 +117,9 @@ void BuildMenu(engine::Scene& scene) {
     BuildSoundSettings(scene, *settings);
     BuildMenuWidgets(scene, *canvas);
     BuildMenuAchievements(scene, *canvas);
+    if (GameObject* overlay = GameObject::Find("Overlay")) {
+        BuildAds(scene, *overlay);
+    }
 
     // Until a device test has decided, the first run goes to it.
     GameObject* detecting = GameObject::Create("PerformanceDetectingManager", scene);

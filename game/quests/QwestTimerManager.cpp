@@ -4,7 +4,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/quests/GameEventManager.h"
-#include "game/services/HelpfullAdsManager.h"
+#include "game/ui/HelpfullAdsManager.h"
 #include "game/ui/InGameLogManager.h"
 
 #include <cmath>

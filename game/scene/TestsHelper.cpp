@@ -5,7 +5,7 @@
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerInteractionsManager.h"
-#include "game/services/HelpfullAdsManager.h"
+#include "game/ui/HelpfullAdsManager.h"
 
 #include <stdexcept>
 

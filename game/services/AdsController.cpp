@@ -4,37 +4,63 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AdSdk.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/MainThreadExecuter.h"
 #include "game/core/SoundManager.h"
+#include "game/services/AdsLoadingScreenView.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AdsProfiler.h"
+#include "game/services/OfflineAdsBanner.h"
+#include "game/services/OfflineAdsFullscreen.h"
 
+#include <sstream>
 #include <utility>
 
 namespace UITemplate {
 
+void AdsController::RegisterMethods(engine::MethodTable& table) {
+    table.Add("ReloadInterstitial", &AdsController::ReloadInterstitial);
+    table.Add("ReloadRewarded", &AdsController::ReloadRewarded);
+}
+
 void AdsController::Awake() {
     if (instance && instance.get() != this) {
+        // The new scene's strip and ads are found again.
+        instance->offlineAdsBanner = nullptr;
+        instance->offlineFullAds = nullptr;
         Destroy(gameObject());
         return;
     }
     instance = this;
     DontDestroyOnLoad(gameObject());
     MainThreadExecuter::CreateInstance();
+    bannerUnitId = androidBannerId;
+    interstitialUnitId = androidInterstitialId;
+    rewardedUnitId = androidRewardedId;
     lastRewardTime = RewardFirstTime - RewardShowMinTime;
     lastFullscreenTime = InterstitialFirstTime - InterstitialShowMinTime;
     areAdsEnabled = AdsProfiler::AdsEnabled();
-    bannerEnabled = InitialyEnableBanner && areAdsEnabled;
+    AdsManager::BannerEnabled = InitialyEnableBanner && areAdsEnabled;
     if (!areAdsEnabled) {
         engine::Log::Info("NO ADS are enabled.");
-        return;
     }
     InitBanner();
+    InitInterstitial();
+    InitRewarded();
+    NextAssureTime = engine::Time::realtimeSinceStartup() + FirstAssureDelay;
 }
 
 void AdsController::OnDestroy() {
+    if (instance.get() != this) {
+        return;
+    }
     if (banner) {
         banner->Destroy();
         banner.reset();
+    }
+    if (interstitial) {
+        interstitial->Destroy();
+        interstitial.reset();
     }
 }
 
@@ -52,8 +78,17 @@ void AdsController::Post(engine::Ptr<AdsController> self,
     }
 }
 
+void AdsController::Answer(AdsCallback& callback, AdsResult result) {
+    // Cleared first: an ad's answer is given once.
+    AdsCallback answer = std::move(callback);
+    callback = nullptr;
+    if (answer) {
+        answer(result);
+    }
+}
+
 void AdsController::InitBanner() {
-    if (!AdsProfiler::AdsEnabled() || !bannerEnabled) {
+    if (!AdsProfiler::AdsEnabled() || !AdsManager::BannerEnabled) {
         return;
     }
     if (banner) {
@@ -66,13 +101,14 @@ void AdsController::InitBanner() {
         return;
     }
     const engine::Ptr<AdsController> self(this);
-    banner->OnAdLoaded.Add([self] {
-        Post(self, [](AdsController& controller) {
+    const std::weak_ptr<engine::BannerAd> which = banner;
+    banner->OnAdLoaded.Add([self, which] {
+        Post(self, [which](AdsController& controller) {
             engine::Log::Info("Banner OnAdLoaded");
-            if (!controller.banner) {
-                return;
+            if (controller.banner != which.lock()) {
+                return; // an older banner, replaced since
             }
-            if (AdsProfiler::AdsEnabled() && controller.bannerEnabled) {
+            if (AdsProfiler::AdsEnabled() && AdsManager::BannerEnabled) {
                 controller.banner->Show();
             } else {
                 controller.banner->Hide();
@@ -80,24 +116,139 @@ void AdsController::InitBanner() {
             controller.bannerReady = true;
         });
     });
-    banner->OnAdFailedToLoad.Add([self](const std::string& message) {
-        Post(self, [message](AdsController& controller) {
+    banner->OnAdFailedToLoad.Add([self, which](const std::string& message) {
+        Post(self, [which, message](AdsController& controller) {
             engine::Log::Info("Banner OnAdFailedToLoad: " + message);
-            controller.bannerReady = false;
+            if (controller.banner == which.lock()) {
+                controller.bannerReady = false;
+            }
         });
     });
-    banner->LoadAd(engine::AdRequest{});
+    banner->LoadAd(BuildRequest());
+}
+
+void AdsController::InitInterstitial() {
+    if (!AdsProfiler::AdsEnabled()) {
+        return;
+    }
+    interstitial = engine::AdSdk::Current().CreateInterstitial(interstitialUnitId);
+    if (!interstitial) {
+        return;
+    }
+    const engine::Ptr<AdsController> self(this);
+    interstitial->OnAdLoaded.Add([self] {
+        Post(self, [](AdsController& controller) {
+            controller.interstitialLoadFailures = 0;
+            controller.interstitialReady = true;
+            engine::Log::Info("Interstitial OnAdLoaded");
+        });
+    });
+    interstitial->OnAdOpening.Add([self] {
+        Post(self, [](AdsController& controller) {
+            if (controller.adsLoadingScreen) {
+                controller.adsLoadingScreen->HideLoadingScreen();
+            }
+            engine::Log::Info("Interstitial OnAdOpening");
+        });
+    });
+    interstitial->OnAdFailedToLoad.Add([self](const std::string& message) {
+        Post(self, [message](AdsController& controller) {
+            ++controller.interstitialLoadFailures;
+            Answer(controller.fullscreenCallback, AdsResult::Failed);
+            engine::Log::Info("Interstitial OnAdFailedToLoad: " + message);
+        });
+    });
+    interstitial->OnAdClosed.Add([self] {
+        Post(self, [](AdsController& controller) {
+            if (controller.gamePausedByAds) {
+                controller.PauseByAds(false);
+            }
+            controller.Invoke("ReloadInterstitial", ReloadAfterClose);
+            Answer(controller.fullscreenCallback, AdsResult::Skipped);
+            engine::Log::Info("Interstitial OnAdClosed");
+        });
+    });
+    interstitial->LoadAd(BuildRequest());
+}
+
+void AdsController::ReloadInterstitial() {
+    if (interstitial) {
+        interstitial->Destroy();
+        interstitial.reset();
+    }
+    InitInterstitial();
+}
+
+void AdsController::InitRewarded() {
+    if (!AdsProfiler::AdsEnabled()) {
+        return;
+    }
+    rewarded = &engine::AdSdk::Current().rewardedVideo();
+    const engine::Ptr<AdsController> self(this);
+    rewarded->OnAdLoaded.Add([self] {
+        Post(self, [](AdsController& controller) {
+            controller.rewardedLoadFailures = 0;
+            controller.rewardedReady = true;
+        });
+    });
+    rewarded->OnAdRewarded.Add([self](const engine::AdReward& reward) {
+        Post(self, [reward](AdsController& controller) {
+            Answer(controller.rewardedCallback, AdsResult::Finished);
+            std::ostringstream line;
+            line << "Rewarded OnAdRewarded " << reward.type << " - " << reward.amount;
+            engine::Log::Info(line.str());
+        });
+    });
+    rewarded->OnAdFailedToLoad.Add([self](const std::string&) {
+        Post(self, [](AdsController& controller) {
+            ++controller.rewardedLoadFailures;
+            Answer(controller.rewardedCallback, AdsResult::Failed);
+        });
+    });
+    rewarded->OnAdClosed.Add([self] {
+        Post(self, [](AdsController& controller) {
+            if (controller.gamePausedByAds) {
+                controller.PauseByAds(false);
+            }
+            Answer(controller.rewardedCallback, AdsResult::Skipped);
+            engine::Log::Info("Rewarded OnAdClosed");
+            controller.Invoke("ReloadRewarded", ReloadAfterClose);
+        });
+    });
+    rewarded->LoadAd(BuildRequest(), rewardedUnitId);
+}
+
+void AdsController::ReloadRewarded() {
+    if (rewarded != nullptr && AdsProfiler::AdsEnabled()) {
+        rewarded->LoadAd(BuildRequest(), rewardedUnitId);
+    }
+}
+
+void AdsController::InitBackup(const char* what) {
+    engine::Log::Info(std::string(what) +
+                      ": too many load failures on the primary network, trying the backup network");
+    if (backupInitialized) {
+        return;
+    }
+    if (androidBackupGameId.empty()) {
+        engine::Log::Info("Backup network: no game identifier set, not started");
+        return;
+    }
+    // The backup network's SDK is not part of this edition: with an identifier configured
+    // the attempt is recorded, nothing more.
+    backupInitialized = true;
+    backupLoadFailures = 2;
 }
 
 void AdsController::ToggleBanner(bool showBanner) {
-    bannerEnabled = showBanner && AdsProfiler::AdsEnabled();
+    AdsManager::BannerEnabled = showBanner && AdsProfiler::AdsEnabled();
     if (!banner) {
-        if (bannerEnabled) {
+        if (AdsManager::BannerEnabled) {
             InitBanner();
         }
         return;
     }
-    if (bannerEnabled) {
+    if (AdsManager::BannerEnabled) {
         banner->Show();
     } else {
         banner->Hide();
@@ -108,6 +259,25 @@ void AdsController::ShowRewardAd(const AdsCallback&) {}
 
 void AdsController::ShowFullscreenAd(AdsCallback callback) {
     fullscreenCallback = callback ? std::move(callback) : [](AdsResult) {};
+}
+
+void AdsController::ShowLoadingScreen() {
+    if (adsLoadingScreen) {
+        adsLoadingScreen->ActivateLoadingScreen();
+    }
+}
+
+void AdsController::ShowOfflineFullscreen(const AdsCallback& callback) {
+    if (!offlineFullAds) {
+        offlineFullAds = gameObject()->GetComponentInChildren<OfflineAdsFullscreen>(true);
+    }
+    if (!offlineFullAds) {
+        if (callback) {
+            callback(AdsResult::Failed);
+        }
+        return;
+    }
+    offlineFullAds->ShowAd(callback);
 }
 
 void AdsController::DropFullscreenCountdown() {
@@ -129,6 +299,8 @@ void AdsController::CorrectInterstitialShowTime(AdsResult result) {
 void AdsController::PauseByAds(bool pause) {
     if (pause) {
         if (gamePausedByAds) {
+            // A new ad while the last one's release is pending keeps the game stopped.
+            unpausing = false;
             return;
         }
         externalySetTimeScale = engine::Time::timeScale();
@@ -153,6 +325,8 @@ void AdsController::Pause() {
 
 void AdsController::Update() {
     PauseStep();
+    OfflineBannerStep();
+    AssureStep();
 }
 
 void AdsController::PauseStep() {
@@ -177,6 +351,58 @@ void AdsController::PauseStep() {
     if (engine::Time::timeScale() > 0.0f) {
         engine::Log::Warning("Game is Paused by Ads, but was externaly resumed. Pausing again.");
         Pause();
+    }
+}
+
+void AdsController::OfflineBannerStep() {
+    if (bannerReady) {
+        return;
+    }
+    const bool wanted = AdsProfiler::AdsEnabled() && AdsManager::BannerEnabled;
+    if (!offlineAdsBanner && wanted) {
+        if (AdsManager* manager = AdsManager::CurrentInstance(); manager && manager->BannerPanel) {
+            offlineAdsBanner =
+                manager->BannerPanel->gameObject()->GetComponentInChildren<OfflineAdsBanner>(true);
+        }
+    }
+    if (offlineAdsBanner && offlineAdsBanner->gameObject()->activeSelf() != wanted) {
+        offlineAdsBanner->gameObject()->SetActive(wanted);
+    }
+}
+
+void AdsController::AssureStep() {
+    const float now = engine::Time::realtimeSinceStartup();
+    if (now <= NextAssureTime) {
+        return;
+    }
+    NextAssureTime = now + PauseBetweenAdsLoadsAttempt;
+    areAdsEnabled = AdsProfiler::AdsEnabled();
+    if (gamePausedByAds) {
+        return;
+    }
+    if (interstitialLoadFailures >= FailsToBackup && interstitialReady) {
+        interstitialReady = false;
+        InitBackup("Interstitial");
+    }
+    if (rewardedLoadFailures >= FailsToBackup && rewardedReady) {
+        rewardedReady = false;
+        InitBackup("Rewarded video");
+    }
+    if (!areAdsEnabled) {
+        return;
+    }
+    if (interstitialReady && (!interstitial || !interstitial->IsLoaded())) {
+        ReloadInterstitial();
+    }
+    if (rewardedReady && (rewarded == nullptr || !rewarded->IsLoaded())) {
+        if (rewarded == nullptr) {
+            InitRewarded();
+        } else {
+            ReloadRewarded();
+        }
+    }
+    if (!bannerReady) {
+        InitBanner();
     }
 }
 

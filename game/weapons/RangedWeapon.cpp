@@ -9,7 +9,7 @@
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "game/core/SectorManager.h"
-#include "game/services/HelpfullAdsManager.h"
+#include "game/ui/HelpfullAdsManager.h"
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/JointAmmoContainer.h"
 #include "game/weapons/WeaponHooks.h"

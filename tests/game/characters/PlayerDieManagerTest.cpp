@@ -19,7 +19,7 @@
 #include "game/quests/GameEventManager.h"
 #include "game/services/AndroidTool.h"
 #include "game/services/CheckTouch.h"
-#include "game/services/HelpfullAdsManager.h"
+#include "game/ui/HelpfullAdsManager.h"
 #include "game/ui/InGameLogManager.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/vehicles/DrivableCar.h"

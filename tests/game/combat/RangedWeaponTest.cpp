@@ -4,7 +4,7 @@
 #include "engine/math/Mathf.h"
 #include "game/characters/StatsManager.h"
 #include "game/core/SectorManager.h"
-#include "game/services/HelpfullAdsManager.h"
+#include "game/ui/HelpfullAdsManager.h"
 #include "game/weapons/WeaponController.h"
 #include "tests/game/combat/WeaponRig.h"
 

@@ -8,7 +8,7 @@
 #include "game/quests/QwestBossPoint.h"
 #include "game/quests/QwestVehiclePoint.h"
 #include "game/quests/ReachPointTask.h"
-#include "game/services/HelpfullAdsManager.h"
+#include "game/ui/HelpfullAdsManager.h"
 #include "tests/game/quests/QuestFixture.h"
 #include "tests/support/CountingEvents.h"
 

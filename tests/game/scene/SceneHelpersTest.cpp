@@ -4,7 +4,7 @@
 #include "game/characters/PlayerManager.h"
 #include "game/scene/HideMe.h"
 #include "game/scene/TestsHelper.h"
-#include "game/services/HelpfullAdsManager.h"
+#include "game/ui/HelpfullAdsManager.h"
 #include "tests/support/SceneFixture.h"
 
 #include <stdexcept>

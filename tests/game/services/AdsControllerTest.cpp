@@ -7,9 +7,11 @@
 #include "engine/platform/DesktopAdSdk.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/SoundManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/OfflineAdsBanner.h"
 #include "tests/support/SceneFixture.h"
 
 #include <vector>
@@ -23,6 +25,7 @@ protected:
     AdsControllerTest() {
         engine::PlayerPrefs::Reset();
         engine::AdSdk::Reset();
+        AdsManager::BannerEnabled = true;
     }
     ~AdsControllerTest() override {
         engine::AdSdk::Reset();
@@ -79,12 +82,64 @@ TEST_F(AdsControllerTest, TheBannerLoadsFromTheSdkThreadAndShowsOnTheMainThread)
     EXPECT_TRUE(controller->bannerReady);
 }
 
-TEST_F(AdsControllerTest, WithoutFillTheBannerIsNotReady) {
+TEST_F(AdsControllerTest, WithoutFillTheOfflineBannerTakesTheStrip) {
     engine::AdSdk::desktop()->settings.fill = false;
     AdsController* controller = Controller();
-    RunFor(1.5f);
+    AdsManager* manager = nullptr;
+    engine::GameObject* offline = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        engine::GameObject* strip = Create("AdsBanner");
+        manager = Create("AdsManager")->AddComponent<AdsManager>();
+        manager->BannerPanel = strip->AddComponent<engine::RectTransform>();
+        offline = Create("Offline");
+        offline->transform()->SetParent(strip->transform());
+        offline->AddComponent<OfflineAdsBanner>();
+        offline->SetActive(false);
+    }
+    RunFor(0.5f);
+    EXPECT_FALSE(offline->activeSelf()) << "the SDK banner may still come";
+    RunFor(1.0f);
     EXPECT_TRUE(log().Contains("Banner OnAdFailedToLoad: No fill"));
     EXPECT_FALSE(controller->bannerReady);
+    EXPECT_TRUE(offline->activeSelf());
+    manager->ToggleBanner(false);
+    Step();
+    EXPECT_FALSE(offline->activeSelf()) << "shown exactly while the banner is on";
+}
+
+TEST_F(AdsControllerTest, FailedLoadsAnswerOnceAndTurnToTheBackupOnlyWithItsIdentifier) {
+    engine::AdSdk::desktop()->settings.fill = false;
+    AdsController* controller = Controller();
+    std::vector<AdsResult> answers;
+    AdsManager::ShowFullscreenAd([&](AdsResult result) { answers.push_back(result); });
+    RunFor(1.5f);
+    EXPECT_TRUE(log().Contains("Interstitial OnAdFailedToLoad: No fill"));
+    EXPECT_EQ(answers, std::vector<AdsResult>{AdsResult::Failed});
+    EXPECT_EQ(controller->interstitialLoadFailures, 3);
+    EXPECT_EQ(controller->rewardedLoadFailures, 3);
+    EXPECT_TRUE(controller->interstitialReady);
+    RunFor(4.0f); // the first load check, 5 s after the start
+    EXPECT_FALSE(controller->interstitialReady);
+    EXPECT_FALSE(controller->rewardedReady);
+    EXPECT_FALSE(controller->backupInitialized) << "no backup identifier is configured";
+    EXPECT_TRUE(log().Contains("Backup network: no game identifier set, not started"));
+    EXPECT_EQ(answers.size(), 1U);
+    EXPECT_EQ(engine::AdSdk::desktop()->shows(), 0);
+}
+
+TEST_F(AdsControllerTest, LoadedAdsAreReadyYetNothingIsEverShown) {
+    AdsController* controller = Controller();
+    RunFor(1.5f);
+    EXPECT_TRUE(log().Contains("Interstitial OnAdLoaded"));
+    EXPECT_EQ(controller->interstitialLoadFailures, 0);
+    EXPECT_EQ(controller->rewardedLoadFailures, 0);
+    bool answered = false;
+    AdsManager::ShowRewardAd([&](AdsResult) { answered = true; });
+    RunFor(40.0f);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(engine::AdSdk::desktop()->shows(), 0);
+    EXPECT_FALSE(AdsManager::IsRewardReady());
 }
 
 TEST_F(AdsControllerTest, AdsSwitchedOffMakeNoBanner) {
