@@ -22,6 +22,7 @@
 #include "game/characters/PlayerDieManager.h"
 #include "game/characters/PlayerInfoManager.h"
 #include "game/city/MarkForMiniMap.h"
+#include "game/core/BaseProfile.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameEventListener.h"
 #include "game/missions/BossView.h"
@@ -33,6 +34,7 @@
 #include "game/missions/RewardView.h"
 #include "game/missions/SimpleReward.h"
 #include "game/missions/StartMissionView.h"
+#include "game/missions/TrainingManager.h"
 #include "game/missions/TriggerPoint.h"
 
 #include <functional>
@@ -211,6 +213,9 @@ MUI::MissionViewController* Windows(engine::Scene& scene, GameObject* game) {
 } // namespace
 
 void RegisterMissions(engine::World& world) {
+    BaseProfile::SetResetStep(BaseProfile::ResetStage::CompletedTrainings, [] {
+        Game::GlobalComponent::Training::TrainingManager::ClearCompletedTrainingsInfo();
+    });
     world.RegisterScene(Mission1Level, BuildMission1Level);
     world.RegisterTemplate(MissionStartTriggerTemplate, [](GameObject& root) {
         root.SetLayer(layers::IgnoreRaycast);
