@@ -34,6 +34,7 @@
 #include "game/quests/UIEventManager.h"
 #include "game/services/RegionCheck.h"
 #include "game/store/StoreItemHooks.h"
+#include "game/traffic/TrafficPopulation.h"
 #include "game/weapons/MeleeHitAssistant.h"
 
 #include <string>
@@ -60,6 +61,8 @@ void RegisterContent(engine::World& world) {
     engine::Shader::Register("UISprite/UIColorShine");
     // What the entity registry and the ragdolls' get-up do with the bodies.
     RegistryRules::Install();
+    // The traffic's spawns reach the vehicles, drivers and brains through it.
+    TrafficPopulation::Install();
     // The ten-row quality table the quality settings switch among, and the device test's text.
     scenes::RegisterQualityLevels();
     scenes::RegisterPerformanceAssets();

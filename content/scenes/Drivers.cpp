@@ -13,10 +13,12 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/World.h"
+#include "game/characters/CarTransformer.h"
 #include "game/driving/AutoPilotGunController.h"
 #include "game/driving/Autopilot.h"
 #include "game/driving/CollisionTrigger.h"
 #include "game/driving/PoliceSiren.h"
+#include "game/driving/TransformerAutopilot.h"
 #include "game/vehicles/DummyDriver.h"
 
 namespace content::scenes {
@@ -44,8 +46,8 @@ void BuildDriver(GameObject& root, const char* npc) {
 }
 
 // The sensor boxes ride 0.3 m up, clear of the road; the autopilot sizes them to the vehicle.
-void BuildAutopilot(GameObject& root) {
-    auto* pilot = root.AddComponent<Autopilot>();
+template <class Pilot = Autopilot> void BuildAutopilot(GameObject& root) {
+    Autopilot* pilot = root.AddComponent<Pilot>();
     auto* engineSound = root.AddComponent<engine::AudioSource>();
     engineSound->SetPlayOnAwake(false);
     engineSound->SetLoop(true);
@@ -73,7 +75,7 @@ void BuildAutopilot(GameObject& root) {
 }
 
 void BuildTankAutopilot(GameObject& root) {
-    BuildAutopilot(root);
+    BuildAutopilot<>(root);
     auto* gun = root.AddComponent<AutoPilotGunController>();
     gun->LauncherPrefab = engine::World::Current().GetTemplate(TankCannonTemplate);
     gun->m_AutoPilot = root.GetComponent<Autopilot>();
@@ -107,7 +109,14 @@ void RegisterDriverTemplates(engine::World& world) {
                            [](GameObject& root) { BuildDriver(root, PedestrianNpcTemplate); });
     world.RegisterTemplate(PoliceDriverTemplate,
                            [](GameObject& root) { BuildDriver(root, PoliceNpcTemplate); });
-    world.RegisterTemplate(PoliceAutopilotTemplate, BuildAutopilot);
+    world.RegisterTemplate(PoliceAutopilotTemplate, BuildAutopilot<>);
+    world.RegisterTemplate(TransformerAutopilotTemplate, BuildAutopilot<TransformerAutopilot>);
+    // A fast city car that stands up as the wild robot.
+    world.RegisterTemplate(TransformerCarTemplate, [&world](GameObject& root) {
+        BuildTunedCar(root, world, {1500.0f, 0.05f, 0.6f, 150.0f, SportsCarSpecific});
+        root.AddComponent<CarTransformer>()->NPCRobotPrefab =
+            world.GetTemplate(TransformerRobotNpcTemplate);
+    });
     world.RegisterTemplate(TankAutopilotTemplate, BuildTankAutopilot);
 }
 

@@ -253,6 +253,7 @@ void Managers(engine::Scene& scene) {
     traffic->m_RoadMapPedestrian = engine::Resources::Load<RoadMap>(RoadMapPedestrianPath);
     traffic->OffsetFromCrossRoadPoint = 2.0f;
     BuildVehicleDriversWeight(*managers);
+    BuildTrafficPopulation(*traffic);
     BuildRoutes(*managers);
     managers->AddComponent<LocalSoundManager>();
     managers->AddComponent<RadioManager>();

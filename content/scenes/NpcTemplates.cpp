@@ -397,6 +397,11 @@ void BuildPolice(GameObject& root) {
                      GlockKitTemplate);
 }
 
+void BuildTransformerRobot(GameObject& root) {
+    BuildHumanoidNpc(root, Faction::Big_car_robots, ActionType::Agressive, 500.0f, {},
+                     FistsKitTemplate);
+}
+
 } // namespace
 
 void RegisterNpcTemplates(engine::World& world) {
@@ -424,6 +429,7 @@ void RegisterNpcTemplates(engine::World& world) {
     world.RegisterTemplate(PedestrianNpcTemplate, BuildPedestrian);
     world.RegisterTemplate(GangNpcTemplate, BuildGang);
     world.RegisterTemplate(PoliceNpcTemplate, BuildPolice);
+    world.RegisterTemplate(TransformerRobotNpcTemplate, BuildTransformerRobot);
     world.RegisterTemplate(HumanoidBossNpcTemplate, BuildHumanoidBoss);
 }
 

@@ -15,6 +15,8 @@ inline constexpr const char* TestNpcTemplate = "NPC/Test";
 inline constexpr const char* PedestrianNpcTemplate = "NPC/Pedestrian";
 inline constexpr const char* GangNpcTemplate = "NPC/Gang";
 inline constexpr const char* PoliceNpcTemplate = "NPC/Police";
+// The fighting robot a wild transformer car stands up as; the car takes its health.
+inline constexpr const char* TransformerRobotNpcTemplate = "NPC/TransformerRobot";
 inline constexpr const char* SimpleBrainTemplate = "Brain/Simple";
 inline constexpr const char* PedestrianBrainTemplate = "Brain/Pedestrian";
 inline constexpr const char* SmartBrainTemplate = "Brain/Smart";

@@ -1,5 +1,7 @@
 #include "content/scenes/TrafficLists.h"
 
+#include "content/Layers.h"
+#include "content/Masks.h"
 #include "content/scenes/Drivers.h"
 #include "content/scenes/NpcTemplates.h"
 #include "content/scenes/TrafficLights.h"
@@ -8,9 +10,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/World.h"
+#include "game/ai/HelicopterPolice.h"
 #include "game/city/CarList.h"
 #include "game/city/CivilianWeightObject.h"
 #include "game/city/SpawnVehicleList.h"
+#include "game/city/TrafficManager.h"
+#include "game/driving/Autopilot.h"
+#include "game/driving/TransformerAutopilot.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/TrafficDriver.h"
@@ -20,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace content::scenes {
 
@@ -37,12 +44,16 @@ std::shared_ptr<CarList> Cars(std::initializer_list<const char*> templates) {
     return list;
 }
 
-// Until the police autopilot exists the police lists carry no driver component.
 std::shared_ptr<SpawnVehicleList> Spawns(std::shared_ptr<CarList> cars, engine::Component* driver) {
     auto list = std::make_shared<SpawnVehicleList>();
     list->m_AutoPilotPrefab = driver;
     list->m_VehicleList = std::move(cars);
     return list;
+}
+
+template <class T> T* TemplateComponent(const char* name) {
+    GameObject* object = engine::World::Current().GetTemplate(name);
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
 }
 
 PrefabDistribution Mix(std::initializer_list<std::pair<const char*, float>> weights) {
@@ -64,10 +75,13 @@ void RegisterTrafficLists() {
                       driver != nullptr ? driver->GetComponent<Game::Traffic::TrafficDriver>()
                                         : nullptr);
     });
-    // No police jeep exists yet: every star level sends police cars.
+    // No police jeep exists yet: every star level sends police cars with the autopilot.
     for (int stars = 1; stars <= CopsListCount; ++stars) {
-        engine::Resources::AddData(CopsListPathPrefix + std::to_string(stars),
-                                   [stars] { return Spawns(Cars({PoliceCar}), nullptr); });
+        engine::Resources::AddData(CopsListPathPrefix + std::to_string(stars), [] {
+            GameObject* pilot = engine::World::Current().GetTemplate(PoliceAutopilotTemplate);
+            return Spawns(Cars({PoliceCar}),
+                          pilot != nullptr ? pilot->GetComponent<Autopilot>() : nullptr);
+        });
     }
 }
 
@@ -76,13 +90,55 @@ void BuildVehicleDriversWeight(engine::GameObject& managers) {
     auto* weights = managers.AddComponent<VehicleDriversWeight>();
     GameObject* civilian = world.GetTemplate(CivilianDriverTemplate);
     weights->DefaultDriver = civilian != nullptr ? civilian->GetComponent<DummyDriver>() : nullptr;
-    // No police jeep or police helicopter exists yet: only the police car gets officers.
-    GameObject* police = world.GetTemplate(PoliceCar);
-    VehicleDriversWeight::VehicleDistribution officers;
-    officers.name = "Police";
-    officers.Vehicle = police != nullptr ? police->GetComponent<DrivableVehicle>() : nullptr;
-    officers.Distribution = Mix({{PoliceDriverTemplate, 100.0f}});
-    weights->VehicleDistributions.push_back(std::move(officers));
+    // No police jeep exists yet: officers sit in the police car and the helicopter.
+    for (const char* vehicle : {PoliceCar, PoliceHelicopterTemplate}) {
+        GameObject* police = world.GetTemplate(vehicle);
+        VehicleDriversWeight::VehicleDistribution officers;
+        officers.name = vehicle;
+        officers.Vehicle = police != nullptr ? police->GetComponent<DrivableVehicle>() : nullptr;
+        officers.Distribution = Mix({{PoliceDriverTemplate, 100.0f}});
+        weights->VehicleDistributions.push_back(std::move(officers));
+    }
+}
+
+void BuildTrafficPopulation(TrafficManager& traffic) {
+    engine::World& world = engine::World::Current();
+    const auto vehicles = [&world](std::initializer_list<const char*> names) {
+        std::vector<engine::Ptr<engine::Component>> list;
+        for (const char* name : names) {
+            GameObject* object = world.GetTemplate(name);
+            list.emplace_back(object != nullptr ? object->GetComponent<DrivableVehicle>()
+                                                : nullptr);
+        }
+        return list;
+    };
+    // Cars, people and props at a lane start block it; the ground, walls and triggers do not.
+    traffic.CollisionDetectionLayes = masks::Bit(layers::BigDynamic) |
+                                      masks::Bit(layers::Character) |
+                                      masks::Bit(layers::SmallDynamic);
+    traffic.TrafficDriverPrefab =
+        TemplateComponent<Game::Traffic::TrafficDriver>(TrafficDriverTemplate);
+    traffic.AutopilotPrefab = TemplateComponent<Autopilot>(PoliceAutopilotTemplate);
+    traffic.TransformerAutopilotPrefab =
+        TemplateComponent<TransformerAutopilot>(TransformerAutopilotTemplate);
+    traffic.HelicopterAutopilotPrefab =
+        TemplateComponent<HelicopterPolice>(HelicopterPilotTemplate);
+    traffic.VehiclesPrefab = vehicles({TestCar, Taxi, Van});
+    traffic.CopCarsPrefab = vehicles({PoliceCar});
+    traffic.CopHelicoptersPrefab = vehicles({PoliceHelicopterTemplate});
+    traffic.TransformerVehiclesPrefab = vehicles({TransformerCarTemplate});
+    traffic.m_CitizenSpawnVehicles =
+        engine::Resources::Load<SpawnVehicleList>(CitizenSpawnVehiclesPath);
+    traffic.m_CopsSpawnList.m_Details.clear();
+    for (int stars = 1; stars <= CopsListCount; ++stars) {
+        traffic.m_CopsSpawnList.m_Details.push_back(
+            engine::Resources::Load<SpawnVehicleList>(CopsListPathPrefix + std::to_string(stars)));
+    }
+    traffic.MaxCountVehicles = 8;
+    traffic.MaxCountPedestrians = 10;
+    if (GameObject* managers = traffic.gameObject()) {
+        traffic.VehicleDriversWeight = managers->GetComponent<VehicleDriversWeight>();
+    }
 }
 
 void BuildDistrictMarkers(engine::Scene& scene) {
@@ -102,6 +158,11 @@ void BuildDistrictMarkers(engine::Scene& scene) {
         {"SouthEast", 150.0f, -150.0f, false},
         {"NorthEast", 150.0f, 150.0f, true},
     };
+    if (GameObject* managers = GameObject::Find("Managers")) {
+        if (auto* traffic = managers->GetComponent<TrafficManager>()) {
+            traffic->CiviliansWeightPoints = root;
+        }
+    }
     for (const Quarter& quarter : kQuarters) {
         GameObject* marker = GameObject::Create(quarter.name, scene);
         marker->transform()->SetParent(root->transform(), false);

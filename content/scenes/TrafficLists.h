@@ -5,9 +5,11 @@ class GameObject;
 class Scene;
 } // namespace engine
 
+class TrafficManager;
+
 // What the traffic population spawns: the civilian and police vehicle lists (data assets by
 // path), the visible drivers of the traffic cars and the district markers that mix the
-// pedestrians.
+// pedestrians, and the traffic population's settings.
 namespace content::scenes {
 
 inline constexpr const char* CitizenCarsPath = "Data/Traffic/CitizenCars";
@@ -21,6 +23,8 @@ inline constexpr const char* CiviliansWeightPoints = "Traffic/CiviliansWeightPoi
 void RegisterTrafficLists();
 // The VehicleDriversWeight on "Managers": civilians by default, officers in police cars.
 void BuildVehicleDriversWeight(engine::GameObject& managers);
+// The traffic's templates, lists, layers and caps (after BuildVehicleDriversWeight).
+void BuildTrafficPopulation(TrafficManager& traffic);
 // One CivilianWeightObject a quarter of the city, the north-east one a gang quarter.
 void BuildDistrictMarkers(engine::Scene& scene);
 

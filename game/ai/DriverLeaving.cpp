@@ -54,7 +54,7 @@ LeavingNpc TakeNpc(DummyDriver& self) {
 
 // A live driver's NPC counts as a pedestrian until it returns to its pool.
 void TakeSlot(BaseNPC* npc) {
-    TrafficManager* traffic = TrafficManager::Instance();
+    TrafficManager* traffic = TrafficManager::InstanceOrNull();
     if (traffic == nullptr || npc == nullptr) {
         return;
     }

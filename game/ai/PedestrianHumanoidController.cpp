@@ -12,7 +12,7 @@
 namespace {
 
 TrafficManager& Traffic() {
-    TrafficManager* traffic = TrafficManager::Instance();
+    TrafficManager* traffic = TrafficManager::InstanceOrNull();
     if (traffic == nullptr) {
         throw std::logic_error("PedestrianHumanoidController: no traffic manager");
     }

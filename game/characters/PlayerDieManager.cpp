@@ -220,7 +220,7 @@ void PlayerDieManager::RessurectPlayer() {
         body->transform()->SetPositionAndRotation(point->position(), point->rotation());
     }
     currentRessurectInfo.RessurectTransform = nullptr;
-    if (TrafficManager* traffic = TrafficManager::Instance()) {
+    if (TrafficManager* traffic = TrafficManager::InstanceOrNull()) {
         traffic->ResetCopsVehicleSlot();
     }
     isDied = false;

@@ -358,7 +358,7 @@ void Player::Resurrect() {
     if (MiniMap* map = MiniMap::Instance()) {
         map->Target = gameObject();
     }
-    if (TrafficManager* traffic = TrafficManager::Instance()) {
+    if (TrafficManager* traffic = TrafficManager::InstanceOrNull()) {
         traffic->ResetTransformersSpawnTime();
     }
 

@@ -164,7 +164,7 @@ void Transformer::DeInit() {
         SetLookIK(true);
     }
     if (!isPlayer) {
-        if (TrafficManager* traffic = TrafficManager::Instance()) {
+        if (TrafficManager* traffic = TrafficManager::InstanceOrNull()) {
             traffic->FreeTransformerVehicleSlot();
         }
     }

@@ -336,7 +336,7 @@ void VehicleStatus::OnDieAction(bool notDie) {
 
 void VehicleStatus::DeInitOnExplosion() {
     if (isTransformerCar) {
-        if (TrafficManager* traffic = TrafficManager::Instance()) {
+        if (TrafficManager* traffic = TrafficManager::InstanceOrNull()) {
             traffic->FreeTransformerVehicleSlot();
         }
     }

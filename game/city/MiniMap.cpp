@@ -165,7 +165,7 @@ void MiniMap::ResetTarget() {
 }
 
 Vector3 MiniMap::FindClosestTrafficPoint(const Vector3& location) const {
-    const TrafficManager* traffic = TrafficManager::Instance();
+    const TrafficManager* traffic = TrafficManager::InstanceOrNull();
     if (traffic == nullptr) {
         return location;
     }

@@ -129,6 +129,10 @@ void Autopilot::Init(Tactic newTactic, engine::Rigidbody* vehicleBody) {
         return;
     }
     drivableVehicle = vehicleBody->GetComponent<DrivableVehicle>();
+    if (DrivableVehicle* vehicle = drivableVehicle.get()) {
+        // A parked car stands on its substrate: the autopilot drives it on its wheels.
+        vehicle->ChangeSubstrate(false);
+    }
     steeringWheels = vehicleBody->GetComponentInChildren<SteeringWheels>();
     wheels.clear();
     for (engine::WheelCollider* wheel :

@@ -144,7 +144,7 @@ void TrafficDriver::DisableControll() {
 }
 
 void TrafficDriver::RecalcTarget() {
-    TrafficManager* traffic = TrafficManager::Instance();
+    TrafficManager* traffic = TrafficManager::InstanceOrNull();
     if (traffic == nullptr || !m_Map || fromPoint == nullptr || toPoint == nullptr) {
         engine::Log::Error(name() + ": TrafficDriver has no lane to follow");
         startLine = target = transform()->position();
@@ -241,7 +241,7 @@ void TrafficDriver::Update() {
     const float laneLength = flatLane.magnitude();
     if (laneLength > 0.0f) {
         const float offLine = Vector3::Cross(flatToTarget, flatLane).magnitude() / laneLength;
-        TrafficManager* traffic = TrafficManager::Instance();
+        TrafficManager* traffic = TrafficManager::InstanceOrNull();
         const float lineSize = traffic != nullptr ? traffic->RoadLineSize : 3.0f;
         if (offLine > lineSize * LineFollowAccuracy) {
             direction =
@@ -357,7 +357,7 @@ void TrafficDriver::SlowUpdate() {
     if (gameplay != nullptr && gameplay->IsInCameraFrustrum(position)) {
         return;
     }
-    if (TrafficManager* traffic = TrafficManager::Instance()) {
+    if (TrafficManager* traffic = TrafficManager::InstanceOrNull()) {
         traffic->TrafficVehicleOutOfRange(*vehicle, *this);
     }
 }

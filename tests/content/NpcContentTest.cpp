@@ -249,7 +249,7 @@ TEST_F(NpcContentTest, APedestrianWalkingTheSidewalkIsRunDownAndTurnsOnTheRobot)
     Step();
     GameObject* robot = GameObject::Find(content::scenes::PlayerObject);
     ASSERT_NE(robot, nullptr);
-    TrafficManager* traffic = TrafficManager::Instance();
+    TrafficManager* traffic = TrafficManager::InstanceOrNull();
     ASSERT_NE(traffic, nullptr);
     RoadMap& sidewalks = *traffic->m_RoadMapPedestrian;
     HumanoidStatusNPC* npc = Spawn({0.1f, 0, 6.2f});

@@ -108,7 +108,7 @@ TEST_F(RoadMapsContentTest, TheSidewalksLoopRoundTheBlocksAndCrossAtTheFourWayCr
 TEST_F(RoadMapsContentTest, GameTrafficHasBothMapsFiledBySector) {
     world().LoadScene("Game");
     Step();
-    TrafficManager* traffic = TrafficManager::Instance();
+    TrafficManager* traffic = TrafficManager::InstanceOrNull();
     ASSERT_NE(traffic, nullptr);
     ASSERT_NE(traffic->m_RoadMapCars, nullptr);
     ASSERT_NE(traffic->m_RoadMapPedestrian, nullptr);

@@ -100,6 +100,10 @@ TEST_F(TrafficContentTest, CrossingsHoldOppositeLightsWhoseBoxesOnlyTheTrafficMe
 // A taxi driven by the traffic driver towards the crossing at (100, -100) along +x waits at
 // the red light and drives on at green.
 TEST_F(TrafficContentTest, ATrafficCarStopsAtTheRedLightAndGoesOnAtGreen) {
+    // The population's own cars would share the crossing.
+    ASSERT_NE(TrafficManager::InstanceOrNull(), nullptr);
+    TrafficManager::InstanceOrNull()->MaxCountVehicles = 0;
+    TrafficManager::InstanceOrNull()->MaxCountPedestrians = 0;
     TrafficLight* light = LightAt("Crossing_100_-100/LightX");
     ASSERT_NE(light, nullptr);
     // Start when the x street has just turned red after its yellow: 10 s of red (half at the
@@ -115,7 +119,7 @@ TEST_F(TrafficContentTest, ATrafficCarStopsAtTheRedLightAndGoesOnAtGreen) {
     }
     ASSERT_EQ(light->CurrentColor(), Color::Red);
 
-    auto* traffic = TrafficManager::Instance();
+    auto* traffic = TrafficManager::InstanceOrNull();
     ASSERT_NE(traffic, nullptr);
     RoadMap& map = *traffic->m_RoadMapCars;
     RoadMapPoint* from = PointAt(map, {60, 0, -100});
@@ -216,8 +220,10 @@ TEST_F(TrafficContentTest, DriverTablesSeatOfficersInPoliceCarsAndCiviliansElsew
     };
     const DrivableVehicle* police = vehicle(PoliceCar);
     ASSERT_NE(police, nullptr);
-    ASSERT_EQ(weights->VehicleDistributions.size(), 1u);
+    ASSERT_EQ(weights->VehicleDistributions.size(), 2u);
     EXPECT_EQ(weights->VehicleDistributions[0].Vehicle.get(), police);
+    EXPECT_EQ(weights->VehicleDistributions[1].Vehicle.get(), vehicle(PoliceHelicopterTemplate))
+        << "officers fly the police helicopter";
     for (int draw = 0; draw < 10; ++draw) {
         const DummyDriver* driver = weights->GetVehicleDriver(police);
         ASSERT_NE(driver, nullptr);

@@ -132,10 +132,10 @@ TEST_P(RespawnTest, ThePlaceAndCostFollowTheCause) {
     EXPECT_EQ(info.RessurectCost, c.cost);
     EXPECT_EQ(info.WeaponLost, c.weaponLost);
     const Vector3 point = info.RessurectTransform->position();
-    traffic->copsVehicleCount = 3;
+    traffic->currentCopsVehicleCount = 3;
     manager->RessurectPlayer();
     EXPECT_EQ(body->transform()->position(), point);
-    EXPECT_EQ(traffic->copsVehicleCount, 0) << "no police vehicle in play after the respawn";
+    EXPECT_EQ(traffic->currentCopsVehicleCount, 0) << "no police vehicle in play after the respawn";
     EXPECT_FALSE(manager->CurrentRessurectInfo().WeaponLost);
 }
 

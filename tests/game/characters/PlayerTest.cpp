@@ -752,7 +752,7 @@ TEST_F(PlayerTest, ResurrectionRestoresEverythingInOrder) {
     Stamina().Current = 10.0f;
     body->defMoveState = MoveState::Fly;
     rope->state = RopeNamespace::State::increasing;
-    traffic->transformersSpawnTimer = 3.0f;
+    traffic->wildTransformerToSpawnTime = 3.0f;
     SubPanelsController* panel = CharacterPanel();
     Controls::SetControlsSubPanel(ControlsType::Character, 1);
     ASSERT_EQ(panel->currentPanelIndex, 1);
@@ -778,7 +778,7 @@ TEST_F(PlayerTest, ResurrectionRestoresEverythingInOrder) {
     EXPECT_EQ(tail, (std::vector<std::string>{"Reset", "Config:Default", "Reset"}))
         << "switched back, then the default configuration, then the mode's reset";
     EXPECT_EQ(map->Target.get(), body->gameObject());
-    EXPECT_FLOAT_EQ(traffic->transformersSpawnTimer, traffic->WildTransformerSpawnCooldown);
+    EXPECT_FLOAT_EQ(traffic->wildTransformerToSpawnTime, traffic->WildTransformerSpawnCooldown);
     EXPECT_EQ(body->defMoveState, MoveState::Default);
     EXPECT_EQ(panel->currentPanelIndex, 0);
     EXPECT_TRUE(controller->resetNearWalls);

@@ -1,0 +1,131 @@
+// A police chase in the real "Game": the robot shoots a passer-by with the fire touch, earns a
+// wanted star, and once the traffic has started a police car comes and drives at it.
+
+#include "content/Content.h"
+#include "content/scenes/NpcTemplates.h"
+#include "content/scenes/PlayerBody.h"
+#include "content/scenes/Weapons.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputFeed.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/World.h"
+#include "game/characters/FactionsManager.h"
+#include "game/characters/HumanoidStatusNPC.h"
+#include "game/characters/TargetManager.h"
+#include "game/city/TrafficManager.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
+#include "game/driving/Autopilot.h"
+#include "game/shop/GameItemAmmo.h"
+#include "game/shop/PlayerStoreProfile.h"
+#include "game/shop/ShopManager.h"
+#include "game/ui/QualityManager.h"
+#include "game/weapons/AmmoManager.h"
+#include "game/weapons/RangedWeapon.h"
+#include "game/weapons/WeaponController.h"
+#include "tests/support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using Game::Character::CharacterController::Faction;
+
+class PoliceChaseContentTest : public testing_support::SceneFixture {
+protected:
+    PoliceChaseContentTest() {
+        engine::PlayerPrefs::Reset();
+        BaseProfile::ClearResetStages();
+        PlayerStoreProfile::ClearLoadout();
+        content::RegisterContent(world());
+    }
+    ~PoliceChaseContentTest() override {
+        BaseProfile::ClearResetStages();
+        PlayerStoreProfile::ClearLoadout();
+        engine::PlayerPrefs::Reset();
+    }
+
+    void HoldFire(float seconds) {
+        engine::InputFeed::TouchBegan(4, {1180, 100});
+        RunFor(seconds);
+        engine::InputFeed::TouchEnded(4);
+        Step();
+    }
+};
+
+TEST_F(PoliceChaseContentTest, ShootingAPasserByBringsAPoliceCarThatDrivesAtTheRobot) {
+    // Aimed by hand, the crosshair in the middle; the middle quality keeps the traffic caps.
+    BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
+    BaseProfile::StoreValue<int>(QualityManager::MidQualityLevelIndex,
+                                 QualityManager::QualityLevelKey);
+    world().LoadScene("Game");
+    Step();
+    GameObject* robot = GameObject::Find(content::scenes::PlayerObject);
+    ASSERT_NE(robot, nullptr);
+    auto* holder = robot->GetComponent<WeaponController>();
+    TrafficManager* traffic = TrafficManager::InstanceOrNull();
+    ASSERT_NE(traffic, nullptr);
+    FactionsManager& factions = FactionsManager::Instance();
+    ASSERT_EQ(factions.CurrentStarsCount(), 0);
+
+    // A pistol with rounds, as the shop gives them.
+    ShopManager::Instance()->SetBIValue(content::scenes::Mm9ItemID, 100);
+    const auto* rounds = dynamic_cast<const GameItemAmmo*>(
+        ShopManager::Instance()->GetItem(content::scenes::Mm9ItemID));
+    ASSERT_NE(rounds, nullptr);
+    AmmoManager::Instance()->UpdateAmmo(rounds->AmmoType);
+    engine::Transform* hand = robot->transform()->Find(
+        "Robot/metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/"
+        "WeaponsPlaceholder");
+    ASSERT_NE(hand, nullptr);
+    GameObject* copy =
+        world().Instantiate(*world().GetTemplate(content::scenes::GlockTemplate), hand);
+    Step();
+    copy->SetActive(false);
+    holder->WeaponSet.Slots[3].WeaponInstance = copy->GetComponent<RangedWeapon>();
+    holder->ChooseSlot(3);
+
+    // A passer-by in front of the robot, shot until it falls.
+    auto* victim = PoolManager::Instance().GetFromPool<HumanoidStatusNPC>(
+        world().GetTemplate(content::scenes::PedestrianNpcTemplate),
+        robot->transform()->position() + robot->transform()->forward() * 6.0f,
+        engine::Quaternion::LookRotation(-robot->transform()->forward()));
+    ASSERT_NE(victim, nullptr);
+    ASSERT_EQ(victim->Faction, Faction::Civilian);
+    for (int burst = 0; burst < 20 && !victim->IsDead(); ++burst) {
+        HoldFire(0.3f);
+    }
+    ASSERT_TRUE(victim->IsDead());
+    EXPECT_GE(factions.CurrentStarsCount(), 1) << "wanted";
+
+    // The traffic starts 10 s after the scene; its first vehicle spawn sends the police.
+    RunFor(10.5f - engine::Time::timeSinceLevelLoad());
+    ASSERT_TRUE(traffic->Awaked());
+    GameObject* police = nullptr;
+    for (int frame = 0; frame < 30 * 3 && police == nullptr; ++frame) {
+        Step();
+        for (const auto& vehicle : traffic->spawnedVehicle) {
+            if (vehicle && vehicle->GetComponentInChildren<Autopilot>() != nullptr) {
+                police = vehicle.get();
+            }
+        }
+    }
+    ASSERT_NE(police, nullptr) << "a police car spawned";
+    EXPECT_GE(traffic->currentCopsVehicleCount, 1);
+    auto* pilot = police->GetComponentInChildren<Autopilot>();
+    EXPECT_TRUE(pilot->IsWorking());
+    const auto distance = [&] {
+        return (police->transform()->position() - robot->transform()->position()).magnitude();
+    };
+    const float start = distance();
+    EXPECT_GT(start, 50.0f);
+    RunFor(2.0f);
+    EXPECT_TRUE(pilot->IsWorking());
+    EXPECT_LT(distance(), start - 15.0f) << "the police car closes in";
+    EXPECT_GT(police->transform()->position().y, -1.0f) << "on the street's ground";
+}
+
+} // namespace
