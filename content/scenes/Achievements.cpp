@@ -16,8 +16,11 @@
 #include "game/missions/CarThiefAchievement.h"
 #include "game/missions/DieAchievment.h"
 #include "game/missions/DrownTankAchievement.h"
+#include "game/missions/GetGildaneCollectionAchievement.h"
 #include "game/missions/GetLevellAchievement.h"
+#include "game/missions/GetQuorvialCollectionAchievement.h"
 #include "game/missions/GetStoreAchievement.h"
+#include "game/missions/GetTarvikCollectionAchievement.h"
 #include "game/missions/KillAchievement.h"
 #include "game/missions/SuicideAchievment.h"
 #include "game/missions/TaxiDriverAchievement.h"
@@ -81,6 +84,12 @@ void AchievementSet(GameObject& holder) {
                           VehicleList::Firetruck};
     Add<TaxiDriverAchievement>(holder, "TaxiDriver", "Drive a taxi for 10 minutes", gold,
                                Money(800));
+    Add<GetTarvikCollectionAchievement>(holder, "FreshenerCollector", "Find every air freshener",
+                                        blue, Money(2000));
+    Add<GetQuorvialCollectionAchievement>(holder, "FuelCollector", "Find every fuel can", red,
+                                          Money(2000));
+    Add<GetGildaneCollectionAchievement>(holder, "WheelCollector", "Find every wheel", grey,
+                                         Money(2000));
 }
 
 engine::ui::Text* TextOn(GameObject* object) {

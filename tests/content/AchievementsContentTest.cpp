@@ -21,6 +21,7 @@
 #include "game/core/BaseProfile.h"
 #include "game/missions/KillAchievement.h"
 #include "game/quests/AchievementPanelItem.h"
+#include "game/quests/CollectionPickUpsManager.h"
 #include "game/quests/GameEventManager.h"
 #include "game/quests/QwestCompletePanel.h"
 #include "game/shop/GameItemAmmo.h"
@@ -185,6 +186,28 @@ TEST_F(AchievementsContentTest, ThePlayersHundredthKillCompletesTheKillAchieveme
     EXPECT_EQ(lines[0]->nameText->text(), "Terminator");
     EXPECT_TRUE(lines[0]->DoneContrainer->activeSelf());
     EXPECT_EQ(lines[0]->statusText->text(), "100 / 100");
+}
+
+TEST_F(AchievementsContentTest, TheCollectionAchievementsCountTheCitysSets) {
+    LoadGame();
+    CollectionPickUpsManager* sets = CollectionPickUpsManager::Instance();
+    ASSERT_NE(sets, nullptr);
+    using Types = CollectionPickUpsManager::CollectionTypes;
+    const std::pair<const char*, Types> kinds[] = {{"FreshenerCollector", Types::Freshner},
+                                                   {"FuelCollector", Types::Fuel},
+                                                   {"WheelCollector", Types::Wheel}};
+    for (const auto& [name, type] : kinds) {
+        const Achievement* found = nullptr;
+        for (const auto& achievement : GameEventManager::Instance().AllAchievements()) {
+            if (achievement->achievementName == name) {
+                found = achievement.get();
+            }
+        }
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_GT(found->achiveParams.achiveTarget, 0) << name;
+        EXPECT_EQ(found->achiveParams.achiveTarget, sets->totalAmmount[type]) << name;
+        EXPECT_EQ(found->achiveParams.achiveCounter, 0) << name;
+    }
 }
 
 TEST_F(AchievementsContentTest, TheMenusListShowsProgressOnlyForStoredAchievements) {

@@ -10,13 +10,17 @@
 #include "game/missions/CarThiefAchievement.h"
 #include "game/missions/DieAchievment.h"
 #include "game/missions/DrownTankAchievement.h"
+#include "game/missions/GetGildaneCollectionAchievement.h"
 #include "game/missions/GetLevellAchievement.h"
+#include "game/missions/GetQuorvialCollectionAchievement.h"
 #include "game/missions/GetStoreAchievement.h"
+#include "game/missions/GetTarvikCollectionAchievement.h"
 #include "game/missions/KillAchievement.h"
 #include "game/missions/SuicideAchievment.h"
 #include "game/missions/TaxiDriverAchievement.h"
 #include "game/quests/AchievementPanelItem.h"
 #include "game/quests/AchievmentInfo.h"
+#include "game/quests/CollectionPickUpsManager.h"
 #include "game/quests/QwestCompleteLineContent.h"
 #include "game/quests/QwestCompletePanel.h"
 #include "game/quests/UniversalReward.h"
@@ -363,6 +367,53 @@ TEST_F(AchievementLineTest, TheSliderShowsOnlyForATargetAndTheMarksOnlyWithThePr
             EXPECT_FALSE(line->progressSlider->interactable());
         }
     }
+}
+
+} // namespace
+} // namespace quests_test
+
+namespace quests_test {
+namespace {
+
+using CollectionTypes = CollectionPickUpsManager::CollectionTypes;
+
+class CollectionAchievementTest : public AchievementTest {};
+
+TEST_F(CollectionAchievementTest, AKindFollowsItsSetFromAManagerThatStartedFirst) {
+    auto* sets = Create("Sets")->AddComponent<CollectionPickUpsManager>();
+    ASSERT_TRUE(sets->initialized);
+    sets->totalAmmount[CollectionTypes::Fuel] = 10;
+    sets->countAmmount[CollectionTypes::Fuel] = 4;
+    auto* fuel = Add<GetQuorvialCollectionAchievement>("Fuel");
+    auto* wheels = Add<GetGildaneCollectionAchievement>("Wheels");
+    Start();
+    EXPECT_EQ(fuel->achiveParams.achiveTarget, 10) << "read at Init: its start was missed";
+    EXPECT_EQ(fuel->achiveParams.achiveCounter, 4);
+    sets->OnElementTakenEvent.Invoke(CollectionTypes::Fuel);
+    EXPECT_EQ(fuel->achiveParams.achiveCounter, 5);
+    EXPECT_EQ(wheels->achiveParams.achiveCounter, 0);
+
+    Event().PickUpCollectionEvent("Wheel");
+    EXPECT_TRUE(wheels->IsDone());
+    EXPECT_FALSE(fuel->IsDone());
+    Event().PickUpCollectionEvent("Fuel");
+    EXPECT_TRUE(fuel->IsDone());
+}
+
+TEST_F(CollectionAchievementTest, AKindTakesTheCountsFromAManagerThatStartsAfterTheHub) {
+    auto* tarvik = Add<GetTarvikCollectionAchievement>("Tarvik");
+    CollectionPickUpsManager* sets = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        Start();
+        sets = Create("Sets")->AddComponent<CollectionPickUpsManager>();
+    }
+    EXPECT_EQ(tarvik->achiveParams.achiveTarget, 0) << "no spots of the set";
+    sets->totalAmmount[CollectionTypes::Freshner] = 3;
+    sets->countAmmount[CollectionTypes::Freshner] = 1;
+    sets->OnManagerInitAction.Invoke();
+    EXPECT_EQ(tarvik->achiveParams.achiveTarget, 3);
+    EXPECT_EQ(tarvik->achiveParams.achiveCounter, 1);
 }
 
 } // namespace
