@@ -26,6 +26,7 @@
 #include "game/core/PlaySoundTypeOnAnimation.h"
 #include "game/driving/DrivingGameplay.h"
 #include "game/missions/CutsceneManager.h"
+#include "game/missions/QwestTaskKinds.h"
 #include "game/missions/QwestWorldHooks.h"
 #include "game/npc/ForceGetOutReset.h"
 #include "game/npc/NPCMeleeHitAssistant.h"
@@ -97,6 +98,7 @@ void RegisterContent(engine::World& world) {
     // The quests' way to the player, his values, the HUD mark and the music above them.
     QwestWorldHooks::Install();
     Game::GlobalComponent::CutsceneManager::InstallMetroCutscenes();
+    Game::GlobalComponent::Qwest::QwestTaskKinds::Register();
     QwestProfile::RegisterResetNames();
     UIEventManager::InstallPanelRelay();
     const auto name = [](Constants::Scenes scene) { return std::string(engine::EnumName(scene)); };

@@ -6,6 +6,7 @@
 #include "content/scenes/CityMap.h"
 #include "content/scenes/Cutscenes.h"
 #include "content/scenes/NpcTemplates.h"
+#include "content/scenes/PickUps.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
@@ -34,6 +35,7 @@
 #include "game/missions/DirectionArrow.h"
 #include "game/quests/DialogManager.h"
 #include "game/quests/GameEventManager.h"
+#include "game/quests/QuestPickUp.h"
 #include "game/quests/QwestArrowToggle.h"
 #include "game/quests/QwestBossPoint.h"
 #include "game/quests/QwestCompleteLineContent.h"
@@ -99,6 +101,10 @@ void Hub(engine::Scene& scene, GameObject& managers, GameObject* main) {
         world.GetTemplate(QuestVehiclePointTemplate)->GetComponent<Q::QwestVehiclePoint>();
     hub->QwestBossPointPrefab =
         world.GetTemplate(QuestBossPointTemplate)->GetComponent<QwestBossPoint>();
+    // The collect quests' items: the one quest item template.
+    if (GameObject* item = world.GetTemplate(QuestPickupTemplate)) {
+        hub->questPickUps.push_back(item->GetComponent<QuestPickUp>());
+    }
     // One start mark per quest that shows one (its MMMarkId is the child index), and the
     // mark that follows the marked quest's target, each drawn on the mini-map in its style.
     const auto startStyle = engine::Resources::Load<MarkMiniMapConfig>(QuestStartMarkStyle);

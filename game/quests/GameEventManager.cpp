@@ -34,8 +34,8 @@ GameEventManager::GameEventManager(const GameEventManager& other)
       MapMarksListTransform(other.MapMarksListTransform), QwestStartPrefab(other.QwestStartPrefab),
       QwestPointPrefab(other.QwestPointPrefab),
       QwestVehiclePointPrefab(other.QwestVehiclePointPrefab),
-      QwestBossPointPrefab(other.QwestBossPointPrefab), AchievmentsReset(other.AchievmentsReset),
-      achievmentUI(other.achievmentUI) {}
+      QwestBossPointPrefab(other.QwestBossPointPrefab), questPickUps(other.questPickUps),
+      AchievmentsReset(other.AchievmentsReset), achievmentUI(other.achievmentUI) {}
 
 GameEventManager& GameEventManager::Instance() {
     if (!instance) {

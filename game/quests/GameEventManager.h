@@ -16,6 +16,7 @@ struct TextAsset;
 } // namespace engine
 
 class Achievement;
+class QuestPickUp;
 
 namespace Game::GlobalComponent::Qwest {
 class QwestStart;
@@ -135,6 +136,8 @@ public:
     engine::Ptr<Game::GlobalComponent::Qwest::QwestPoint> QwestPointPrefab;
     engine::Ptr<Game::GlobalComponent::Qwest::QwestVehiclePoint> QwestVehiclePointPrefab;
     engine::Ptr<QwestBossPoint> QwestBossPointPrefab;
+    // The quest item templates collect tasks drop, one per item type.
+    std::vector<engine::Ptr<QuestPickUp>> questPickUps;
     std::shared_ptr<Qwest> MarkedQwest;
     std::shared_ptr<Qwest> CurrentTimeQwest;
     bool MassacreTaskActive = false;

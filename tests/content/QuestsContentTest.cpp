@@ -123,7 +123,7 @@ TEST_F(QuestsContentTest, TheQuestTextReadsWhole) {
         EXPECT_FALSE(entry.level >= engine::LogLevel::Warning && quests) << entry.message;
     }
     const auto& quests = GameEventManager::Instance().AllQwests();
-    ASSERT_EQ(quests.size(), 3u);
+    ASSERT_EQ(quests.size(), 4u);
     std::set<std::string> names;
     for (const auto& qwest : quests) {
         EXPECT_TRUE(names.insert(qwest->Name).second) << "names are the save keys";
@@ -165,7 +165,8 @@ TEST_F(QuestsContentTest, TheQuestTextReadsWhole) {
             EXPECT_TRUE(listed) << qwest->Name;
         }
     }
-    EXPECT_EQ(Offered(), (std::set<std::string>{"Errand", "Courier"})) << "the roots only";
+    EXPECT_EQ(Offered(), (std::set<std::string>{"Errand", "Courier", "Collector"}))
+        << "the roots only";
 }
 
 // The play-through: the stick walks the robot up the street into the Errand start; its

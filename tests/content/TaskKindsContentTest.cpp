@@ -1,0 +1,152 @@
+// The task kinds in the real "Game": the robot walks into the Collector's start, shoots a
+// pedestrian down with the fire touch, walks over the case it dropped and is paid.
+
+#include "content/Content.h"
+#include "content/scenes/NpcTemplates.h"
+#include "content/scenes/PlayerBody.h"
+#include "content/scenes/Weapons.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputFeed.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/World.h"
+#include "game/characters/HumanoidStatusNPC.h"
+#include "game/characters/PlayerInfoManager.h"
+#include "game/characters/TargetManager.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
+#include "game/missions/CollectItemsTask.h"
+#include "game/quests/GameEventManager.h"
+#include "game/quests/QuestPickUp.h"
+#include "game/quests/Qwest.h"
+#include "game/shop/PlayerStoreProfile.h"
+#include "game/shop/ShopManager.h"
+#include "game/ui/QualityManager.h"
+#include "game/weapons/AmmoManager.h"
+#include "game/weapons/RangedWeapon.h"
+#include "game/weapons/WeaponController.h"
+#include "tests/support/SceneFixture.h"
+
+#include <span>
+#include <vector>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+namespace Q = Game::GlobalComponent::Qwest;
+
+class TaskKindsContentTest : public testing_support::SceneFixture {
+protected:
+    TaskKindsContentTest() {
+        engine::PlayerPrefs::Reset();
+        BaseProfile::ClearResetStages();
+        PlayerStoreProfile::ClearLoadout();
+        content::RegisterContent(world());
+    }
+    ~TaskKindsContentTest() override {
+        engine::InputScript::Stop();
+        BaseProfile::ClearResetStages();
+        PlayerStoreProfile::ClearLoadout();
+        engine::PlayerPrefs::Reset();
+    }
+
+    void LoadGame() {
+        BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
+        BaseProfile::StoreValue<int>(QualityManager::MidQualityLevelIndex,
+                                     QualityManager::QualityLevelKey);
+        world().LoadScene("Game");
+        Step();
+        root = GameObject::Find(content::scenes::PlayerObject);
+        ASSERT_NE(root, nullptr);
+    }
+
+    void MoveRobot(const Vector3& at) {
+        root->transform()->SetPosition(at);
+        root->GetComponent<engine::Rigidbody>()->SetPosition(at);
+        Step();
+    }
+
+    void ArmWithPistol() {
+        ShopManager::Instance()->SetBIValue(content::scenes::Mm9ItemID, 100);
+        AmmoManager::Instance()->UpdateAmmo(AmmoTypes::mm9);
+        engine::Transform* hand = root->transform()->Find(
+            "Robot/metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/"
+            "WeaponsPlaceholder");
+        ASSERT_NE(hand, nullptr);
+        GameObject* copy =
+            world().Instantiate(*world().GetTemplate(content::scenes::GlockTemplate), hand);
+        Step();
+        copy->SetActive(false);
+        auto* holder = root->GetComponent<WeaponController>();
+        holder->WeaponSet.Slots[3].WeaponInstance = copy->GetComponent<RangedWeapon>();
+        holder->ChooseSlot(3);
+    }
+
+    void HoldFire(float seconds) {
+        engine::InputFeed::TouchBegan(4, {1180, 100});
+        RunFor(seconds);
+        engine::InputFeed::TouchEnded(4);
+        Step();
+    }
+
+    static std::vector<QuestPickUp*> LyingItems() {
+        std::vector<QuestPickUp*> items(16, nullptr);
+        items.resize(static_cast<std::size_t>(
+            PoolManager::Instance().GetItemInUse<QuestPickUp>(std::span<QuestPickUp*>(items))));
+        std::erase_if(items, [](QuestPickUp* p) { return !p->gameObject()->activeInHierarchy(); });
+        return items;
+    }
+
+    GameObject* root = nullptr;
+};
+
+TEST_F(TaskKindsContentTest, TheRobotShootsAPedestrianDownAndWalksOverTheCaseItDropped) {
+    LoadGame();
+    GameEventManager& hub = GameEventManager::Instance();
+    MoveRobot({3.0f, 0.0f, -38.0f});
+    for (int frame = 0; frame < 30 && hub.ActiveQwests.empty(); ++frame) {
+        Step();
+    }
+    ASSERT_EQ(hub.ActiveQwests.size(), 1u) << "the Collector's start";
+    const auto collector = hub.ActiveQwests.front();
+    EXPECT_EQ(collector->Name, "Collector");
+    auto* task = dynamic_cast<Q::CollectItemsTask*>(collector->GetCurrentTask());
+    ASSERT_NE(task, nullptr);
+    EXPECT_NE(GameObject::Find("SearchProcessing_CollectItemsTask"), nullptr);
+
+    MoveRobot({3.0f, 0.0f, -30.0f});
+    ArmWithPistol();
+    auto* pedestrian = PoolManager::Instance().GetFromPool<HumanoidStatusNPC>(
+        world().GetTemplate(content::scenes::PedestrianNpcTemplate),
+        root->transform()->position() + Vector3(0.0f, 0.0f, 8.0f), engine::Quaternion::identity);
+    ASSERT_NE(pedestrian, nullptr);
+    for (int burst = 0; burst < 20 && !pedestrian->Dead; ++burst) {
+        HoldFire(0.5f);
+    }
+    ASSERT_TRUE(pedestrian->Dead) << "the fire touch shot it down";
+    const std::vector<QuestPickUp*> dropped = LyingItems();
+    ASSERT_EQ(dropped.size(), 1u) << "a civilian's kill drops the case";
+    QuestPickUp* item = dropped.front();
+    EXPECT_EQ(item->type, Q::QwestPickupType::Case);
+    EXPECT_EQ(item->RelatedTask, task);
+
+    const int before = PlayerInfoManager::Money();
+    engine::InputScript::Play(engine::InputScript::Parse(R"({
+        "0": [{"type": "virtualAxis", "name": "Vertical", "value": 1}]
+    })"));
+    for (int frame = 0; frame < 200 && !hub.ActiveQwests.empty(); ++frame) {
+        Step();
+    }
+    engine::InputScript::Stop();
+    EXPECT_TRUE(hub.ActiveQwests.empty()) << "the case walked over completes the quest";
+    EXPECT_FALSE(PoolManager::Instance().IsInUse(item->gameObject()));
+    EXPECT_GE(PlayerInfoManager::Money(), before + 200);
+    Step();
+    EXPECT_EQ(GameObject::Find("SearchProcessing_CollectItemsTask"), nullptr);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+} // namespace
