@@ -7,12 +7,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Faction.h"
+#include "game/missions/BossRespawner.h"
+#include "game/missions/BossTask.h"
 #include "game/missions/CollectItemsTask.h"
 #include "game/missions/CounterTask.h"
 #include "game/missions/DriveToPointTask.h"
 #include "game/missions/LeaveACarAtPointTask.h"
+#include "game/missions/StealAVehicleTask.h"
 #include "game/quests/QuestPickUp.h"
 #include "game/quests/Qwest.h"
+#include "game/quests/QwestBossPoint.h"
 #include "game/quests/QwestVehiclePoint.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSetup.h"
@@ -33,6 +37,7 @@ protected:
         engine::PlayerPrefs::Reset();
         Q::QwestTaskKinds::Register();
         vehiclePointTemplate = Trigger<Q::QwestVehiclePoint>("VehiclePoint");
+        bossPointTemplate = Trigger<QwestBossPoint>("BossPoint");
         GameObject* item = world().CreateTemplate("QuestItem");
         item->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
         itemTemplate = item->AddComponent<QuestPickUp>();
@@ -46,6 +51,7 @@ protected:
                      "StartPosition": {"x": 50, "y": 0, "z": 50}, "TasksList": [)" +
                   tasks + "]}]");
         hub->QwestVehiclePointPrefab = vehiclePointTemplate;
+        hub->QwestBossPointPrefab = bossPointTemplate;
         hub->questPickUps.push_back(itemTemplate);
         Step();
         auto qwest = Named(*hub, "Q");
@@ -83,6 +89,7 @@ protected:
     }
 
     Q::QwestVehiclePoint* vehiclePointTemplate = nullptr;
+    QwestBossPoint* bossPointTemplate = nullptr;
     QuestPickUp* itemTemplate = nullptr;
     GameEventManager* hub = nullptr;
 };
@@ -255,6 +262,68 @@ TEST_F(QwestTaskKindsTest, TheCounterLoopsBackUntilItsCountThenMovesOn) {
         EXPECT_EQ(backs, c.backs);
         EXPECT_EQ(qwest->GetCurrentTask(), last);
         engine::GameObject::DestroyImmediate(hub->gameObject());
+        Step();
+    }
+}
+
+TEST_F(QwestTaskKindsTest, GettingIntoAVehicleOfTheModelCompletesTheStealTask) {
+    auto qwest = Started(R"({"$id": "2", "$type": "Game.GlobalComponent.Qwest.StealAVehicleTask",
+                             "SpecificVehicleName": 1, "countVisualMarks": 2})");
+    ASSERT_TRUE(qwest);
+    EXPECT_EQ(qwest->GetQwestTarget(), nullptr) << "no target, no arrow";
+    EXPECT_NE(engine::GameObject::Find("SearchProcessing_StealAVehicleTask"), nullptr);
+    hub->Event->GetIntoVehicleEvent(Car(VehicleList::None, {}));
+    EXPECT_TRUE(Active()) << "another model";
+    hub->Event->GetIntoVehicleEvent(Car(static_cast<VehicleList>(1), {}));
+    EXPECT_FALSE(Active());
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("SearchProcessing_StealAVehicleTask"), nullptr);
+}
+
+// The boss zone and the scene's respawner: leaving the zone or dying fails the quest, a boss
+// kill completes it; each end switches the respawner off.
+TEST_F(QwestTaskKindsTest, TheBossTaskFailsOnLeavingOrDeathAndCompletesOnABossKill) {
+    enum class End { Leave, Die, BossKill };
+    for (const End end : {End::Leave, End::Die, End::BossKill}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        auto* spot = Create("BossSpot")->AddComponent<Game::GlobalComponent::BossRespawner>();
+        spot->SetEnabled(false);
+        auto qwest = Started(R"({"$id": "2", "$type": "Game.GlobalComponent.Qwest.BossTask",
+                                 "PointPosition": {"x": 0, "y": 0, "z": 20}, "PointRadius": 15})");
+        ASSERT_TRUE(qwest);
+        Q::BaseTask* boss = qwest->GetCurrentTask();
+        ASSERT_NE(dynamic_cast<Q::BossTask*>(boss), nullptr);
+        EXPECT_TRUE(spot->enabled());
+        QwestBossPoint* zone = nullptr;
+        for (auto* point : world().FindObjectsOfType<QwestBossPoint>()) {
+            if (pools->IsInUse(point->gameObject())) {
+                zone = point;
+            }
+        }
+        ASSERT_NE(zone, nullptr);
+        EXPECT_EQ(zone->transform()->position(), Vector3(0, 0, 20));
+        EXPECT_EQ(boss->TaskTarget(), nullptr) << "the boss zone is no quest target";
+        hub->Event->NpcKilledEvent({}, Faction::Civilian, nullptr, nullptr);
+        EXPECT_TRUE(Active()) << "only a boss kill counts";
+        switch (end) {
+        case End::Leave:
+            hub->Event->PlayerLeaveZoneEvent({}, boss);
+            break;
+        case End::Die:
+            hub->Event->PlayerDeadEvent(DethType::None);
+            break;
+        case End::BossKill:
+            hub->Event->NpcKilledEvent({}, Faction::Boss, nullptr, nullptr);
+            break;
+        }
+        EXPECT_FALSE(Active());
+        EXPECT_EQ(Paid(), end == End::BossKill ? 100 : 0);
+        EXPECT_FALSE(spot->enabled());
+        EXPECT_FALSE(pools->IsInUse(zone->gameObject()));
+        engine::GameObject::DestroyImmediate(spot->gameObject());
+        engine::GameObject::DestroyImmediate(hub->gameObject());
+        hooks->paid.clear();
+        engine::PlayerPrefs::Reset();
         Step();
     }
 }
