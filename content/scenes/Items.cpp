@@ -6,6 +6,7 @@
 #include "engine/serial/JsonParser.h"
 #include "game/shop/GameItemBonus.h"
 #include "game/shop/ItemsManager.h"
+#include "game/store/GameItemPowerUp.h"
 
 #include <cmath>
 #include <exception>
@@ -148,6 +149,13 @@ void ApplyItemData() {
         flag(record, "HideInShop", shop.HideInShop);
         if (auto* bonus = dynamic_cast<GameItemBonus*>(found->second)) {
             integer(record, "BonusValue", bonus->BonusValue);
+        }
+        if (auto* powerUp = dynamic_cast<GameItemPowerUp*>(found->second)) {
+            integer(record, "Duration", powerUp->Duration);
+            int cooldown = static_cast<int>(powerUp->Cooldawn);
+            integer(record, "Cooldawn", cooldown);
+            powerUp->Cooldawn = cooldown;
+            flag(record, "OffCD", powerUp->OffCD);
         }
     }
 }

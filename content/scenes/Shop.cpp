@@ -2,6 +2,7 @@
 
 #include "content/scenes/Items.h"
 #include "content/scenes/PlayerManagers.h"
+#include "content/scenes/PowerUpTimers.h"
 #include "content/scenes/Weapons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -249,6 +250,7 @@ void BuildShop(engine::Scene& scene, GameObject& player) {
     Abilities(scene);
     Others(scene);
     SuperPowerDialog(scene);
+    BuildPowerUpTimers(scene);
     GameObject* stuff = GameObject::Create("StuffManager", scene);
     if (GameObject* managers = GameObject::Find("Managers")) {
         stuff->transform()->SetParent(managers->transform(), false);
