@@ -28,6 +28,7 @@
 #include "content/scenes/Routes.h"
 #include "content/scenes/Shark.h"
 #include "content/scenes/Shop.h"
+#include "content/scenes/ShopPanel.h"
 #include "content/scenes/Statistics.h"
 #include "content/scenes/TrafficLights.h"
 #include "content/scenes/TrafficLists.h"
@@ -339,6 +340,7 @@ void BuildGame(engine::Scene& scene) {
     BuildMechs(scene);
     BuildGarage(scene);
     BuildShop(scene, *player);
+    BuildShopPanel(scene);
     BuildTrafficLights(scene);
     BuildDistrictMarkers(scene);
     BuildPickUps(scene, *GameObject::Find("Managers"));

@@ -20,6 +20,7 @@
 #include "game/shop/ItemsManager.h"
 #include "game/shop/StuffHelper.h"
 #include "game/store/GameItemFly.h"
+#include "game/store/GameItemPlayerChanger.h"
 #include "game/store/GameItemPowerShield.h"
 #include "game/store/GameItemPowerUp.h"
 #include "game/store/GameItemRope.h"
@@ -180,9 +181,10 @@ void Abilities(engine::Scene& scene) {
 
 void Others(engine::Scene& scene) {
     GameObject* powerUps = ItemCategory(scene, PowerUpsCategory, ItemsTypes::PowerUp);
-    for (const auto& [name, id] : {std::pair{"PlayerChanger", PlayerChangerItemID},
-                                   {"PowerUp", PowerUpItemID},
-                                   {"CooldownPowerUp", CooldownPowerUpItemID}}) {
+    AddItem<GameItemPlayerChanger>(scene, powerUps, "PlayerChanger", PlayerChangerItemID,
+                                   ItemsTypes::PowerUp);
+    for (const auto& [name, id] :
+         {std::pair{"PowerUp", PowerUpItemID}, {"CooldownPowerUp", CooldownPowerUpItemID}}) {
         AddItem<GameItemPowerUp>(scene, powerUps, name, id, ItemsTypes::PowerUp);
     }
 

@@ -14,6 +14,8 @@
 #include "game/core/PoolManager.h"
 #include "game/quests/QwestCompleteLineContent.h"
 #include "game/quests/UniversalReward.h"
+#include "game/shop/GameItem.h"
+#include "game/shop/ItemsManager.h"
 #include "game/ui/BackButton.h"
 
 #include <stdexcept>
@@ -118,6 +120,11 @@ void QwestCompletePanel::ShowCompletedQwestInfo(const std::string& headerMessage
     }
     if (reward.ExperienceReward > 0) {
         AddTextInfo(line("+", reward.ExperienceText(), " 经验！"), engine::Color::white);
+    }
+    if (const ItemsManager* items = ItemsManager::Instance()) {
+        if (const GameItem* item = items->GetItem(reward.ItemRewardID)) {
+            AddImageInfo(item->ShopVariables.ItemIcon);
+        }
     }
     for (const FactionRelationReward& relation : reward.RelationRewards) {
         const std::string faction(engine::EnumName(relation.Faction));

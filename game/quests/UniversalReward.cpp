@@ -1,8 +1,12 @@
 #include "game/quests/UniversalReward.h"
 
 #include "game/quests/QwestHooks.h"
+#include "game/shop/GameItemWeapon.h"
 #include "game/shop/ItemsManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/InGameLogManager.h"
+#include "game/weapons/AmmoManager.h"
+#include "game/weapons/Weapon.h"
 
 #include <cstdio>
 
@@ -59,7 +63,18 @@ void UniversalReward::GiveReward() const {
         LogMessage(MessageType::Experience, ExperienceText());
     }
     if (GameItem* item = KnownItem(ItemRewardID)) {
-        (void)item; // the item's payout comes with the shop's giving
+        LogMessage(MessageType::Item, item->ShopVariables.Name);
+        ShopManager* shop = ShopManager::Instance();
+        const auto* weapon = dynamic_cast<const GameItemWeapon*>(item);
+        if (weapon != nullptr && shop != nullptr && shop->BoughtAlredy(weapon)) {
+            // A weapon the player owns pays one stack of its ammunition.
+            AmmoManager* stock = AmmoManager::Instance();
+            if (stock != nullptr && weapon->Weapon) {
+                stock->AddAmmo(weapon->Weapon->AmmoType);
+            }
+        } else if (shop != nullptr) {
+            shop->Give(item, false);
+        }
     }
     for (const FactionRelationReward& relation : RelationRewards) {
         hooks.ChangeRelation(relation.Faction, relation.ChangeRelationValue);

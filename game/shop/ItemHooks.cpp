@@ -23,6 +23,10 @@ bool ItemHooks::WeaponStats(const GameItemWeapon&, float&, float&) const {
     return false;
 }
 
+bool ItemHooks::WeaponDetails(const GameItemWeapon&, WeaponInfo&) const {
+    return false;
+}
+
 bool ItemHooks::VehicleStats(const GameItemVehicle&, float&, float&) const {
     return false;
 }
@@ -48,3 +52,41 @@ engine::GameObject* ItemHooks::DummyInShop() const {
 void ItemHooks::Equip(GameItem*, bool) const {}
 
 void ItemHooks::InitEquipment() const {}
+
+int ItemHooks::Gems() const {
+    return 0;
+}
+
+int ItemHooks::PlayerLevel() const {
+    return 1;
+}
+
+void ItemHooks::Pay(int, bool) const {}
+
+void ItemHooks::ShopPurchase(GameItem&) const {}
+
+bool ItemHooks::CanEquipInstantly(const GameItem&, bool) const {
+    return false;
+}
+
+bool ItemHooks::AlredyEquiped(const GameItem&) const {
+    return false;
+}
+
+bool ItemHooks::IsPlayerChanger(const GameItem&) const {
+    return false;
+}
+
+bool ItemHooks::MassacreTaskActive() const {
+    return false;
+}
+
+bool ItemHooks::UnderRoof() const {
+    return false;
+}
+
+void ItemHooks::ShowItem(GameItem&, bool) const {}
+
+void ItemHooks::ActivDummy() const {}
+
+void ItemHooks::InitDailyBonuses() const {}

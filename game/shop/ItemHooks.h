@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/shop/AmmoTypes.h"
+
 #include <memory>
+#include <string>
 
 class GameItem;
 class GameItemAmmo;
@@ -25,6 +28,16 @@ public:
 
     // The damage and attack delay of the item's weapon; false when it has none.
     virtual bool WeaponStats(const GameItemWeapon& item, float& damage, float& attackDelay) const;
+    // What the shop's weapon panel shows of the item's weapon.
+    struct WeaponInfo {
+        float Damage = 0.0f;
+        float AttackDelay = 0.0f;
+        float DefenceIgnorence = 0.0f;
+        std::string DamageType;
+        AmmoTypes AmmoType = AmmoTypes::None;
+    };
+    // false when the item has no weapon.
+    virtual bool WeaponDetails(const GameItemWeapon& item, WeaponInfo& info) const;
     // The top speed and acceleration of the item's vehicle; false when it has none.
     virtual bool VehicleStats(const GameItemVehicle& item, float& maxSpeed,
                               float& acceleration) const;
@@ -42,4 +55,26 @@ public:
     // The equipment's part of the shop's start-up, once the registry is assembled: the saved
     // loadout put on the player again and the ability slots loaded and switched on.
     virtual void InitEquipment() const;
+
+    // What the shop asks above it.
+    [[nodiscard]] virtual int Gems() const;
+    // A new player's level without a player.
+    [[nodiscard]] virtual int PlayerLevel() const;
+    // Takes the price: money (counted as spent) or gems.
+    virtual void Pay(int price, bool inGems) const;
+    // The game-event hub hears of a purchase: GetShopEvent, then BuyItemEvent.
+    virtual void ShopPurchase(GameItem& item) const;
+    [[nodiscard]] virtual bool CanEquipInstantly(const GameItem& item, bool onBuy) const;
+    [[nodiscard]] virtual bool AlredyEquiped(const GameItem& item) const;
+    [[nodiscard]] virtual bool IsPlayerChanger(const GameItem& item) const;
+    // A quest's massacre runs: the player keeps its body.
+    [[nodiscard]] virtual bool MassacreTaskActive() const;
+    // The player's transformer has something above it.
+    [[nodiscard]] virtual bool UnderRoof() const;
+    // The preview room shows the item (withoutItem: the loadout without it), and refreshes its
+    // dummy after equipping.
+    virtual void ShowItem(GameItem& item, bool withoutItem) const;
+    virtual void ActivDummy() const;
+    // The last step of the shop's start-up.
+    virtual void InitDailyBonuses() const;
 };

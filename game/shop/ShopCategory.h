@@ -1,6 +1,19 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/Ptr.h"
+#include "game/shop/ShopElement.h"
 
-// A category tab of the shop. For now what callers hand to ShopManager::ChangeCategory.
-class ShopCategory : public engine::Component {};
+namespace engine {
+class GameObject;
+}
+
+// A category tab of the shop; its item is the category's header.
+class ShopCategory : public ShopElement {
+public:
+    void OnClick() override;
+    // The base's, and the entries hidden.
+    void SetUP() override;
+
+    // Its first child's first child holds the category's entries.
+    engine::Ptr<engine::GameObject> Container;
+};

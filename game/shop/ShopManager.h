@@ -1,102 +1,194 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/MethodTable.h"
 #include "engine/core/Ptr.h"
 #include "game/shop/GameItem.h"
 #include "game/shop/ShopCategory.h"
+#include "game/shop/ShopDialogPanel.h"
+#include "game/shop/ShopIcons.h"
 #include "game/shop/ShopItem.h"
+#include "game/shop/ShopLinks.h"
 
 #include <map>
-#include <memory>
+#include <utility>
 #include <vector>
 
-namespace engine {
-class Sprite;
+class GameItemBonus;
+
+namespace engine::ui {
+class Text;
 }
 
-// The shop's sprites. For now the currencies' icons.
-struct ShopIcons {
-    std::shared_ptr<engine::Sprite> Money;
-    std::shared_ptr<engine::Sprite> Gems;
-};
-
-// The shop. For now the registry's items, how many of each are bought (saved at every
-// change), the way to equip them, and the category and entry it was opened on; prices and the
-// registry's initialisation come with the shop.
+// The shop of the game scene and the item set's start-up. It lists the scene's categories and
+// their entries, previews the selection, sells it for money or gems at the day's discount,
+// keeps how many of each item were bought (the stock of ammunition and medicine too) in one
+// table per currency, gives and equips items, and trades gems for missing money.
 class ShopManager : public engine::Component {
 public:
     static constexpr const char* BoughtItemsKeysName = "BoughtItemsKeys";
     static constexpr const char* BoughtItemsValuesName = "BoughtItemsValues";
     static constexpr const char* GemsBoughtItemsKeysName = "GemsBoughtItemsKeys";
+    static constexpr const char* GemsBoughtItemsValuesName = "GemsBoughtItemsValues";
+    static constexpr const char* PreviewRoomScene = "ShopRoom";
+    // One gem buys this much money in the exchange.
+    static constexpr int MoneyPerGem = 100;
 
-    // The stored shop; none when no shop was made.
+    // The stored shop, else the first one found in the scene (stored).
     [[nodiscard]] static ShopManager* Instance();
+    // The category list is shown.
+    [[nodiscard]] static bool IsOpen();
+    // The buttons' handlers: "Enable", "Disable", "Buy", "Equip", "OpenExchangePanel",
+    // "Exchange", "CloseExchangePanel", "OpenGemsPanel", "CloseGemsPanel", "CloseDialogPanel",
+    // "JumpToMoneyCategory".
+    static void RegisterMethods(engine::MethodTable& table);
 
     void Awake() override;
     // Once every object woke: the start-up.
     void Start() override;
     void OnDestroy() override;
 
-    // The shop's start-up: the item registry, then the equipment (the saved loadout re-applied,
-    // the ability slots) and the bought counts. For now without the panels, sales and daily
-    // gift.
+    // Once: the preview room loads beside the scene; the registry, the equipment and the
+    // abilities; with the shop's panels, the bought counts, the day's sales and the daily
+    // bonus; then the entries by kind.
     void Init();
+
+    // Tells ShopOpeningEvent, then opens the first category.
+    void Enable();
+    void Disable();
+    void ChangeCategory(ShopCategory* category);
+    void SelectItem(ShopItem* item);
 
     // The registry's item with that identifier, or none.
     [[nodiscard]] GameItem* GetItem(int ID) const;
-    // The first registry item of that kind whose parameters match (a bonus: its type, or its
-    // type and value); none when no item does.
-    [[nodiscard]] GameItem* GetShopItemByType(ItemsTypes type,
-                                              const GameItem::Parameters& parameters) const;
-    // Hands the item to equipping: with equipOnly false an equipped item comes off.
-    void Equip(GameItem* item, bool equipOnly);
-    // Counts the item bought and equips it when it equips on giving. For now without the
-    // shop's messages and price checks.
-    void Give(GameItem* item, bool showMessage);
-    // The weapon slot dialog for the item. For now the item is kept until the dialogs come.
-    void OpenDialogPanel(GameItem* item) { dialogItem = item; }
-    [[nodiscard]] GameItem* DialogItem() const { return dialogItem.get(); }
-    // The open entry's information again. For now nothing shows it.
-    void UpdateInfo() {}
-    // The item leaves the bought items.
-    void DeleteFromBI(int ID, bool fromGems);
-    // One more of the item bought.
-    void AddToBI(int ID);
-    // The bought count of the item; 0 when never bought. Coins and gems share one count.
+    [[nodiscard]] bool BoughtAlredy(const GameItem* item) const;
+    [[nodiscard]] bool BoughtAlredy(int ID) const;
+    [[nodiscard]] bool IsBought(int ID) const { return BoughtAlredy(ID); }
+    // The count in the table of that currency; 0 when the item is not in it.
     [[nodiscard]] int GetBIValue(int ID, bool inGems) const;
-    // A count of 0 or less takes the item off the bought items.
+    // Sets the count in the money table (the stock of ammunition and medicine); a count of 0
+    // stays bought.
     void SetBIValue(int ID, int value);
-    // The bought counts from the save store, and back ("BoughtItemsKeys" and
-    // "BoughtItemsValues", in ID order).
+    void DeleteFromBI(int ID, bool fromGems);
+    // Both tables from the four arrays, and back.
     void LoadBI() const;
     void SaveBI() const;
     // The new-game reset: forgets the stored bought IDs (and the gem-bought ones unless
     // coinsOnly); the counts stay, read only through their IDs.
     static void ClearBI(bool coinsOnly);
 
-    [[nodiscard]] bool IsBought(int ID) const;
-    // The item is among the bought items; false for none.
-    [[nodiscard]] bool BoughtAlredy(const GameItem* item) const;
+    // Counts the item in its currency's table (once only for an item bought at most once),
+    // equips it when it equips on giving, and saves.
+    void Give(GameItem* item, bool onBuy);
+    // Pays the discounted price, tells the hub and gives; the buy button is the balance check.
+    void Buy();
+    void Buy(GameItem* item);
+    void Equip();
+    // Equips (with equipOnly false an equipped item comes off) and refreshes the preview.
+    void Equip(GameItem* item, bool equipOnly);
 
-    // Opens the shop on the category and entry chosen next.
-    void Enable() { open = true; }
-    void ChangeCategory(ShopCategory* category) { currentCategory = category; }
-    void SelectItem(ShopItem* item) { selectedItem = item; }
-    [[nodiscard]] bool IsOpen() const { return open; }
-    [[nodiscard]] ShopCategory* CurrentCategory() const { return currentCategory.get(); }
-    [[nodiscard]] ShopItem* SelectedItem() const { return selectedItem.get(); }
+    // Gems for the money the selection lacks: the offer, the trade, closing the offer.
+    void OpenExchangePanel();
+    void Exchange();
+    void CloseExchangePanel();
+    [[nodiscard]] int ExchangeGems() const { return gems; }
+    [[nodiscard]] int ExchangeMoney() const { return money; }
 
+    // The slot dialog of the item's kind, if there is one.
+    void OpenDialogPanel(GameItem* item);
+    void UpdateDialogPanel(GameItem* item);
+    void CloseDialogPanel();
+    void OpenGemsPanel();
+    void CloseGemsPanel();
+    [[nodiscard]] ShopDialogPanel* CurrentDialogPanel() const { return currDialogPanel.get(); }
+
+    // Selects the money pack.
+    void JumpToMoneyCategory();
+    // The first entry of the item with that ID.
+    bool GetShopItem(int ID, ShopItem*& item, ShopCategory*& category) const;
+    [[nodiscard]] std::vector<ShopCategory*> GetShopCategores() const;
+    // Among the entries of that kind's categories, the first whose item is a T and matches the
+    // parameters; none when the shop has no category of that kind.
+    template <class T>
+    T* GetShopItemByType(ItemsTypes type, const GameItem::Parameters& parameters,
+                         ShopCategory*& category, ShopItem*& item) const;
+    [[nodiscard]] GameItem* GetShopItemByType(ItemsTypes type,
+                                              const GameItem::Parameters& parameters) const;
+
+    // The buy and equip controls and the information panel for the selection.
+    void UpdateInfo();
+    [[nodiscard]] bool ItemAvailableForBuy(const GameItem* item) const;
+    [[nodiscard]] bool ItemAvailableForEquip(const GameItem* item) const;
+    [[nodiscard]] bool EnoughMoneyToBuyItem(const GameItem* item) const;
+    [[nodiscard]] static bool CanBuyRobot();
+
+    // The discounted price: what a purchase charges (to the nearest, halves to even) and what
+    // the label and the balance check use (truncated).
+    [[nodiscard]] static int PurchasePrice(const GameItem& item);
+    [[nodiscard]] static int ShownPrice(const GameItem& item);
+
+    [[nodiscard]] ShopCategory* CurrentCategory() const { return activeCategory.get(); }
+    [[nodiscard]] ShopItem* SelectedItem() const { return currentItem.get(); }
+    [[nodiscard]] bool Inited() const { return inited; }
+
+    bool ShowDebug = false;
+    ShopLinks Links;
     ::ShopIcons ShopIcons;
-    // Shown on a weapon slot that must be bought first.
-    std::shared_ptr<engine::Sprite> LockedSlotSprite;
+    engine::Ptr<ShopDialogPanel> BuyGemsPanel;
+    engine::Ptr<GameItemBonus> ExchangeItem;
+    engine::Ptr<engine::ui::Text> NeedMoneyText;
+    engine::Ptr<engine::ui::Text> MoneyText;
+    engine::Ptr<engine::ui::Text> GemText;
+    engine::Delegate<void()> ShopOpeningEvent;
+    engine::Delegate<void()> ShopCloseningEvent;
 
 private:
+    using CategoryEntries =
+        std::pair<engine::Ptr<ShopCategory>, std::vector<engine::Ptr<ShopItem>>>;
+
+    void FillShopStuffDictionary();
+    void LoadPreviewRoom();
+    void ManageBuyPanel(bool available, bool enough);
+    void ManageEquipButton(bool interactable, bool equipped);
+    void ShowDialog(ShopDialogPanel* panel, GameItem* item);
+    std::map<int, int>& Table(bool inGems) const;
+    void EnsureLoaded() const;
+
     static engine::Ptr<ShopManager> instance;
-    // Loaded on first use, so a count read before the shop's start-up is the saved one.
-    mutable std::map<int, int> bought;
+
+    engine::Ptr<ShopCategory> activeCategory;
+    engine::Ptr<ShopItem> currentItem;
+    bool inited = false;
+    bool selected = false;
+    engine::Ptr<ShopDialogPanel> currDialogPanel;
+    // The entries by their category item's kind, categories in scene order.
+    std::map<ItemsTypes, std::vector<CategoryEntries>> ShopStuff;
+    int gems = 0;
+    int money = 0;
+    mutable std::map<int, int> BoughtItemsCoins;
+    mutable std::map<int, int> BoughtItemsGems;
     mutable bool loaded = false;
-    bool open = false;
-    engine::Ptr<ShopCategory> currentCategory;
-    engine::Ptr<ShopItem> selectedItem;
-    engine::Ptr<GameItem> dialogItem;
 };
+
+template <class T>
+T* ShopManager::GetShopItemByType(ItemsTypes type, const GameItem::Parameters& parameters,
+                                  ShopCategory*& category, ShopItem*& item) const {
+    category = nullptr;
+    item = nullptr;
+    const auto kind = ShopStuff.find(type);
+    if (kind == ShopStuff.end()) {
+        return nullptr;
+    }
+    for (const auto& [shopCategory, entries] : kind->second) {
+        for (const auto& entry : entries) {
+            auto* found = entry ? dynamic_cast<T*>(entry->GameItem.get()) : nullptr;
+            if (found != nullptr && found->SameParametrWithOther(parameters)) {
+                category = shopCategory.get();
+                item = entry.get();
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}

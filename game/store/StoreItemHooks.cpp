@@ -3,14 +3,21 @@
 #include "engine/core/GameObject.h"
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerManager.h"
+#include "game/characters/Transformer.h"
+#include "game/quests/GameEventManager.h"
 #include "game/shop/GameItemAmmo.h"
 #include "game/shop/GameItemVehicle.h"
 #include "game/shop/GameItemWeapon.h"
+#include "game/store/DummyShopController.h"
+#include "game/store/GameItemPlayerChanger.h"
 #include "game/store/PlayerAbilityManager.h"
+#include "game/store/PreviewManager.h"
 #include "game/store/StuffManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/Weapon.h"
+
+#include "engine/core/Reflection.h"
 
 #include <memory>
 
@@ -80,4 +87,87 @@ void StoreItemHooks::InitEquipment() const {
     PlayerAbilityManager::InitFields();
     PlayerAbilityManager::LoadAbilities();
     PlayerAbilityManager::EnableAbilities();
+}
+
+bool StoreItemHooks::WeaponDetails(const GameItemWeapon& item, WeaponInfo& info) const {
+    const Weapon* weapon = item.Weapon.get();
+    if (weapon == nullptr) {
+        return false;
+    }
+    info.Damage = weapon->Damage;
+    info.AttackDelay = weapon->AttackDelay;
+    info.DefenceIgnorence = weapon->DefenceIgnorence;
+    info.DamageType = std::string(engine::EnumName(weapon->WeaponDamageType));
+    info.AmmoType = weapon->AmmoType;
+    return true;
+}
+
+int StoreItemHooks::Gems() const {
+    return PlayerInfoManager::Instance() != nullptr ? PlayerInfoManager::Gems() : 0;
+}
+
+int StoreItemHooks::PlayerLevel() const {
+    return PlayerInfoManager::Instance() != nullptr ? PlayerInfoManager::Level()
+                                                    : ItemHooks::PlayerLevel();
+}
+
+void StoreItemHooks::Pay(int price, bool inGems) const {
+    PlayerInfoManager* values = PlayerInfoManager::Instance();
+    if (values == nullptr) {
+        return;
+    }
+    if (inGems) {
+        PlayerInfoManager::SetGems(PlayerInfoManager::Gems() - price);
+        return;
+    }
+    PlayerInfoManager::SetMoney(PlayerInfoManager::Money() - price);
+    // The spent total runs at or below zero.
+    values->AddSpendMoney(-price);
+}
+
+void StoreItemHooks::ShopPurchase(GameItem& item) const {
+    GameEventManager* hub = GameEventManager::InstanceOrNull();
+    if (hub == nullptr || !hub->Event) {
+        return;
+    }
+    hub->Event->GetShopEvent();
+    hub->Event->BuyItemEvent(&item);
+}
+
+bool StoreItemHooks::CanEquipInstantly(const GameItem& item, bool onBuy) const {
+    const StuffManager* stuff = StuffManager::Instance();
+    return stuff != nullptr && stuff->CanEquipInstantly(&item, onBuy);
+}
+
+bool StoreItemHooks::AlredyEquiped(const GameItem& item) const {
+    const StuffManager* stuff = StuffManager::Instance();
+    return stuff != nullptr && stuff->AlredyEquiped(&item);
+}
+
+bool StoreItemHooks::IsPlayerChanger(const GameItem& item) const {
+    return dynamic_cast<const GameItemPlayerChanger*>(&item) != nullptr;
+}
+
+bool StoreItemHooks::MassacreTaskActive() const {
+    const GameEventManager* hub = GameEventManager::InstanceOrNull();
+    return hub != nullptr && hub->MassacreTaskActive;
+}
+
+bool StoreItemHooks::UnderRoof() const {
+    PlayerManager* players = PlayerManager::Instance();
+    const auto* player = players != nullptr ? players->Player.get() : nullptr;
+    const Transformer* transformer = player != nullptr ? player->Transformer.get() : nullptr;
+    return transformer != nullptr && transformer->UnderRoof();
+}
+
+void StoreItemHooks::ShowItem(GameItem& item, bool withoutItem) const {
+    if (PreviewManager* preview = PreviewManager::Instance()) {
+        preview->ShowItem(&item, withoutItem);
+    }
+}
+
+void StoreItemHooks::ActivDummy() const {
+    if (DummyShopController* dummies = DummyShopController::Instance()) {
+        dummies->ActivDummy();
+    }
 }

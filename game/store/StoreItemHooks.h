@@ -19,4 +19,16 @@ public:
     [[nodiscard]] engine::GameObject* DummyInShop() const override;
     void Equip(GameItem* item, bool equipOnly) const override;
     void InitEquipment() const override;
+    bool WeaponDetails(const GameItemWeapon& item, WeaponInfo& info) const override;
+    [[nodiscard]] int Gems() const override;
+    [[nodiscard]] int PlayerLevel() const override;
+    void Pay(int price, bool inGems) const override;
+    void ShopPurchase(GameItem& item) const override;
+    [[nodiscard]] bool CanEquipInstantly(const GameItem& item, bool onBuy) const override;
+    [[nodiscard]] bool AlredyEquiped(const GameItem& item) const override;
+    [[nodiscard]] bool IsPlayerChanger(const GameItem& item) const override;
+    [[nodiscard]] bool MassacreTaskActive() const override;
+    [[nodiscard]] bool UnderRoof() const override;
+    void ShowItem(GameItem& item, bool withoutItem) const override;
+    void ActivDummy() const override;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
 #include "game/shop/GameItemAbility.h"
+#include "game/shop/ShopDialogPanel.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@ public:
 
 // The shop's super-power dialog. For now its slot buttons, which give the ability slots that
 // load.
-class SuperPowerDialogPanel : public engine::Component {
+class SuperPowerDialogPanel : public ShopDialogPanel {
 public:
     std::vector<engine::Ptr<DialogSuperpowerSlotHelper>> DialogHelpers;
 };

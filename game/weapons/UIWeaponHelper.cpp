@@ -50,7 +50,7 @@ void UIWeaponHelper::UpdateImage() {
             icon->SetSprite(weapon->image);
         } else if (locked) {
             const ShopManager* shop = ShopManager::Instance();
-            icon->SetSprite(shop != nullptr ? shop->LockedSlotSprite : nullptr);
+            icon->SetSprite(shop != nullptr ? shop->ShopIcons.LockedSlotSprite : nullptr);
         } else {
             icon->SetSprite(EmptySlotIcon);
         }

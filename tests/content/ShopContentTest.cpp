@@ -3,6 +3,7 @@
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Shop.h"
+#include "content/scenes/ShopPanel.h"
 #include "content/scenes/WeaponHud.h"
 #include "content/scenes/Weapons.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
 #include "engine/serial/JsonParser.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/shop/GameItem.h"
@@ -20,6 +24,7 @@
 #include "game/shop/GameItemWeapon.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/PlayerStoreProfile.h"
+#include "game/shop/SalesManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/StuffHelper.h"
 #include "game/store/StuffManager.h"
@@ -208,9 +213,12 @@ TEST_F(ShopContentTest, AWeaponIsPlacedByTheSlotDialogMovedBetweenSlotsAndTakenO
     WeaponController* holder = Holder();
     StuffManager* stuff = StuffManager::Instance();
     ASSERT_NE(stuff, nullptr);
-    shop->Enable();
+    shop->Links.Categories->transform()->parent()->gameObject()->SetActive(true);
+    shop->Links.Categories->transform()->parent()->parent()->gameObject()->SetActive(true);
+    ASSERT_TRUE(ShopManager::IsOpen());
     shop->Equip(glock, false);
-    EXPECT_EQ(shop->DialogItem(), glock) << "the slot dialog asks";
+    ASSERT_NE(shop->CurrentDialogPanel(), nullptr) << "the slot dialog asks";
+    EXPECT_EQ(shop->CurrentDialogPanel()->name(), "WeaponDialog");
     EXPECT_TRUE(holder->WeaponSet.SlotIsEmpty(2));
 
     stuff->EquipWeapon(glock, 2, false);
@@ -242,6 +250,61 @@ TEST_F(ShopContentTest, AMalformedSavedLoadoutStartsAFreshOneAndKeepsTheRestOfTh
     EXPECT_EQ(ShopManager::Instance()->GetBIValue(content::scenes::Mm9ItemID, false), 60);
     RunFor(1.0f);
     EXPECT_NE(GameObject::Find(content::scenes::PlayerObject), nullptr);
+}
+
+// A player pauses, opens the shop from the pause menu, turns to the accessories, buys the
+// helmet with money and wears it; leaving the shop goes back to the pause menu.
+TEST_F(ShopContentTest, APlayerBuysTheHelmetInThePauseMenusShopAndWearsIt) {
+    using content::scenes::HelmetItemID;
+    LoadGame();
+    PlayerInfoManager::SetMoney(1000);
+    const std::string shopPanel = content::scenes::ShopPanelObject;
+    Tap("UI/Canvas/Game/Main/PauseButton");
+    Tap("UI/Canvas/Game/PausePanel/PauseMenu/ShopButton");
+    ShopManager* shop = ShopManager::Instance();
+    ASSERT_TRUE(ShopManager::IsOpen());
+    ASSERT_NE(shop->SelectedItem(), nullptr) << "the first category's first entry";
+    EXPECT_EQ(shop->SelectedItem()->GameItem->Type, ItemsTypes::Weapon);
+
+    Tap(shopPanel + "/Categories/" + content::scenes::AccessoriesCategory);
+    Tap(shopPanel + "/Elements/" + content::scenes::AccessoriesCategory +
+        "/Viewport/Content/Helmet");
+    GameItem* helmet = shop->GetItem(HelmetItemID);
+    ASSERT_NE(shop->SelectedItem(), nullptr);
+    ASSERT_EQ(shop->SelectedItem()->GameItem.get(), helmet);
+    const int price =
+        helmet->ShopVariables.price - static_cast<int>(SalesManager::GetSale(HelmetItemID) *
+                                                       helmet->ShopVariables.price / 100.0f);
+    EXPECT_EQ(shop->Links.Price->text(), std::to_string(price));
+    EXPECT_TRUE(shop->Links.BuyButton->activeInHierarchy());
+
+    Tap(shopPanel + "/BuyPanel/BuyButton");
+    EXPECT_LE(PlayerInfoManager::Money(), 1000 - price);
+    EXPECT_GE(PlayerInfoManager::Money(), 1000 - price - 1) << "rounded at the till";
+    EXPECT_EQ(shop->GetBIValue(HelmetItemID, false), 1);
+    EXPECT_TRUE(StuffManager::Instance()->AlredyEquiped(helmet));
+    const auto* players = PlayerManager::Instance();
+    EXPECT_EQ(Worn(players->DefaultStuffHelper->HatPlaceholder.get()), 1);
+    EXPECT_FALSE(shop->Links.BuyPanel->activeSelf()) << "sold once";
+    EXPECT_TRUE(shop->Links.EquipButton->activeSelf());
+    EXPECT_EQ(shop->Links.EquipButton->GetComponent<engine::ui::Image>()->sprite(),
+              shop->ShopIcons.Unequip);
+
+    Tap(shopPanel + "/ExitShopButton");
+    EXPECT_FALSE(ShopManager::IsOpen());
+    EXPECT_TRUE(GameObject::Find("UI/Canvas/Game/PausePanel/PauseMenu") != nullptr);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+// Bonuses and packs pay out only by their equip on giving.
+TEST_F(ShopContentTest, EveryBonusAndPackEquipsWhenGiven) {
+    LoadGame();
+    for (const auto& [id, item] : items->Items) {
+        if ((item->Type == ItemsTypes::Bonus || item->Type == ItemsTypes::Pack) &&
+            !item->ShopVariables.isDivision && id != content::scenes::WeaponSlotItemID) {
+            EXPECT_TRUE(item->ShopVariables.InstantEquip) << id;
+        }
+    }
 }
 
 } // namespace

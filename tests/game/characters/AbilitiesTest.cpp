@@ -108,7 +108,7 @@ TEST_F(PowerShieldTest, AUsedUpPlayersShieldSwitchesOffAndLeavesTheEquipment) {
     auto* item = items->gameObject()->AddComponent<GameItem>();
     item->ID = 42;
     items->AddItem(item);
-    shop->AddToBI(42);
+    shop->SetBIValue(42, 1);
     PowerShield::ID = 42;
     GameObject* owner = Create("Player");
     owner->AddComponent<Player>()->SetEnabled(false);

@@ -46,6 +46,7 @@ protected:
         auto* item = Create("MedicineKit")->AddComponent<GameItemAmmo>();
         item->ID = MedicineID;
         item->Type = ItemsTypes::Medicine;
+        item->ShopVariables.MaxAmount = 0;
 
         GameObject* buttons = Create("Buttons");
         medic = buttons->AddComponent<UseMedic>();
@@ -87,10 +88,11 @@ TEST_F(UseMedicTest, AKitHealsFullyAndFullHealthKeepsIt) {
               InGameLogManager::Format(MessageType::Item, "You are healthy"));
     EXPECT_FALSE(GameplayUtils::OnPause());
 
-    shop->AddToBI(MedicineID);
+    shop->Give(medic->MedicineGameItem.get(), false);
     EXPECT_EQ(medic->MedicCount(), 2) << "a purchase adds one";
     medic->SetMedicCount(0);
-    EXPECT_FALSE(shop->IsBought(MedicineID)) << "no kits left is nothing bought";
+    EXPECT_TRUE(shop->BoughtAlredy(medic->MedicineGameItem.get())) << "no kits left stays bought";
+    EXPECT_EQ(shop->GetBIValue(MedicineID, false), 0);
 }
 
 TEST_F(UseMedicTest, WithoutKitsOrADialogTheGameGoesOn) {
@@ -127,6 +129,8 @@ protected:
         pause->SetActive(false);
         GameObject* shopPanel = Create("ShopPanel");
         hud->ShopPanel = shopPanel->AddComponent<engine::Animator>();
+        shop->Links.Categories = Create("Categories");
+        shop->Links.Categories->transform()->SetParent(shopPanel->transform());
         shopPanel->SetActive(false);
 
         medic->UI = ui;

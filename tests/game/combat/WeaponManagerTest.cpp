@@ -134,7 +134,7 @@ TEST_F(WeaponManagerTest, TheChoicePanelsSlotButtonsShowAndChooseThePlayersSlots
     {
         engine::World::ConstructionScope scope(world());
         shop = Create("Shop")->AddComponent<ShopManager>();
-        shop->LockedSlotSprite = std::make_shared<engine::Sprite>();
+        shop->ShopIcons.LockedSlotSprite = std::make_shared<engine::Sprite>();
         game = Create("UI")->AddComponent<UIGame>();
         hands = body->gameObject()->AddComponent<WeaponController>();
         hands->WeaponSet.Slots.resize(3);
@@ -176,7 +176,7 @@ TEST_F(WeaponManagerTest, TheChoicePanelsSlotButtonsShowAndChooseThePlayersSlots
     EXPECT_TRUE(buttons[1]->Button->interactable());
     EXPECT_FALSE(buttons[1]->WaterMark->activeSelf());
     EXPECT_TRUE(buttons[2]->SlotIsLocked());
-    EXPECT_EQ(buttons[2]->WeaponIcon->sprite(), shop->LockedSlotSprite);
+    EXPECT_EQ(buttons[2]->WeaponIcon->sprite(), shop->ShopIcons.LockedSlotSprite);
     EXPECT_TRUE(buttons[2]->Button->interactable()) << "a locked slot can be bought";
 
     // The panel is up over a paused game.

@@ -107,8 +107,22 @@ TEST_F(HudWidgetsTest, TheVipBadgeShowsTheShopIconOfTheLevelsBonus) {
     std::vector<GameItemBonus*> bonuses;
     {
         engine::World::ConstructionScope scope(world());
-        Create("Shop")->AddComponent<ShopManager>();
+        auto* shop = Create("Shop")->AddComponent<ShopManager>();
         auto* items = Create("ItemsManager")->AddComponent<ItemsManager>();
+        // The shop's bonus tab, whose entries the badge looks through.
+        shop->Links.Categories = Create("Categories");
+        GameObject* tab = Create("Bonuses");
+        tab->transform()->SetParent(shop->Links.Categories->transform());
+        auto* category = tab->AddComponent<ShopCategory>();
+        auto* header = Create("BonusHeader")->AddComponent<GameItem>();
+        header->Type = ItemsTypes::Bonus;
+        header->ShopVariables.isDivision = true;
+        category->GameItem = header;
+        category->Container = Create("Container");
+        GameObject* viewport = Create("Viewport");
+        viewport->transform()->SetParent(category->Container->transform());
+        GameObject* content = Create("Content");
+        content->transform()->SetParent(viewport->transform());
         for (int level = 1; level <= 2; ++level) {
             GameObject* entry = Create("Vip" + std::to_string(level));
             entry->transform()->SetParent(items->transform());
@@ -121,6 +135,9 @@ TEST_F(HudWidgetsTest, TheVipBadgeShowsTheShopIconOfTheLevelsBonus) {
                 std::make_shared<engine::Texture2D>(2, 2), engine::Rect(0.0f, 0.0f, 2.0f, 2.0f));
             items->AddItem(bonus);
             bonuses.push_back(bonus);
+            GameObject* shopEntry = Create("Vip" + std::to_string(level) + "Entry");
+            shopEntry->transform()->SetParent(content->transform());
+            shopEntry->AddComponent<ShopItem>()->GameItem = bonus;
         }
     }
     Step();

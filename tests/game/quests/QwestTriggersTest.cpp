@@ -8,6 +8,9 @@
 #include "game/quests/QwestBossPoint.h"
 #include "game/quests/QwestVehiclePoint.h"
 #include "game/quests/ReachPointTask.h"
+#include "game/shop/GameItemWeapon.h"
+#include "game/shop/ItemsManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/HelpfullAdsManager.h"
 #include "tests/game/quests/QuestFixture.h"
 #include "tests/support/CountingEvents.h"
@@ -277,6 +280,32 @@ TEST_F(QwestTriggersTest, RewardsPayWithTheirVipBonusTextAndRelations) {
     relations.GiveReward();
     EXPECT_EQ(hooks->relations[Faction::Police], 1.0f);
     EXPECT_EQ(hooks->relations[Faction::Gang], -2.0f);
+}
+
+// An item reward is given through the shop; a weapon the player already owns is not given
+// twice.
+TEST_F(QwestTriggersTest, AnItemRewardIsGivenThroughTheShopAndAnOwnedWeaponIsNotGivenAgain) {
+    auto* items = Create("ItemsManager")->AddComponent<ItemsManager>();
+    auto* hat = Create("Hat")->AddComponent<GameItem>();
+    hat->transform()->SetParent(items->transform());
+    hat->ID = 701;
+    hat->ShopVariables.Name = "Hat";
+    auto* pistol = Create("Pistol")->AddComponent<GameItemWeapon>();
+    pistol->transform()->SetParent(items->transform());
+    pistol->ID = 111;
+    pistol->Type = ItemsTypes::Weapon;
+    // Sold without a limit, so a second giving would count.
+    pistol->ShopVariables.MaxAmount = 0;
+    items->Init();
+    auto* shop = Create("Shop")->AddComponent<ShopManager>();
+    for (const int id : {701, 111, 111}) {
+        Q::UniversalReward reward;
+        reward.ItemRewardID = id;
+        EXPECT_TRUE(reward.IsHaveReward());
+        reward.GiveReward();
+    }
+    EXPECT_EQ(shop->GetBIValue(701, false), 1);
+    EXPECT_EQ(shop->GetBIValue(111, false), 1) << "owned: its ammunition instead";
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "game/quests/TaskPanel.h"
 #include "game/quests/TaskPanelManager.h"
 #include "game/quests/UIEventManager.h"
+#include "game/shop/GameItem.h"
+#include "game/shop/ItemsManager.h"
 #include "game/ui/BackButton.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/ui/UIPanelStateStore.h"
@@ -146,6 +148,27 @@ TEST_F(QwestUiTest, TheRewardLinesShowMoneyExperienceAndRelationsAndTheGameWaits
     EXPECT_FALSE(panel->MissionCompletePanel->gameObject()->activeSelf());
     EXPECT_FALSE(GameplayUtils::OnPause());
     EXPECT_TRUE(BackButton::BackButtonsActive());
+}
+
+// The item reward shows its shop icon between the experience and the relations.
+TEST_F(QwestUiTest, AKnownItemRewardShowsAnImageLineWithItsShopIcon) {
+    auto* items = Create("ItemsManager")->AddComponent<ItemsManager>();
+    auto* item = items->gameObject()->AddComponent<GameItem>();
+    item->ID = 77;
+    item->ShopVariables.ItemIcon = std::make_shared<engine::Sprite>();
+    items->Init();
+    Q::UniversalReward reward;
+    reward.ExperienceReward = 5;
+    reward.ItemRewardID = 77;
+    reward.RelationRewards = {{Faction::Police, 1.0f}};
+    panel->ShowCompletedQwestInfo("任务完成", reward);
+    engine::Transform* content = panel->ContentContainer.get();
+    ASSERT_EQ(content->childCount(), 3);
+    const auto* image =
+        content->GetChild(1)->gameObject()->GetComponent<Q::QwestCompleteLineContent>();
+    ASSERT_TRUE(image->ImageSample);
+    EXPECT_EQ(image->ImageSample->sprite(), item->ShopVariables.ItemIcon);
+    panel->HideQwestInfo();
 }
 
 TEST_F(QwestUiTest, APanelOpenedWhilePausedLeavesThePauseButOwnsOneItMadeItself) {
