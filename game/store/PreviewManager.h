@@ -2,8 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
-
-class GameItem;
+#include "game/shop/GameItem.h"
 
 // The preview room's director. For now what the shop calls: the item it is asked to show, and
 // whether the dummy is to wear the loadout without it; the room shows them when it is built.
