@@ -3,14 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
-#include "engine/time/WallClock.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/TimeManager.h"
 #include "game/shop/GameItem.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
 
-#include <chrono>
 #include <string>
 
 SalesManager* SalesManager::Instance() {
@@ -26,13 +24,6 @@ void SalesManager::OnDestroy() {
     }
 }
 
-std::int64_t SalesManager::TodayMidnight() {
-    const auto today = std::chrono::floor<std::chrono::days>(TimeManager::LocalNow());
-    const auto utc = std::chrono::sys_seconds(today.time_since_epoch()) -
-                     std::chrono::seconds(engine::WallClock::UtcOffset());
-    return TimeManager::ToFileTime(utc);
-}
-
 void SalesManager::Init() {
     if (inited) {
         return;
@@ -41,7 +32,7 @@ void SalesManager::Init() {
     lastSalesUpdateTime = BaseProfile::ResolveValue<std::int64_t>(SalesUpdateTimeName, 0);
     if (lastSalesUpdateTime == 0) {
         // The field stays 0, so the update below draws.
-        BaseProfile::StoreValue<std::int64_t>(TodayMidnight(), SalesUpdateTimeName);
+        BaseProfile::StoreValue<std::int64_t>(TimeManager::TodayMidnight(), SalesUpdateTimeName);
     }
     UpdateSales();
     inited = true;
@@ -75,7 +66,7 @@ void SalesManager::UpdateSales() {
         }
     }
     BaseProfile::StoreValue(currentSales, CurrentSalesName);
-    lastSalesUpdateTime = TodayMidnight();
+    lastSalesUpdateTime = TimeManager::TodayMidnight();
     BaseProfile::StoreValue<std::int64_t>(lastSalesUpdateTime, SalesUpdateTimeName);
     if (DebugLog && items != nullptr) {
         for (const auto& [id, percent] : currentSales) {

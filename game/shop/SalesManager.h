@@ -39,9 +39,6 @@ public:
     // Item ID to percent; kept over scene loads of one run.
     [[nodiscard]] static const std::map<int, int>& CurrentSales() { return currentSales; }
 
-    // Today's local midnight, as a stamp.
-    [[nodiscard]] static std::int64_t TodayMidnight();
-
     bool DebugLog = false;
     std::vector<std::shared_ptr<engine::Sprite>> SalesSprites;
     int SalesCount = 2;

@@ -4,6 +4,7 @@
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/Transformer.h"
+#include "game/missions/DailyBonusesManager.h"
 #include "game/quests/GameEventManager.h"
 #include "game/shop/GameItemAmmo.h"
 #include "game/shop/GameItemVehicle.h"
@@ -169,5 +170,11 @@ void StoreItemHooks::ShowItem(GameItem& item, bool withoutItem) const {
 void StoreItemHooks::ActivDummy() const {
     if (DummyShopController* dummies = DummyShopController::Instance()) {
         dummies->ActivDummy();
+    }
+}
+
+void StoreItemHooks::InitDailyBonuses() const {
+    if (DailyBonusesManager* bonuses = DailyBonusesManager::Instance()) {
+        bonuses->Init();
     }
 }

@@ -31,4 +31,5 @@ public:
     [[nodiscard]] bool UnderRoof() const override;
     void ShowItem(GameItem& item, bool withoutItem) const override;
     void ActivDummy() const override;
+    void InitDailyBonuses() const override;
 };

@@ -85,7 +85,7 @@ protected:
 
 TEST_F(SalesManagerTest, AFirstStartStampsTodaysMidnightAndDrawsTwoEligibleItems) {
     FullRegistry();
-    const std::int64_t midnight = SalesManager::TodayMidnight();
+    const std::int64_t midnight = TimeManager::TodayMidnight();
     EXPECT_EQ(midnight, TimeManager::ToFileTime(
                             std::chrono::sys_days(std::chrono::year(2026) / 12 / 28) - 1h));
     for (int seed = 0; seed < 40; ++seed) {
@@ -109,7 +109,7 @@ TEST_F(SalesManagerTest, AFirstStartStampsTodaysMidnightAndDrawsTwoEligibleItems
 
 TEST_F(SalesManagerTest, TheSameDayKeepsTheStoredSalesEvenForAnItemBoughtSince) {
     FullRegistry();
-    BaseProfile::StoreValue<std::int64_t>(SalesManager::TodayMidnight(),
+    BaseProfile::StoreValue<std::int64_t>(TimeManager::TodayMidnight(),
                                           SalesManager::SalesUpdateTimeName);
     BaseProfile::StoreValue(std::map<int, int>{{BoughtID, 20}, {SaleA, 15}},
                             SalesManager::CurrentSalesName);
@@ -129,7 +129,7 @@ TEST_F(SalesManagerTest, TheSameDayKeepsTheStoredSalesEvenForAnItemBoughtSince) 
 // No timer: the sales of the day the game started stay past midnight until the next start.
 TEST_F(SalesManagerTest, PastMidnightTheOldSalesStayUntilTheNextStart) {
     FullRegistry();
-    BaseProfile::StoreValue<std::int64_t>(SalesManager::TodayMidnight(),
+    BaseProfile::StoreValue<std::int64_t>(TimeManager::TodayMidnight(),
                                           SalesManager::SalesUpdateTimeName);
     BaseProfile::StoreValue(std::map<int, int>{{FirstID, 30}}, SalesManager::CurrentSalesName);
     Start();

@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/TimeManager.h"
 #include "game/shop/GameItemAccessory.h"
 #include "game/shop/GameItemAmmo.h"
 #include "game/shop/GameItemBonus.h"
@@ -213,7 +214,7 @@ protected:
 
     // Today's sales as a restart finds them.
     void StoreSales(const std::map<int, int>& sales) {
-        BaseProfile::StoreValue<std::int64_t>(SalesManager::TodayMidnight(),
+        BaseProfile::StoreValue<std::int64_t>(TimeManager::TodayMidnight(),
                                               SalesManager::SalesUpdateTimeName);
         BaseProfile::StoreValue(sales, SalesManager::CurrentSalesName);
         SalesManager* manager = Create("Sales")->AddComponent<SalesManager>();

@@ -363,4 +363,37 @@ TEST_F(StuffManagerTest, AStoredPlayerChangerIsActivatedAgainAtStart) {
     EXPECT_FALSE(BaseProfile::HasKey("PlayerChangerID"));
 }
 
+// A purchase through the real hooks: the hub hears GetShopEvent, then BuyItemEvent, before the
+// item is counted; the money falls and counts as spent (a running total below zero); an
+// accessory bought is worn at once.
+TEST_F(StuffManagerTest, ABuyPaysTellsTheHubThenCountsAndWearsTheItem) {
+    struct Recorder : GameEventManager::GameEvent {
+        void GetShopEvent() override { calls.push_back("shop"); }
+        void BuyItemEvent(GameItem* item) override {
+            calls.push_back("buy " + std::to_string(item->ID) + " " +
+                            std::to_string(ShopManager::Instance()->GetBIValue(item->ID, false)));
+        }
+        void EquipItemEvent(int itemID) override {
+            calls.push_back("equip " + std::to_string(itemID));
+        }
+        std::vector<std::string> calls;
+    };
+    auto* hub = Create("Hub")->AddComponent<GameEventManager>();
+    auto recorder = std::make_unique<Recorder>();
+    Recorder* events = recorder.get();
+    hub->Event = std::move(recorder);
+    Create("PlayerInfo")->AddComponent<PlayerInfoManager>();
+    PlayerInfoManager::SetMoney(500);
+    GameItemAccessory* hat = Accessory(701, {SkinSlot::Hat});
+    hat->ShopVariables.price = 135;
+    items->Init();
+    shop->Buy(hat);
+    EXPECT_EQ(events->calls, (std::vector<std::string>{"shop", "buy 701 0", "equip 701"}));
+    EXPECT_EQ(PlayerInfoManager::Money(), 365);
+    EXPECT_EQ(PlayerInfoManager::TotalSpentMoney(), -135);
+    EXPECT_EQ(shop->GetBIValue(701, false), 1);
+    EXPECT_TRUE(stuff->AlredyEquiped(hat));
+    EXPECT_EQ(players->DefaultStuffHelper->HatPlaceholder->childCount(), 1);
+}
+
 } // namespace
