@@ -291,6 +291,10 @@ bool ShopManager::BoughtAlredy(int ID) const {
     return BoughtAlredy(GetItem(ID));
 }
 
+bool ShopManager::IsBought(int ID) const {
+    return Table(false).count(ID) != 0 || Table(true).count(ID) != 0;
+}
+
 int ShopManager::GetBIValue(int ID, bool inGems) const {
     const std::map<int, int>& table = Table(inGems);
     const auto found = table.find(ID);

@@ -64,7 +64,8 @@ public:
     [[nodiscard]] GameItem* GetItem(int ID) const;
     [[nodiscard]] bool BoughtAlredy(const GameItem* item) const;
     [[nodiscard]] bool BoughtAlredy(int ID) const;
-    [[nodiscard]] bool IsBought(int ID) const { return BoughtAlredy(ID); }
+    // The ID is in either table, whether or not the registry knows it.
+    [[nodiscard]] bool IsBought(int ID) const;
     // The count in the table of that currency; 0 when the item is not in it.
     [[nodiscard]] int GetBIValue(int ID, bool inGems) const;
     // Sets the count in the money table (the stock of ammunition and medicine); a count of 0
