@@ -36,7 +36,7 @@ protected:
         engine::PlayerPrefs::Reset();
     }
     void Buy() {
-        shop->AddToBI(powerUp->ID);
+        shop->SetBIValue(powerUp->ID, shop->GetBIValue(powerUp->ID, false) + 1);
         powerUp->OnBuy();
     }
     static int SavedDuration() { return BaseProfile::GetValue<int>("duration802"); }
@@ -57,7 +57,7 @@ TEST_F(GameItemPowerUpTest, ABoughtPowerUpIsEquippableWithNoCooldownLeft) {
 
 TEST_F(GameItemPowerUpTest, SwitchedOffItCoolsDownAndAfterwardsRefillsFromTheBoughtCount) {
     Buy();
-    shop->AddToBI(powerUp->ID);
+    shop->SetBIValue(powerUp->ID, shop->GetBIValue(powerUp->ID, false) + 1);
     powerUp->Activate();
     powerUp->RemainingDuration = 0;
     powerUp->Deactivate();
@@ -103,7 +103,7 @@ TEST_F(GameItemPowerUpTest, ActivatingTwiceListsItOnceAndOffRemovesIt) {
 }
 
 TEST_F(GameItemPowerUpTest, MissingOrDamagedTimersReadAsOffCooldownWithTheTimeRefilled) {
-    shop->AddToBI(powerUp->ID);
+    shop->SetBIValue(powerUp->ID, shop->GetBIValue(powerUp->ID, false) + 1);
     powerUp->UpdateItem();
     EXPECT_EQ(powerUp->RemainingDuration, 60);
     EXPECT_TRUE(powerUp->CanBeEquiped());
