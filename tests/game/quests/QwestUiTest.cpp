@@ -118,9 +118,20 @@ TEST_F(QwestUiTest, AnEmptyRewardShowsNothingAndPausesNothing) {
 }
 
 TEST_F(QwestUiTest, TheRewardLinesShowMoneyExperienceAndRelationsAndTheGameWaitsForTheClose) {
+    GameObject* registry = Create("ItemsManager");
+    auto* items = registry->AddComponent<ItemsManager>();
+    GameObject* rifle = Create("Rifle");
+    rifle->transform()->SetParent(registry->transform(), false);
+    auto* item = rifle->AddComponent<GameItem>();
+    item->ID = 7;
+    item->ShopVariables.ItemIcon = std::make_shared<engine::Sprite>();
+    items->Init();
+    ASSERT_EQ(items->GetItem(7), item);
+
     Q::UniversalReward reward;
     reward.MoneyReward = 100;
     reward.ExperienceReward = 50;
+    reward.ItemRewardID = 7;
     reward.RelationRewards = {
         {Faction::Police, 2.0f}, {Faction::Gang, -1.0f}, {Faction::Mafia, 0.0f}};
     panel->ShowCompletedQwestInfo("任务完成", reward);
@@ -134,6 +145,12 @@ TEST_F(QwestUiTest, TheRewardLinesShowMoneyExperienceAndRelationsAndTheGameWaits
     EXPECT_EQ(lines[1].first, "+50 经验！");
     EXPECT_EQ(lines[2], std::pair(std::string("+Police 关系"), engine::Color::green));
     EXPECT_EQ(lines[3], std::pair(std::string("-Gang 关系"), engine::Color::red));
+    // The item's shop icon, after the experience and before the relations.
+    engine::Transform* content = panel->ContentContainer.get();
+    ASSERT_EQ(content->childCount(), 5);
+    auto* image = content->GetChild(2)->gameObject()->GetComponent<Q::QwestCompleteLineContent>();
+    ASSERT_NE(image->ImageSample.get(), nullptr);
+    EXPECT_EQ(image->ImageSample->sprite(), item->ShopVariables.ItemIcon);
 
     // A second reward replaces the lines; gems say so.
     Q::UniversalReward gems;
