@@ -17,6 +17,7 @@
 #include "tests/support/SceneFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -28,11 +29,12 @@ namespace {
 class AnalyticsContentTest : public testing_support::SceneFixture {
 protected:
     AnalyticsContentTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("robotcity-analytics-content-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        // A folder of its own, so that runs side by side never share the event file.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "robotcity-analytics-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            folder = pattern;
+        }
         previous = engine::Application::persistentDataPath();
         engine::Application::SetPersistentDataPath(folder);
         engine::PlayerPrefs::Reset();
