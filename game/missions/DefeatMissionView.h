@@ -1,33 +1,10 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ptr.h"
-
-#include <memory>
-#include <string>
-
-namespace engine {
-class Sprite;
-}
-namespace engine::ui {
-class Image;
-class Text;
-} // namespace engine::ui
+#include "game/missions/MissionWindowView.h"
 
 namespace Game::Mission::UI {
 
 // The defeat window's icon and texts.
-class DefeatMissionView : public engine::Component {
-public:
-    void SetIcon(const std::shared_ptr<engine::Sprite>& icon);
-    void SetTitle(const std::string& text);
-    void SetDefinition(const std::string& text);
-    void SetObjective(const std::string& text);
-
-    engine::Ptr<engine::ui::Image> m_Icon;
-    engine::Ptr<engine::ui::Text> m_Title;
-    engine::Ptr<engine::ui::Text> m_Definition;
-    engine::Ptr<engine::ui::Text> m_Objective;
-};
+class DefeatMissionView : public MissionWindowView {};
 
 } // namespace Game::Mission::UI

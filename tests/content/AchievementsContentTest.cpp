@@ -31,7 +31,7 @@
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/content/GameplayFixture.h"
 
 #include <vector>
 
@@ -45,50 +45,13 @@ using Game::Character::CharacterController::Player;
 
 constexpr int CharacterLayer = 13;
 
-class AchievementsContentTest : public testing_support::SceneFixture {
+class AchievementsContentTest : public testing_support::GameplayFixture {
 protected:
-    AchievementsContentTest() {
-        engine::PlayerPrefs::Reset();
-        BaseProfile::ClearResetStages();
-        PlayerStoreProfile::ClearLoadout();
-        content::RegisterContent(world());
-    }
-    ~AchievementsContentTest() override {
-        BaseProfile::ClearResetStages();
-        PlayerStoreProfile::ClearLoadout();
-        engine::PlayerPrefs::Reset();
-    }
-
     void LoadGame() {
-        BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
-        BaseProfile::StoreValue<int>(QualityManager::MidQualityLevelIndex,
-                                     QualityManager::QualityLevelKey);
-        world().LoadScene("Game");
-        Step();
-        root = GameObject::Find(content::scenes::PlayerObject);
+        GameplayFixture::LoadGame();
         ASSERT_NE(root, nullptr);
         holder = root->GetComponent<WeaponController>();
         ASSERT_NE(holder, nullptr);
-    }
-
-    // A pistol in the robot's hand with rounds bought for it.
-    void ArmPistol() {
-        ShopManager::Instance()->SetBIValue(content::scenes::Mm9ItemID, 100);
-        const auto* rounds = dynamic_cast<const GameItemAmmo*>(
-            ShopManager::Instance()->GetItem(content::scenes::Mm9ItemID));
-        if (rounds != nullptr && AmmoManager::Instance() != nullptr) {
-            AmmoManager::Instance()->UpdateAmmo(rounds->AmmoType);
-        }
-        engine::Transform* hand = root->transform()->Find(
-            "Robot/metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/"
-            "WeaponsPlaceholder");
-        ASSERT_NE(hand, nullptr);
-        GameObject* copy =
-            world().Instantiate(*world().GetTemplate(content::scenes::GlockTemplate), hand);
-        Step();
-        copy->SetActive(false);
-        holder->WeaponSet.Slots[3].WeaponInstance = copy->GetComponent<RangedWeapon>();
-        holder->ChooseSlot(3);
     }
 
     // A bystander ahead of the robot that one round kills.
@@ -127,7 +90,6 @@ protected:
         return lines;
     }
 
-    GameObject* root = nullptr;
     WeaponController* holder = nullptr;
 };
 
@@ -144,7 +106,7 @@ TEST_F(AchievementsContentTest, ThePlayersHundredthKillCompletesTheKillAchieveme
     }
     ASSERT_NE(kills, nullptr);
     EXPECT_EQ(kills->achiveParams.achiveCounter, 97);
-    ArmPistol();
+    ArmWithPistol();
 
     std::vector<HitEntity*> people;
     for (int i = 0; i < 3; ++i) {

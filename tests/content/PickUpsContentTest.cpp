@@ -43,7 +43,7 @@
 #include "game/weapons/JointAmmoContainer.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/content/GameplayFixture.h"
 
 #include <cmath>
 #include <string>
@@ -57,62 +57,8 @@ using Game::Character::CharacterController::Faction;
 using Game::Character::CharacterController::Player;
 using Sets = CollectionPickUpsManager::CollectionTypes;
 
-class PickUpsContentTest : public testing_support::SceneFixture {
+class PickUpsContentTest : public testing_support::GameplayFixture {
 protected:
-    PickUpsContentTest() {
-        engine::PlayerPrefs::Reset();
-        BaseProfile::ClearResetStages();
-        PlayerStoreProfile::ClearLoadout();
-        content::RegisterContent(world());
-    }
-    ~PickUpsContentTest() override {
-        engine::InputScript::Stop();
-        BaseProfile::ClearResetStages();
-        PlayerStoreProfile::ClearLoadout();
-        engine::PlayerPrefs::Reset();
-    }
-
-    void LoadGame() {
-        // A player who aims by hand: the crosshair stays in the middle.
-        BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
-        BaseProfile::StoreValue<int>(QualityManager::MidQualityLevelIndex,
-                                     QualityManager::QualityLevelKey);
-        world().LoadScene("Game");
-        Step();
-        root = GameObject::Find(content::scenes::PlayerObject);
-        ASSERT_NE(root, nullptr);
-    }
-
-    void MoveRobot(const Vector3& at) {
-        root->transform()->SetPosition(at);
-        root->GetComponent<engine::Rigidbody>()->SetPosition(at);
-        Step();
-    }
-
-    // The pistol in the robot's hand, with rounds for it.
-    void ArmWithPistol() {
-        ShopManager::Instance()->SetBIValue(content::scenes::Mm9ItemID, 100);
-        AmmoManager::Instance()->UpdateAmmo(AmmoTypes::mm9);
-        engine::Transform* hand = root->transform()->Find(
-            "Robot/metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/"
-            "WeaponsPlaceholder");
-        ASSERT_NE(hand, nullptr);
-        GameObject* copy =
-            world().Instantiate(*world().GetTemplate(content::scenes::GlockTemplate), hand);
-        Step();
-        copy->SetActive(false);
-        auto* holder = root->GetComponent<WeaponController>();
-        holder->WeaponSet.Slots[3].WeaponInstance = copy->GetComponent<RangedWeapon>();
-        holder->ChooseSlot(3);
-    }
-
-    void HoldFire(float seconds) {
-        engine::InputFeed::TouchBegan(4, {1180, 100});
-        RunFor(seconds);
-        engine::InputFeed::TouchEnded(4);
-        Step();
-    }
-
     static std::vector<MoneyPickup*> LyingMoney() {
         std::vector<MoneyPickup*> items(64, nullptr);
         items.resize(static_cast<std::size_t>(
@@ -120,8 +66,6 @@ protected:
         std::erase_if(items, [](MoneyPickup* p) { return !p->gameObject()->activeInHierarchy(); });
         return items;
     }
-
-    GameObject* root = nullptr;
 };
 
 TEST_F(PickUpsContentTest, AShotPedestrianDropsMoneyThatTheRobotWalksOverAndBanks) {

@@ -24,7 +24,7 @@
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/content/GameplayFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,59 +36,18 @@ using engine::GameObject;
 using engine::Vector3;
 using Game::Character::CharacterController::Faction;
 
-class PoliceChaseContentTest : public testing_support::SceneFixture {
-protected:
-    PoliceChaseContentTest() {
-        engine::PlayerPrefs::Reset();
-        BaseProfile::ClearResetStages();
-        PlayerStoreProfile::ClearLoadout();
-        content::RegisterContent(world());
-    }
-    ~PoliceChaseContentTest() override {
-        BaseProfile::ClearResetStages();
-        PlayerStoreProfile::ClearLoadout();
-        engine::PlayerPrefs::Reset();
-    }
-
-    void HoldFire(float seconds) {
-        engine::InputFeed::TouchBegan(4, {1180, 100});
-        RunFor(seconds);
-        engine::InputFeed::TouchEnded(4);
-        Step();
-    }
-};
+class PoliceChaseContentTest : public testing_support::GameplayFixture {};
 
 TEST_F(PoliceChaseContentTest, ShootingPassersByBringsAPoliceCarThatCatchesUpWithTheRobot) {
     // Aimed by hand, the crosshair in the middle; the middle quality keeps the traffic caps.
-    BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
-    BaseProfile::StoreValue<int>(QualityManager::MidQualityLevelIndex,
-                                 QualityManager::QualityLevelKey);
-    world().LoadScene("Game");
-    Step();
-    GameObject* robot = GameObject::Find(content::scenes::PlayerObject);
-    ASSERT_NE(robot, nullptr);
-    auto* holder = robot->GetComponent<WeaponController>();
+    LoadGame();
+    GameObject* robot = root;
     TrafficManager* traffic = TrafficManager::InstanceOrNull();
     ASSERT_NE(traffic, nullptr);
     FactionsManager& factions = FactionsManager::Instance();
     ASSERT_EQ(factions.CurrentStarsCount(), 0);
 
-    // A pistol with rounds, as the shop gives them.
-    ShopManager::Instance()->SetBIValue(content::scenes::Mm9ItemID, 100);
-    const auto* rounds = dynamic_cast<const GameItemAmmo*>(
-        ShopManager::Instance()->GetItem(content::scenes::Mm9ItemID));
-    ASSERT_NE(rounds, nullptr);
-    AmmoManager::Instance()->UpdateAmmo(rounds->AmmoType);
-    engine::Transform* hand = robot->transform()->Find(
-        "Robot/metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/"
-        "WeaponsPlaceholder");
-    ASSERT_NE(hand, nullptr);
-    GameObject* copy =
-        world().Instantiate(*world().GetTemplate(content::scenes::GlockTemplate), hand);
-    Step();
-    copy->SetActive(false);
-    holder->WeaponSet.Slots[3].WeaponInstance = copy->GetComponent<RangedWeapon>();
-    holder->ChooseSlot(3);
+    ArmWithPistol();
 
     // Passers-by in front of the robot: each one shot is a crime against a friend of the
     // police; the second makes the first star.

@@ -27,7 +27,7 @@
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/content/GameplayFixture.h"
 
 #include <span>
 #include <vector>
@@ -38,60 +38,8 @@ using engine::GameObject;
 using engine::Vector3;
 namespace Q = Game::GlobalComponent::Qwest;
 
-class TaskKindsContentTest : public testing_support::SceneFixture {
+class TaskKindsContentTest : public testing_support::GameplayFixture {
 protected:
-    TaskKindsContentTest() {
-        engine::PlayerPrefs::Reset();
-        BaseProfile::ClearResetStages();
-        PlayerStoreProfile::ClearLoadout();
-        content::RegisterContent(world());
-    }
-    ~TaskKindsContentTest() override {
-        engine::InputScript::Stop();
-        BaseProfile::ClearResetStages();
-        PlayerStoreProfile::ClearLoadout();
-        engine::PlayerPrefs::Reset();
-    }
-
-    void LoadGame() {
-        BaseProfile::StoreValue<bool>(false, TargetManager::AutoAimKey);
-        BaseProfile::StoreValue<int>(QualityManager::MidQualityLevelIndex,
-                                     QualityManager::QualityLevelKey);
-        world().LoadScene("Game");
-        Step();
-        root = GameObject::Find(content::scenes::PlayerObject);
-        ASSERT_NE(root, nullptr);
-    }
-
-    void MoveRobot(const Vector3& at) {
-        root->transform()->SetPosition(at);
-        root->GetComponent<engine::Rigidbody>()->SetPosition(at);
-        Step();
-    }
-
-    void ArmWithPistol() {
-        ShopManager::Instance()->SetBIValue(content::scenes::Mm9ItemID, 100);
-        AmmoManager::Instance()->UpdateAmmo(AmmoTypes::mm9);
-        engine::Transform* hand = root->transform()->Find(
-            "Robot/metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/"
-            "WeaponsPlaceholder");
-        ASSERT_NE(hand, nullptr);
-        GameObject* copy =
-            world().Instantiate(*world().GetTemplate(content::scenes::GlockTemplate), hand);
-        Step();
-        copy->SetActive(false);
-        auto* holder = root->GetComponent<WeaponController>();
-        holder->WeaponSet.Slots[3].WeaponInstance = copy->GetComponent<RangedWeapon>();
-        holder->ChooseSlot(3);
-    }
-
-    void HoldFire(float seconds) {
-        engine::InputFeed::TouchBegan(4, {1180, 100});
-        RunFor(seconds);
-        engine::InputFeed::TouchEnded(4);
-        Step();
-    }
-
     static std::vector<QuestPickUp*> LyingItems() {
         std::vector<QuestPickUp*> items(16, nullptr);
         items.resize(static_cast<std::size_t>(
@@ -99,8 +47,6 @@ protected:
         std::erase_if(items, [](QuestPickUp* p) { return !p->gameObject()->activeInHierarchy(); });
         return items;
     }
-
-    GameObject* root = nullptr;
 };
 
 TEST_F(TaskKindsContentTest, TheRobotShootsAPedestrianDownAndWalksOverTheCaseItDropped) {

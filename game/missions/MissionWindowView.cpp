@@ -1,4 +1,4 @@
-#include "game/missions/StartMissionView.h"
+#include "game/missions/MissionWindowView.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,21 +15,21 @@ void Show(const engine::Ptr<engine::ui::Text>& field, const std::string& text) {
 
 } // namespace
 
-void StartMissionView::SetIcon(const std::shared_ptr<engine::Sprite>& icon) {
+void MissionWindowView::SetIcon(const std::shared_ptr<engine::Sprite>& icon) {
     if (engine::ui::Image* image = m_Icon.get()) {
         image->SetSprite(icon);
     }
 }
 
-void StartMissionView::SetTitle(const std::string& text) {
+void MissionWindowView::SetTitle(const std::string& text) {
     Show(m_Title, text);
 }
 
-void StartMissionView::SetDefinition(const std::string& text) {
+void MissionWindowView::SetDefinition(const std::string& text) {
     Show(m_Definition, text);
 }
 
-void StartMissionView::SetObjective(const std::string& text) {
+void MissionWindowView::SetObjective(const std::string& text) {
     Show(m_Objective, text);
 }
 
