@@ -92,7 +92,7 @@ TEST_F(PickUpsContentTest, AShotPedestrianDropsMoneyThatTheRobotWalksOverAndBank
     auto* counter =
         GameObject::Find(content::scenes::MoneyCounter)->GetComponent<engine::ui::Text>();
     ASSERT_NE(counter, nullptr);
-    EXPECT_EQ(counter->text(), "$" + std::to_string(before));
+    EXPECT_EQ(counter->text(), std::string("$").append(std::to_string(before)));
     engine::InputScript::Play(engine::InputScript::Parse(R"({
         "0": [{"type": "virtualAxis", "name": "Vertical", "value": 1}]
     })"));
@@ -107,7 +107,8 @@ TEST_F(PickUpsContentTest, AShotPedestrianDropsMoneyThatTheRobotWalksOverAndBank
     EXPECT_TRUE(PickUpManager::Instance()->PickupWasTaked(money));
     EXPECT_TRUE(PickUpManager::Instance()->dropedPickup.empty());
     Step();
-    EXPECT_EQ(counter->text(), "$" + std::to_string(before + gained)) << "the HUD counter rose";
+    EXPECT_EQ(counter->text(), std::string("$").append(std::to_string(before + gained)))
+        << "the HUD counter rose";
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
