@@ -90,3 +90,7 @@ void ItemHooks::ShowItem(GameItem&, bool) const {}
 void ItemHooks::ActivDummy() const {}
 
 void ItemHooks::InitDailyBonuses() const {}
+
+bool ItemHooks::BuyTaskItemID(const Game::GlobalComponent::Qwest::BaseTask&, int&) const {
+    return false;
+}

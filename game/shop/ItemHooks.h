@@ -13,6 +13,9 @@ class GameItemWeapon;
 namespace engine {
 class GameObject;
 }
+namespace Game::GlobalComponent::Qwest {
+class BaseTask;
+}
 
 // What the item kinds read of the weapons, vehicles, ammunition stock, player values and
 // equipping above them. game/store installs the real answers at start-up; until then every
@@ -77,4 +80,7 @@ public:
     virtual void ActivDummy() const;
     // The last step of the shop's start-up.
     virtual void InitDailyBonuses() const;
+    // The item a buy task asks for; false when the task is no buy task.
+    virtual bool BuyTaskItemID(const Game::GlobalComponent::Qwest::BaseTask& task,
+                               int& itemID) const;
 };
