@@ -28,6 +28,7 @@
 #include "content/scenes/Routes.h"
 #include "content/scenes/Shark.h"
 #include "content/scenes/Shop.h"
+#include "content/scenes/ShopHighlights.h"
 #include "content/scenes/ShopPanel.h"
 #include "content/scenes/Statistics.h"
 #include "content/scenes/TrafficLights.h"
@@ -341,6 +342,7 @@ void BuildGame(engine::Scene& scene) {
     BuildGarage(scene);
     BuildShop(scene, *player);
     BuildShopPanel(scene);
+    BuildShopHighlights(scene);
     BuildTrafficLights(scene);
     BuildDistrictMarkers(scene);
     BuildPickUps(scene, *GameObject::Find("Managers"));

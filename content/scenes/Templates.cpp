@@ -16,6 +16,7 @@
 #include "content/scenes/Quests.h"
 #include "content/scenes/Robot.h"
 #include "content/scenes/Shark.h"
+#include "content/scenes/ShopHighlights.h"
 #include "content/scenes/Statistics.h"
 #include "content/scenes/Tanks.h"
 #include "content/scenes/TapScreen.h"
@@ -110,6 +111,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterStatisticsTemplates(world);
     RegisterHudAssets();
     RegisterMenuWidgetTemplates(world);
+    RegisterShopHighlightTemplates(world);
 }
 
 } // namespace content::scenes

@@ -24,11 +24,20 @@ void UIHighlightsManager::Update() {
 }
 
 void UIHighlightsManager::StartHighlightQuest(Game::GlobalComponent::Qwest::BaseTask* task) {
+    Restart();
+    hItem->Init(task);
+}
+
+void UIHighlightsManager::StartHighlightItem(int itemID) {
+    Restart();
+    hItem->InitForItem(itemID);
+}
+
+void UIHighlightsManager::Restart() {
     // A second buy task would leave the first one's marker and glows on screen for good.
     FinishedHighlightQuesst();
     allConditionDone = false;
     currentHighlight = hItem.get();
-    hItem->Init(task);
 }
 
 void UIHighlightsManager::RequeirdConditionDone() {

@@ -32,6 +32,8 @@ public:
 
     // The buy highlight starts for the task; one still standing is ended first.
     void StartHighlightQuest(Game::GlobalComponent::Qwest::BaseTask* task);
+    // The same for the item itself, as a buy task names it.
+    void StartHighlightItem(int itemID);
     // The task's item was bought; nothing without a current highlight.
     void RequeirdConditionDone();
     // De-initialises and forgets the current highlight; nothing without one.
@@ -62,6 +64,9 @@ public:
     engine::Ptr<engine::GameObject> buttonHighlitsPrefab;
 
 private:
+    // The current highlight ended, the buy highlight made current.
+    void Restart();
+
     static inline engine::Ptr<UIHighlightsManager> instance;
 
     std::unique_ptr<HighlightBuyGameItem> hItem;
