@@ -11,9 +11,12 @@
 #include "engine/math/Rect.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +25,7 @@
 #include "game/city/RoadMap.h"
 #include "game/city/TouchPadForUserMark.h"
 #include "game/city/ZoomPinch.h"
+#include "game/shop/CircleHighlight.h"
 #include "game/traffic/Metro.h"
 #include "game/traffic/MetroManager.h"
 #include "game/traffic/MetroMarkForMiniMap.h"
@@ -49,6 +53,24 @@ std::shared_ptr<engine::Sprite> MapSprite(const engine::Color& color, float metr
     const float worldUnits = metres / (20.0f / MarkForMiniMap::ScaleUnit);
     return engine::Sprite::Create(content::ui::SolidTexture(color, 64), engine::Rect(0, 0, 64, 64),
                                   {0.5f, 0.5f}, 64.0f / worldUnits);
+}
+
+// A white ring as wide as an 8 m icon, drawn under the icon it circles.
+std::shared_ptr<engine::Sprite> RingSprite() {
+    constexpr int Side = 64;
+    auto texture = std::make_shared<engine::Texture2D>(Side, Side);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            const float r = std::hypot(static_cast<float>(x) + 0.5f - Side / 2.0f,
+                                       static_cast<float>(y) + 0.5f - Side / 2.0f);
+            const bool ring = r >= Side / 2.0f - 6.0f && r <= Side / 2.0f;
+            texture->SetPixel(x, y, ring ? engine::Color::white : engine::Color(1, 1, 1, 0));
+        }
+    }
+    texture->Apply();
+    const float worldUnits = 8.0f / (20.0f / MarkForMiniMap::ScaleUnit);
+    return engine::Sprite::Create(texture, engine::Rect(0, 0, Side, Side), {0.5f, 0.5f},
+                                  Side / worldUnits);
 }
 
 std::shared_ptr<MarkMiniMapConfig> Style(const engine::Color& color, float sortLayer, bool arrow) {
@@ -154,8 +176,13 @@ GameObject* Station(engine::Scene& scene, GameObject* root, const char* name, co
 void RegisterMapMarks() {
     engine::Resources::AddData(MetroMarkStyle,
                                [] { return Style(engine::Color(0.1f, 0.3f, 0.9f, 1), 3, false); });
-    engine::Resources::AddData(QuestMarkStyle,
-                               [] { return Style(engine::Color(1, 0.8f, 0, 1), 4, true); });
+    engine::Resources::AddData(QuestMarkStyle, [] {
+        auto style = Style(engine::Color(1, 0.8f, 0, 1), 4, true);
+        // The marked quest's target pulses, its ring half again as wide as its icon.
+        style->highLight = true;
+        style->highLightScale = 1.5f * MarkForMiniMap::ScaleUnit;
+        return style;
+    });
     engine::Resources::AddData(QuestStartMarkStyle,
                                [] { return Style(engine::Color(1, 1, 0, 1), 2, false); });
     engine::Resources::AddData(PoliceCarMarkStyle, [] {
@@ -166,6 +193,19 @@ void RegisterMapMarks() {
     });
     engine::Resources::AddData(PlayerMarkStyle,
                                [] { return Style(engine::Color(1, 1, 1, 1), 5, false); });
+}
+
+void RegisterCityMapTemplates(engine::World& world) {
+    world.RegisterTemplate(MapHighlightTemplate, [](GameObject& root) {
+        root.SetLayer(layers::MiniMap);
+        auto* renderer = root.AddComponent<engine::SpriteRenderer>();
+        renderer->SetSprite(RingSprite());
+        auto material = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
+        material->SetFloat("_Progress", 0.0f);
+        material->SetColor("_Color", engine::Color::white);
+        renderer->SetSharedMaterial(material);
+        root.AddComponent<CircleHighlight>()->m_Renderer = renderer;
+    });
 }
 
 void BuildCityMap(engine::Scene& scene) {
@@ -196,6 +236,7 @@ void BuildCityMap(engine::Scene& scene) {
     userMark->SetActive(false);
     map->UserMark = userMark;
     map->PlayerMark = MapSpriteObject(scene, "PlayerMark", rect, engine::Color::white);
+    map->m_HighLightPrefab = engine::World::Current().GetTemplate(MapHighlightTemplate);
 }
 
 void BuildMapHudAndMetro(engine::Scene& scene, engine::GameObject& player) {

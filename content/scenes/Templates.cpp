@@ -4,6 +4,7 @@
 #include "content/Masks.h"
 #include "content/scenes/Aircraft.h"
 #include "content/scenes/BossTemplates.h"
+#include "content/scenes/CityMap.h"
 #include "content/scenes/Drivers.h"
 #include "content/scenes/Explosions.h"
 #include "content/scenes/HitEffects.h"
@@ -112,6 +113,7 @@ void RegisterTemplates(engine::World& world) {
     RegisterHudAssets();
     RegisterMenuWidgetTemplates(world);
     RegisterShopHighlightTemplates(world);
+    RegisterCityMapTemplates(world);
 }
 
 } // namespace content::scenes

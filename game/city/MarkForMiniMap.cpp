@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/city/MarkMiniMapConfig.h"
 #include "game/city/MiniMap.h"
+#include "game/shop/CircleHighlight.h"
 
 #include <cmath>
 
@@ -69,6 +70,10 @@ engine::GameObject* MarkForMiniMap::DrawSprite(const char* name,
         engine::GameObject* light =
             engine::World::Current().Instantiate(*miniMap->m_HighLightPrefab, object->transform());
         light->transform()->SetLocalScale(Vector3::one * highLightScale);
+        // The ring pulses in the icon's colour.
+        if (auto* ring = light->GetComponent<CircleHighlight>()) {
+            ring->m_ControlSpriteRender = renderer;
+        }
     }
     return object;
 }

@@ -47,6 +47,7 @@
 #include "game/quests/TaskPanel.h"
 #include "game/quests/TaskPanelManager.h"
 #include "game/quests/UniversalReward.h"
+#include "game/shop/CircleHighlight.h"
 #include "tests/support/SceneFixture.h"
 
 #include <algorithm>
@@ -217,6 +218,11 @@ TEST_F(QuestsContentTest, APlayerWalksIntoTheErrandTapsThroughItsDialogAndIsPaid
     Step();
     EXPECT_FALSE(startMark->gameObject()->activeSelf());
     EXPECT_TRUE(IconShownAt(targetMark, errand->GetQwestTarget()->position()));
+    // It pulses: the map's ring under its icon, in the icon's colour.
+    const auto* ring = targetMark->DrawedIcon()->GetComponentInChildren<CircleHighlight>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->m_ControlSpriteRender.get(), targetMark->IconRenderer());
+    EXPECT_EQ(startMark->DrawedIcon()->GetComponentInChildren<CircleHighlight>(), nullptr);
 
     // The start dialog stops time until it is tapped through: a tap completes the typing,
     // the next goes on, and the last closes it.

@@ -18,6 +18,7 @@
 #include "game/city/TouchPadForUserMark.h"
 #include "game/city/TrafficManager.h"
 #include "game/city/ZoomPinch.h"
+#include "game/shop/CircleHighlight.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -220,4 +221,33 @@ TEST_F(MiniMapTest, TwoClosingTouchesZoomOutAndOneTouchDoesNothing) {
     engine::InputFeed::TouchEnded(1);
     engine::InputFeed::TouchEnded(2);
     Step();
+}
+
+// A highlighted mark carries the map's ring under its icon, scaled from hundred-thousandths,
+// pulsing in the icon's colour.
+TEST_F(MiniMapTest, AHighlightedMarkPulsesARingInItsIconsColour) {
+    GameObject* ringTemplate = Create("HighLight");
+    auto* ringRenderer = ringTemplate->AddComponent<engine::SpriteRenderer>();
+    ringTemplate->AddComponent<CircleHighlight>()->m_Renderer = ringRenderer;
+    map->m_HighLightPrefab = ringTemplate;
+    MarkForMiniMap* plain = Mark({10, 0, 0});
+    MarkForMiniMap* marked = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        marked = Mark({0, 0, 10});
+        marked->highLight = true;
+        marked->highLightScale = 150000.0f;
+        marked->Color = engine::Color::red;
+    }
+    Step(2);
+    ASSERT_NE(plain->DrawedIcon(), nullptr);
+    EXPECT_EQ(plain->DrawedIcon()->GetComponentInChildren<CircleHighlight>(), nullptr);
+    ASSERT_NE(marked->DrawedIcon(), nullptr);
+    auto* ring = marked->DrawedIcon()->GetComponentInChildren<CircleHighlight>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FLOAT_EQ(ring->transform()->localScale().x, 1.5f);
+    EXPECT_EQ(ring->m_ControlSpriteRender.get(), marked->IconRenderer());
+    engine::MaterialPropertyBlock block;
+    ring->m_Renderer->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor("_Color"), marked->IconRenderer()->color());
 }
