@@ -66,7 +66,8 @@ void RegisterWorldMarkTemplates(engine::World& world) {
         rect->SetSizeDelta({48.0f, 48.0f});
         MarkView<GC::UIMarkViewBase>(root);
     });
-    // The styles the search and boss marks of the quests name (a choice of colours).
+    // The styles the search and boss marks of the quests name (a choice of colours): the
+    // collect quests' NPCs to kill and items to pick up among them.
     engine::Resources::AddData(MarkListAsset, [] {
         auto list = std::make_shared<GC::MarkListBase>();
         list->m_Details = {
@@ -82,6 +83,18 @@ void RegisterWorldMarkTemplates(engine::World& world) {
              {1.5f, 1.5f, 1.5f},
              {0.0f, 3.0f},
              0.0f},
+            {"Kill",
+             Ring(engine::Color::white),
+             engine::Color(1.0f, 0.3f, 0.2f, 1.0f),
+             {0.8f, 0.8f, 0.8f},
+             {0.0f, 2.2f},
+             3.0f},
+            {"Pickup",
+             Ring(engine::Color::white),
+             engine::Color(0.3f, 0.9f, 1.0f, 1.0f),
+             {0.8f, 0.8f, 0.8f},
+             {0.0f, 0.8f},
+             1.5f},
         };
         return list;
     });

@@ -4,9 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/characters/HumanoidStatusNPC.h"
 #include "game/core/PoolManager.h"
+#include "game/missions/SearchProcess.h"
+#include "game/missions/SearchProcessing.h"
 #include "game/quests/GameEventManager.h"
 #include "game/quests/QuestPickUp.h"
+
+#include <memory>
+#include <utility>
 
 namespace Game::GlobalComponent::Qwest {
 
@@ -15,6 +21,17 @@ void CollectItemsTask::TaskStart() {
     itemsCollected = 0;
     StopSearch();
     searchGo = engine::GameObject::Create("SearchProcessing_CollectItemsTask");
+    // The items to pick up and the NPCs whose kill drops one.
+    auto items = std::make_unique<SearchProcess<QuestPickUp>>(
+        [type = PickupType](const QuestPickUp& item) { return item.type == type; });
+    items->countMarks = MarksCount;
+    items->markType = MarksTypePickUp;
+    auto npcs = std::make_unique<SearchProcess<HumanoidStatusNPC>>(
+        [faction = TargetFaction](const HumanoidStatusNPC& npc) { return npc.Faction == faction; });
+    npcs->countMarks = MarksCount;
+    npcs->markType = MarksTypeNPC;
+    SearchProcessing::Start(*searchGo, std::move(items));
+    SearchProcessing::Start(*searchGo, std::move(npcs));
 }
 
 void CollectItemsTask::NpcKilledEvent(const engine::Vector3& position, Faction npcFaction,

@@ -2,6 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "game/missions/DriveToPointTask.h"
+#include "game/missions/SearchProcess.h"
+#include "game/missions/SearchProcessing.h"
+#include "game/vehicles/DrivableVehicle.h"
+
+#include <memory>
+#include <utility>
 
 namespace Game::GlobalComponent::Qwest {
 
@@ -9,6 +15,13 @@ void StealAVehicleTask::TaskStart() {
     BaseTask::TaskStart();
     StopSearch();
     searchGo = engine::GameObject::Create("SearchProcessing_StealAVehicleTask");
+    auto vehicles = std::make_unique<SearchProcess<DrivableVehicle>>(
+        [model = SpecificVehicleName, type = VehicleType](const DrivableVehicle& vehicle) {
+            return DriveToPointTask::Matches(&vehicle, model, type);
+        });
+    vehicles->countMarks = countVisualMarks;
+    vehicles->markType = markVisualType;
+    SearchProcessing::Start(*searchGo, std::move(vehicles));
 }
 
 void StealAVehicleTask::GetIntoVehicleEvent(DrivableVehicle* vehicle) {
