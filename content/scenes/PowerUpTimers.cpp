@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RatioFitter.h"
@@ -40,6 +41,10 @@ PowerUpTimeStatusItem* StatusItemTemplate() {
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->SetRaycastTarget(false);
     item->TimerText = text;
+    // A tap on the timer tells what runs and for how long.
+    filler->SetRaycastTarget(false);
+    root->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(item,
+                                                                            "ShowDescription");
     return item;
 }
 

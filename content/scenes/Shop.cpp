@@ -181,8 +181,10 @@ void Abilities(engine::Scene& scene) {
 
 void Others(engine::Scene& scene) {
     GameObject* powerUps = ItemCategory(scene, PowerUpsCategory, ItemsTypes::PowerUp);
-    AddItem<GameItemPlayerChanger>(scene, powerUps, "PlayerChanger", PlayerChangerItemID,
-                                   ItemsTypes::PowerUp);
+    auto* changer = AddItem<GameItemPlayerChanger>(scene, powerUps, "PlayerChanger",
+                                                   PlayerChangerItemID, ItemsTypes::PowerUp);
+    changer->NewPlayerPrefab = engine::World::Current().GetTemplate(AlternativePlayer);
+    changer->ModelSizeVector = {1.0f, 2.0f, 1.0f};
     for (const auto& [name, id] :
          {std::pair{"PowerUp", PowerUpItemID}, {"CooldownPowerUp", CooldownPowerUpItemID}}) {
         AddItem<GameItemPowerUp>(scene, powerUps, name, id, ItemsTypes::PowerUp);

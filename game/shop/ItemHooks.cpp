@@ -77,6 +77,10 @@ bool ItemHooks::IsPlayerChanger(const GameItem&) const {
     return false;
 }
 
+bool ItemHooks::IsOffCDPowerUp(const GameItem&) const {
+    return false;
+}
+
 bool ItemHooks::MassacreTaskActive() const {
     return false;
 }

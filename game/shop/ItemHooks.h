@@ -70,6 +70,8 @@ public:
     [[nodiscard]] virtual bool CanEquipInstantly(const GameItem& item, bool onBuy) const;
     [[nodiscard]] virtual bool AlredyEquiped(const GameItem& item) const;
     [[nodiscard]] virtual bool IsPlayerChanger(const GameItem& item) const;
+    // A power-up without cooldown, which has no timers to show.
+    [[nodiscard]] virtual bool IsOffCDPowerUp(const GameItem& item) const;
     // A quest's massacre runs: the player keeps its body.
     [[nodiscard]] virtual bool MassacreTaskActive() const;
     // The player's transformer has something above it.

@@ -59,14 +59,17 @@ void ShopInfoPanelManager::ShowItemInfo(GameItem* item, bool isAvailable) {
     if (item == nullptr) {
         return;
     }
-    if (!currInfoPanel || currInfoPanel->Type != item->Type) {
-        ShopInfoPanel* chosen = DefaultInfoPanelPrefab.get();
+    // Chosen per item, not per kind: an OffCD power-up next to timed ones has the default panel.
+    ShopInfoPanel* chosen = DefaultInfoPanelPrefab.get();
+    if (!ItemHooks::Get().IsOffCDPowerUp(*item)) {
         for (const auto& panel : InfoPanelsPrefabs) {
             if (panel && panel->Type == item->Type) {
                 chosen = panel.get();
                 break;
             }
         }
+    }
+    if (!currInfoPanel || currInfoPanel.get() != chosen) {
         Show(chosen);
     }
     if (currInfoPanel) {

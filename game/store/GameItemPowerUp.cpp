@@ -54,9 +54,21 @@ void GameItemPowerUp::UpdateItem() {
     } else {
         ResetDuration();
     }
+    timersLoaded = true;
     if (!isActive && !TimeManager::OnCoolDown(cdStartTime, Cooldawn)) {
         ResetDuration();
     }
+}
+
+void GameItemPowerUp::LoadSavedTimers() {
+    if (const auto cdStart = ReadTimer<std::int64_t>(Key(cdStartStorePrefix, ID))) {
+        cdStartTime = *cdStart;
+        RemainingCooldawn = TimeManager::RemainingCooldawn(cdStartTime, Cooldawn);
+    }
+    if (const auto duration = ReadTimer<int>(Key(durationStorePrefix, ID))) {
+        RemainingDuration = *duration;
+    }
+    timersLoaded = true;
 }
 
 void GameItemPowerUp::ResetDuration() {
@@ -71,11 +83,17 @@ void GameItemPowerUp::OnBuy() {
     RemainingCooldawn = TimeManager::RemainingCooldawn(cdStartTime, Cooldawn);
     ResetDuration();
     SaveTimers();
+    timersLoaded = true;
 }
 
 void GameItemPowerUp::Activate() {
     if (isActive) {
         return;
+    }
+    // Switched on again at start, before the shop showed it: the time left is the saved one,
+    // not the zero of a fresh item, which would end it at once and save the zero.
+    if (!timersLoaded) {
+        LoadSavedTimers();
     }
     isActive = true;
     spent = 0.0f;

@@ -40,6 +40,11 @@ protected:
     void SaveTimers() const;
 
 private:
+    // The saved timers as they stand, each kept where none is saved.
+    void LoadSavedTimers();
+
     // Play time spent since the last whole second taken off the running time.
     float spent = 0.0f;
+    // The saved timers were read or written since the start.
+    bool timersLoaded = false;
 };

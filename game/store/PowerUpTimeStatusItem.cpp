@@ -87,6 +87,10 @@ int PowerUpTimeStatusItem::GetRemainingSeconds() const {
     return std::clamp(static_cast<int>(std::floor(std::fmod(remainingTime, 60.0f))), 0, 60);
 }
 
+void PowerUpTimeStatusItem::RegisterMethods(engine::MethodTable& table) {
+    table.Add("ShowDescription", &PowerUpTimeStatusItem::ShowDescription);
+}
+
 void PowerUpTimeStatusItem::ShowDescription() {
     GameItemPowerUp* powerUp = currentPowerUp.get();
     UIDescriptor* descriptor = UIDescriptor::Instance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/MethodTable.h"
 #include "engine/core/Ptr.h"
 
 #include <string>
@@ -17,6 +18,9 @@ class PowerUpTimeStatusItem : public engine::Component {
 public:
     static constexpr float MaxTimeDiff = 4.0f;
     static constexpr float DescriptionShowedTime = 3.0f;
+
+    // "ShowDescription", for the item's button.
+    static void RegisterMethods(engine::MethodTable& table);
 
     void Init(GameItemPowerUp* powerUp);
     void Update() override;

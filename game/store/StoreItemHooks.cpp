@@ -11,6 +11,7 @@
 #include "game/shop/GameItemWeapon.h"
 #include "game/store/DummyShopController.h"
 #include "game/store/GameItemPlayerChanger.h"
+#include "game/store/GameItemPowerUp.h"
 #include "game/store/PlayerAbilityManager.h"
 #include "game/store/PreviewManager.h"
 #include "game/store/StuffManager.h"
@@ -147,6 +148,11 @@ bool StoreItemHooks::AlredyEquiped(const GameItem& item) const {
 
 bool StoreItemHooks::IsPlayerChanger(const GameItem& item) const {
     return dynamic_cast<const GameItemPlayerChanger*>(&item) != nullptr;
+}
+
+bool StoreItemHooks::IsOffCDPowerUp(const GameItem& item) const {
+    const auto* powerUp = dynamic_cast<const GameItemPowerUp*>(&item);
+    return powerUp != nullptr && powerUp->OffCD;
 }
 
 bool StoreItemHooks::MassacreTaskActive() const {

@@ -27,6 +27,7 @@ public:
     [[nodiscard]] bool CanEquipInstantly(const GameItem& item, bool onBuy) const override;
     [[nodiscard]] bool AlredyEquiped(const GameItem& item) const override;
     [[nodiscard]] bool IsPlayerChanger(const GameItem& item) const override;
+    [[nodiscard]] bool IsOffCDPowerUp(const GameItem& item) const override;
     [[nodiscard]] bool MassacreTaskActive() const override;
     [[nodiscard]] bool UnderRoof() const override;
     void ShowItem(GameItem& item, bool withoutItem) const override;
