@@ -29,7 +29,6 @@
 #include "game/store/GameItemSuperLanding.h"
 #include "game/store/GameItemWallClimb.h"
 #include "game/store/StuffManager.h"
-#include "game/store/SuperPowerDialogPanel.h"
 
 #include <memory>
 #include <string>
@@ -226,26 +225,6 @@ void Others(engine::Scene& scene) {
     exchange->ShopVariables.MaxAmount = 0;
 }
 
-// The super-power dialog's nine slot buttons, three active, five passive and one unique, so
-// that every stored ability slot loads. For now hidden under the shop panel.
-void SuperPowerDialog(engine::Scene& scene) {
-    GameObject* dialog = GameObject::Create(SuperPowerDialogObject, scene);
-    if (GameObject* shopPanel = Below(GameObject::Find("UI"), "ShopPanel")) {
-        dialog->transform()->SetParent(shopPanel->transform(), false);
-    }
-    auto* panel = dialog->AddComponent<SuperPowerDialogPanel>();
-    for (int slot = 0; slot < 9; ++slot) {
-        GameObject* button = GameObject::Create("Slot" + std::to_string(slot), scene);
-        button->transform()->SetParent(dialog->transform(), false);
-        auto* helper = button->AddComponent<DialogSuperpowerSlotHelper>();
-        helper->SlotType = slot < 3   ? AbilityType::Active
-                           : slot < 8 ? AbilityType::Passive
-                                      : AbilityType::Unique;
-        panel->DialogHelpers.emplace_back(helper);
-    }
-    dialog->SetActive(false);
-}
-
 } // namespace
 
 void BuildShop(engine::Scene& scene, GameObject& player) {
@@ -253,7 +232,6 @@ void BuildShop(engine::Scene& scene, GameObject& player) {
     DefaultClothes(scene, player);
     Abilities(scene);
     Others(scene);
-    SuperPowerDialog(scene);
     BuildPowerUpTimers(scene);
     GameObject* stuff = GameObject::Create("StuffManager", scene);
     if (GameObject* managers = GameObject::Find("Managers")) {

@@ -7,7 +7,7 @@ class Scene;
 
 // The shop's share of "Game" beyond the weapons, ammunition, medicine and garage cars: the
 // clothes, accessories, abilities, power-ups, bonuses, paint and pack in the registry, the
-// player's default clothes, the equipping manager and the super-power dialog's slots.
+// player's default clothes and the equipping manager.
 namespace content::scenes {
 
 inline constexpr const char* StuffManagerObject = "Managers/StuffManager";

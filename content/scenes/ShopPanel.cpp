@@ -1,6 +1,7 @@
 #include "content/scenes/ShopPanel.h"
 
 #include "content/scenes/Shop.h"
+#include "content/scenes/ShopDialogs.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,6 @@
 #include "game/shop/GameItemBonus.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/SalesManager.h"
-#include "game/shop/ShopDialogPanel.h"
 #include "game/shop/ShopInfoPanel.h"
 #include "game/shop/ShopInfoPanelAmmo.h"
 #include "game/shop/ShopInfoPanelManager.h"
@@ -27,7 +27,6 @@
 #include "game/shop/ShopInfoPanelWeapons.h"
 #include "game/shop/ShopManager.h"
 #include "game/store/ShopInfoPanelPowerUp.h"
-#include "game/store/SuperPowerDialogPanel.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/ui/UIGame.h"
 
@@ -265,36 +264,6 @@ void BuyArea(engine::Scene& scene, GameObject* shop, ShopManager& manager) {
     manager.Links.ExchangePanel = panel;
 }
 
-// The slot dialogs the shop opens over itself, and the gem offer. For now they list their
-// kinds; their slots come with the dialogs.
-void Dialogs(engine::Scene& scene, GameObject* shop, ShopManager& manager) {
-    GameObject* placeholder = Stretched(scene, "DialogPlaceholder", shop);
-    placeholder->AddComponent<engine::ui::Image>()->SetColor(Color(0.0f, 0.0f, 0.0f, 0.5f));
-    manager.Links.DialogPanelPlaceholder = placeholder->transform();
-    auto dialog = [&](const char* name, std::vector<ItemsTypes> types) {
-        GameObject* object = ui::Panel(scene, name, placeholder, {0.0f, 0.0f}, {520.0f, 360.0f});
-        object->AddComponent<engine::ui::Image>()->SetColor(Color(0.15f, 0.15f, 0.25f, 1.0f));
-        auto* panel = object->AddComponent<ShopDialogPanel>();
-        panel->DialogPanelTypes = std::move(types);
-        ui::Button(scene, "Close", object, "关闭", {0.0f, -140.0f}, &manager, "CloseDialogPanel");
-        object->SetActive(false);
-        return panel;
-    };
-    manager.Links.DialogPanelPrefabs.emplace_back(dialog("WeaponDialog", {ItemsTypes::Weapon}));
-    if (auto* powers = engine::FindObjectOfType<SuperPowerDialogPanel>(true)) {
-        powers->transform()->SetParent(placeholder->transform(), false);
-        powers->DialogPanelTypes = {ItemsTypes::Ability};
-        manager.Links.DialogPanelPrefabs.emplace_back(powers);
-    }
-    manager.Links.DialogPanelPrefabs.emplace_back(
-        dialog("SkinDialog", {ItemsTypes::Clothes, ItemsTypes::Accessory}));
-    ShopDialogPanel* gems = dialog("BuyGemsDialog", {});
-    ui::Button(scene, "CloseGems", gems->gameObject(), "返回", {0.0f, -80.0f}, &manager,
-               "CloseGemsPanel");
-    manager.BuyGemsPanel = gems;
-    placeholder->SetActive(false);
-}
-
 void Icons(ShopManager& manager) {
     ShopIcons& icons = manager.ShopIcons;
     icons.Money = ui::SolidSprite(Color(1.0f, 0.85f, 0.2f, 1.0f));
@@ -365,7 +334,7 @@ void BuildShopPanel(engine::Scene& scene) {
     Categories(scene, shop, *manager);
     manager->Links.InfoPanelManager = InfoPanels(scene, shop);
     BuyArea(scene, shop, *manager);
-    Dialogs(scene, shop, *manager);
+    BuildShopDialogs(scene, shop, *manager);
     manager->ExchangeItem = dynamic_cast<GameItemBonus*>(
         ItemsManager::Instance() != nullptr ? manager->GetItem(ExchangeItemID) : nullptr);
     Doors(scene, shop, *manager, game->ShopPanel.get());

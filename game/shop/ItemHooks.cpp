@@ -51,6 +51,8 @@ engine::GameObject* ItemHooks::DummyInShop() const {
 
 void ItemHooks::Equip(GameItem*, bool) const {}
 
+void ItemHooks::EquipWeapon(GameItemWeapon*, int) const {}
+
 void ItemHooks::InitEquipment() const {}
 
 int ItemHooks::Gems() const {

@@ -55,6 +55,9 @@ public:
     // The one way to equip an item (the shop's Equip): with equipOnly false an equipped item
     // comes off.
     virtual void Equip(GameItem* item, bool equipOnly) const;
+    // The weapon into that slot of the player's weapon set, as the slot dialog chose it (the
+    // same slot again takes it off).
+    virtual void EquipWeapon(GameItemWeapon* item, int slotIndex) const;
     // The equipment's part of the shop's start-up, once the registry is assembled: the saved
     // loadout put on the player again and the ability slots loaded and switched on.
     virtual void InitEquipment() const;

@@ -11,7 +11,7 @@ void PlayerAbilityManager::InitFields() {
     if (SuperPowerDialogPanel* panel = engine::FindObjectOfType<SuperPowerDialogPanel>(true)) {
         numberOfPanels = static_cast<int>(panel->DialogHelpers.size());
         for (int i = 0; i < numberOfPanels; ++i) {
-            if (DialogSuperpowerSlotHelper* helper =
+            if (DialogSlotHelper* helper =
                     panel->DialogHelpers[static_cast<std::size_t>(i)].get()) {
                 helper->SlotIndex = i;
             }

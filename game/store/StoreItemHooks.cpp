@@ -82,6 +82,12 @@ void StoreItemHooks::Equip(GameItem* item, bool equipOnly) const {
     }
 }
 
+void StoreItemHooks::EquipWeapon(GameItemWeapon* item, int slotIndex) const {
+    if (StuffManager* stuff = StuffManager::Instance()) {
+        stuff->EquipWeapon(item, slotIndex, false);
+    }
+}
+
 void StoreItemHooks::InitEquipment() const {
     if (StuffManager* stuff = StuffManager::Instance()) {
         stuff->Init();

@@ -18,6 +18,7 @@ public:
     [[nodiscard]] int VipLevel() const override;
     [[nodiscard]] engine::GameObject* DummyInShop() const override;
     void Equip(GameItem* item, bool equipOnly) const override;
+    void EquipWeapon(GameItemWeapon* item, int slotIndex) const override;
     void InitEquipment() const override;
     bool WeaponDetails(const GameItemWeapon& item, WeaponInfo& info) const override;
     [[nodiscard]] int Gems() const override;

@@ -1,23 +1,17 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ptr.h"
-#include "game/shop/GameItemAbility.h"
 #include "game/shop/ShopDialogPanel.h"
+#include "game/store/DialogSuperpowerSlotHelper.h"
 
-#include <vector>
+#include <memory>
 
-// A slot button of the shop's super-power dialog. For now its slot and the kind of ability it
-// takes; the dialog's choice comes with the shop dialogs.
-class DialogSuperpowerSlotHelper : public engine::Component {
-public:
-    int SlotIndex = 0;
-    AbilityType SlotType = AbilityType::Active;
-};
-
-// The shop's super-power dialog. For now its slot buttons, which give the ability slots that
-// load.
+// The shop's super-power dialog: an ability goes into a slot of its own kind. Its slot buttons
+// also give the number of ability slots that load.
 class SuperPowerDialogPanel : public ShopDialogPanel {
 public:
-    std::vector<engine::Ptr<DialogSuperpowerSlotHelper>> DialogHelpers;
+    // The ability into the slot, the shop refreshed, the dialog closed.
+    void ProceedSlot(DialogSlotHelper* helper) override;
+    bool CheckAvailable(DialogSlotHelper* helper, GameItem* item) override;
+    // The shop icon of the ability in the slot.
+    std::shared_ptr<engine::Sprite> GetImage(DialogSlotHelper* helper) override;
 };

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/shop/ShopManager.h"
-#include "game/shop/WeaponDialogPanel.h"
+#include "game/weapons/WeaponDialogPanel.h"
 #include "game/weapons/WeaponHooks.h"
 #include "game/weapons/WeaponManager.h"
 

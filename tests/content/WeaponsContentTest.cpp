@@ -458,6 +458,12 @@ TEST_F(WeaponsContentTest, ThePlayerPicksThePistolSlotOnThePanelShootsAndKeepsIt
     EXPECT_TRUE(GameplayUtils::OnPause());
     Tap((std::string(content::scenes::WeaponPanel) + "/Slot5").c_str());
     EXPECT_TRUE(panel->activeSelf()) << "the locked slot offers its purchase instead";
+    GameObject* question = GameObject::Find("UI/Overlay/YesNoPanel/Content");
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->activeSelf());
+    Tap("UI/Overlay/YesNoPanel/Content/NoButton");
+    EXPECT_FALSE(question->activeSelf()) << "declined";
+    EXPECT_TRUE(panel->activeSelf());
     Tap((std::string(content::scenes::WeaponPanel) + "/Slot2").c_str());
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(GameplayUtils::OnPause());
