@@ -10,6 +10,7 @@
 #include "content/scenes/Quality.h"
 #include "content/scenes/RoadMaps.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/ShopRoom.h"
 #include "content/scenes/TrafficLists.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Resources.h"
@@ -115,6 +116,7 @@ void RegisterContent(engine::World& world) {
     scenes::RegisterCameraKitDemos(world);
     // After the screens: the first registered scene is the one a run starts on.
     scenes::RegisterMissions(world);
+    scenes::RegisterShopRoom(world);
 }
 
 } // namespace content

@@ -30,6 +30,7 @@
 #include "content/scenes/Shop.h"
 #include "content/scenes/ShopHighlights.h"
 #include "content/scenes/ShopPanel.h"
+#include "content/scenes/ShopRoom.h"
 #include "content/scenes/Statistics.h"
 #include "content/scenes/TrafficLights.h"
 #include "content/scenes/TrafficLists.h"
@@ -343,6 +344,7 @@ void BuildGame(engine::Scene& scene) {
     BuildShop(scene, *player);
     BuildShopPanel(scene);
     BuildShopHighlights(scene);
+    ApplyPreviewVariables();
     BuildTrafficLights(scene);
     BuildDistrictMarkers(scene);
     BuildPickUps(scene, *GameObject::Find("Managers"));

@@ -5,6 +5,7 @@
 #include "content/scenes/Audio.h"
 #include "content/scenes/Friction.h"
 #include "content/scenes/Robot.h"
+#include "content/scenes/ShopRoom.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/Vehicles.h"
 #include "content/scenes/WeaponHud.h"
@@ -338,6 +339,7 @@ void BuildRobot(GameObject& robot, engine::World& world, const VehicleForm& form
     PlayerWeaponSet(*root, *holder);
     LinkWeaponHud(*holder);
     DressStuffHelper(*root->AddComponent<StuffHelper>(), *model);
+    body->DummyInShop = AddShopDummy(*root, RobotDummyName);
     body->playerProfile = root->AddComponent<PlayerStoreProfile>();
 
     setup->PlayerScript = body;

@@ -6,6 +6,7 @@
 #include "content/scenes/Bikes.h"
 #include "content/scenes/PlayerBody.h"
 #include "content/scenes/Robot.h"
+#include "content/scenes/ShopRoom.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/Vehicles.h"
 #include "content/scenes/WeaponHud.h"
@@ -441,6 +442,7 @@ void RegisterPlayerTemplates(engine::World& world) {
         auto* holder = root.AddComponent<WeaponController>();
         PlayerWeaponSet(root, *holder);
         DressStuffHelper(*root.AddComponent<StuffHelper>(), root);
+        body->DummyInShop = AddShopDummy(root, AlternativeDummyName);
         root.AddComponent<Transformer>();
         // The body switches its agent off; it only plans a walk to a car door.
         auto* agent = root.AddComponent<engine::NavMeshAgent>();

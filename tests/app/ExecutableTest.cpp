@@ -173,12 +173,13 @@ TEST_F(ExecutableTest, AFirstRunWaitsAtTheConsentScreen) {
 
 TEST_F(ExecutableTest, AcceptedConsentLeadsThroughTheMenuIntoTheGameAndIsRemembered) {
     ASSERT_FALSE(dataDir.empty());
-    const Scenes flow{"Consent", "PrivacyPolicy", "Menu", "Game"};
+    const Scenes flow{"Consent", "PrivacyPolicy", "Menu", "Game", "ShopRoom"};
     const GameRun first = Start("--accept-consent");
     EXPECT_EQ(first.exitCode, 0) << first.output;
-    // The first run tests the device once, then goes back to the menu.
-    EXPECT_EQ(first.Scenes(),
-              (Scenes{"Consent", "PrivacyPolicy", "Menu", "PerformanceDetecting", "Menu", "Game"}))
+    // The first run tests the device once, then goes back to the menu; the shop's preview room
+    // loads beside the game.
+    EXPECT_EQ(first.Scenes(), (Scenes{"Consent", "PrivacyPolicy", "Menu", "PerformanceDetecting",
+                                      "Menu", "Game", "ShopRoom"}))
         << first.output;
     EXPECT_NE(first.output.find("ran 30.00 s of game time"), std::string::npos) << first.output;
     // The game scene, camera rig included, runs its 27 s without an error.
