@@ -13,6 +13,7 @@
 #include "game/city/ObjectRespawner.h"
 #include "game/city/PseudoDynamicObject.h"
 #include "game/city/StashManager.h"
+#include "game/missions/TrainingObjectRespawner.h"
 
 namespace content::scenes {
 
@@ -40,8 +41,9 @@ void Prop(engine::Scene& scene, GameObject& city, const char* name, const Vector
 
 // A spot with its placeholder model as first child; switched on once set, so its first
 // enable spawns.
-GC::ObjectRespawner* Spot(engine::Scene& scene, GameObject& city, const char* name, const char* npc,
-                          const Vector3& at) {
+template <class Kind = GC::ObjectRespawner>
+Kind* Spot(engine::Scene& scene, GameObject& city, const char* name, const char* npc,
+           const Vector3& at) {
     GameObject* spot = GameObject::Create(name, scene);
     spot->SetActive(false);
     spot->transform()->SetParent(city.transform(), false);
@@ -49,7 +51,7 @@ GC::ObjectRespawner* Spot(engine::Scene& scene, GameObject& city, const char* na
     spot->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 225.0f, 0.0f));
     GameObject* placeholder = GameObject::Create("Placeholder", scene);
     placeholder->transform()->SetParent(spot->transform(), false);
-    auto* respawner = spot->AddComponent<GC::ObjectRespawner>();
+    auto* respawner = spot->AddComponent<Kind>();
     respawner->ObjectPrefab = engine::World::Current().GetTemplate(npc);
     respawner->ObjectType = GC::RespawnedObjectType::Entity;
     return respawner;
@@ -71,12 +73,20 @@ void BuildCityStash(engine::Scene& scene, GameObject& managers) {
     GC::ObjectRespawner* guard =
         Spot(scene, *city, "GuardSpot", GangNpcTemplate, {44.0f, 0.0f, 44.0f});
     guard->SpawnGuardNpc = true;
+    // The tutorial's practice partner, south-west of the start, clear of the quest points.
+    GC::TrainingObjectRespawner* practice = Spot<GC::TrainingObjectRespawner>(
+        scene, *city, "PracticeSpot", PedestrianNpcTemplate, {-10.0f, 0.0f, -20.0f});
+    practice->RespawnTime = PracticeRespawnTime;
+    // The free-spot sphere stays clear of the ground it stands on: one that touches the
+    // ground's top would always find it there.
+    practice->radius = 0.9f;
 
     auto* stash = managers.AddComponent<GC::StashManager>();
     stash->RootCity = city;
     managers.AddComponent<GC::StashHelper>()->UpdateObjects();
     walker->gameObject()->SetActive(true);
     guard->gameObject()->SetActive(true);
+    practice->gameObject()->SetActive(true);
 }
 
 } // namespace content::scenes

@@ -55,11 +55,11 @@ protected:
     // First enable: the editor's placeholder (the first child) goes, and the first spawn is
     // due at once.
     void Prepare();
-
-private:
-    // What a spawned object is; the before-return callback reads what it noted.
+    // What a spawned object is (an NPC takes its brains here); the before-return callback
+    // reads what it noted.
     void Adopt(engine::GameObject& spawned, HitEntity*& entity, PickUp*& pickup);
 
+private:
     static inline EntityOf entityOf;
 };
 

@@ -14,6 +14,7 @@
 #include "game/core/GameplayUtils.h"
 #include "game/missions/TrainingBase.h"
 #include "game/missions/TrainingInput.h"
+#include "game/missions/TrainingOffSceneObject.h"
 #include "game/missions/TrainingToggle.h"
 #include "tests/support/SceneFixture.h"
 
@@ -27,6 +28,7 @@ using engine::GameObject;
 using Game::GlobalComponent::Training::TrainingBase;
 using Game::GlobalComponent::Training::TrainingInput;
 using Game::GlobalComponent::Training::TrainingManager;
+using Game::GlobalComponent::Training::TrainingOffSceneObject;
 
 class TrainingManagerTest : public testing_support::SceneFixture {
 protected:
@@ -159,6 +161,33 @@ TEST_F(TrainingManagerTest, AnInputHintRunsTheGameAndTheToggleBringsEveryHintBac
         BaseProfile::ResolveArray<std::string>(TrainingManager::CompletedTrainingsArrayName));
     manager->AddTrainingInQueue(input);
     EXPECT_GE(UntilShown(), 0.0f);
+}
+
+// A hint made after the tutorial started, for an element of its own: it has the element
+// watched, and reports it on half a second later, which restarts the pause from then.
+TEST_F(TrainingManagerTest, AnOffSceneHintQueuesItselfWhenItsElementIsOn) {
+    Make();
+    RunFor(2.0f);
+    auto make = [this](const std::string& name, bool elementOn) {
+        GameObject* element = Create(name + "Button");
+        element->AddComponent<engine::RectTransform>()->SetSizeDelta({80.0f, 80.0f});
+        element->SetActive(elementOn);
+        auto* hint = Create(name)->AddComponent<TrainingOffSceneObject>();
+        hint->TrainingName = name;
+        hint->ObjectForActive = element->GetComponent<engine::RectTransform>();
+        return hint;
+    };
+    TrainingOffSceneObject* hidden = make("Garage", false);
+    Step();
+    TrainingOffSceneObject* shown = make("Upgrade", true);
+    EXPECT_NEAR(UntilShown(), 5.5f, 0.15f);
+    EXPECT_EQ(manager->CurrentTraining(), shown);
+    manager->CompleteThisTraining();
+    RunFor(8.0f);
+    EXPECT_EQ(manager->CurrentTraining(), nullptr) << "its element is off";
+    hidden->ObjectForActive->gameObject()->SetActive(true);
+    EXPECT_NEAR(UntilShown(), 5.0f, 0.15f);
+    EXPECT_EQ(manager->CurrentTraining(), hidden);
 }
 
 } // namespace
