@@ -4,6 +4,7 @@
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/Transformer.h"
+#include "game/missions/BuyGameItemTask.h"
 #include "game/missions/DailyBonusesManager.h"
 #include "game/quests/GameEventManager.h"
 #include "game/shop/GameItemAmmo.h"
@@ -189,4 +190,14 @@ void StoreItemHooks::InitDailyBonuses() const {
     if (DailyBonusesManager* bonuses = DailyBonusesManager::Instance()) {
         bonuses->Init();
     }
+}
+
+bool StoreItemHooks::BuyTaskItemID(const Game::GlobalComponent::Qwest::BaseTask& task,
+                                   int& itemID) const {
+    const auto* buy = dynamic_cast<const Game::GlobalComponent::Qwest::BuyGameItemTask*>(&task);
+    if (buy == nullptr) {
+        return false;
+    }
+    itemID = buy->ItemID;
+    return true;
 }

@@ -34,4 +34,6 @@ public:
     void ShowItem(GameItem& item, bool withoutItem) const override;
     void ActivDummy() const override;
     void InitDailyBonuses() const override;
+    bool BuyTaskItemID(const Game::GlobalComponent::Qwest::BaseTask& task,
+                       int& itemID) const override;
 };

@@ -1,8 +1,10 @@
 #include "content/Content.h"
+#include "content/scenes/Quests.h"
 #include "content/scenes/Shop.h"
 #include "content/scenes/ShopHighlights.h"
 #include "content/scenes/ShopPanel.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/characters/PlayerInfoManager.h"
 #include "game/core/BaseProfile.h"
+#include "game/quests/GameEventManager.h"
 #include "game/shop/Highlighter.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/shop/ShopCategory.h"
@@ -32,11 +35,26 @@ protected:
         BaseProfile::ClearResetStages();
         PlayerStoreProfile::ClearLoadout();
         content::RegisterContent(world());
+        // One quest: buy the helmet, paid 100.
+        engine::Resources::AddText(content::scenes::QuestsAsset, R"([{"$id": "1",
+            "Name": "Helmet", "QwestTitle": "Helmet", "Rewards": {"MoneyReward": 100},
+            "StartPosition": {"x": 50, "y": 0, "z": 50}, "TasksList": [{"$id": "2",
+            "$type": "Game.GlobalComponent.Qwest.BuyGameItemTask", "ItemID": 701}]}])");
     }
     ~ShopHighlightsContentTest() override {
         BaseProfile::ClearResetStages();
         PlayerStoreProfile::ClearLoadout();
         engine::PlayerPrefs::Reset();
+    }
+
+    // The buy quest started through the hub, as its start trigger starts it.
+    void StartTheBuyQuest() {
+        world().LoadScene("Game");
+        Step();
+        auto& hub = GameEventManager::Instance();
+        ASSERT_EQ(hub.AllQwests().size(), 1U);
+        ASSERT_TRUE(hub.StartQwest(hub.AllQwests().front().get()));
+        ASSERT_EQ(hub.ActiveQwests.size(), 1U);
     }
 
     void Tap(GameObject* object) {
@@ -65,14 +83,13 @@ protected:
     }
 };
 
-// The helmet's guide: the ways into the shop glow and still take the touches, the marker
+// The helmet quest's guide: the ways into the shop glow and still take the touches, the marker
 // points at the accessories tab and then at the helmet among them, the buy button lights on
 // it; after the purchase the exit shows and leaving the shop ends the guide.
-TEST_F(ShopHighlightsContentTest, TheGuideLeadsAPlayerThroughTheShopToTheHelmet) {
+TEST_F(ShopHighlightsContentTest, TheBuyQuestsGuideLeadsAPlayerThroughTheShopToTheHelmet) {
     using content::scenes::GlassesItemID;
     using content::scenes::HelmetItemID;
-    world().LoadScene("Game");
-    Step();
+    StartTheBuyQuest();
     PlayerInfoManager::SetMoney(1000);
     UIHighlightsManager* guide = UIHighlightsManager::Instance();
     ASSERT_NE(guide, nullptr);
@@ -85,7 +102,7 @@ TEST_F(ShopHighlightsContentTest, TheGuideLeadsAPlayerThroughTheShopToTheHelmet)
     ShopCategory* same = nullptr;
     ASSERT_TRUE(shop->GetShopItem(GlassesItemID, glasses, same));
 
-    guide->StartHighlightItem(HelmetItemID);
+    ASSERT_EQ(guide->CurrentHighlight(), &guide->BuyItemHighlight());
     const HighlightBuyGameItem& buy = guide->BuyItemHighlight();
     const std::string pauseButton = "UI/Canvas/Game/Main/PauseButton";
     const std::string shopButton = "UI/Canvas/Game/PausePanel/PauseMenu/ShopButton";
@@ -114,10 +131,12 @@ TEST_F(ShopHighlightsContentTest, TheGuideLeadsAPlayerThroughTheShopToTheHelmet)
     EXPECT_TRUE(Shown(buy.BuyButtonHighlight()));
 
     const std::string shopPanel = content::scenes::ShopPanelObject;
+    const int money = PlayerInfoManager::Money();
     Tap(shopPanel + "/BuyPanel/BuyButton");
     ASSERT_EQ(shop->GetBIValue(HelmetItemID, false), 1);
-    // What the buy task does on hearing of the purchase.
-    guide->RequeirdConditionDone();
+    EXPECT_TRUE(GameEventManager::Instance().ActiveQwests.empty()) << "bought: the quest is done";
+    EXPECT_GT(PlayerInfoManager::Money(), money - shop->GetItem(HelmetItemID)->ShopVariables.price)
+        << "and paid";
     for (const auto& glow : buy.ShopButtonsHighlights()) {
         EXPECT_FALSE(glow->activeSelf());
     }
@@ -130,6 +149,23 @@ TEST_F(ShopHighlightsContentTest, TheGuideLeadsAPlayerThroughTheShopToTheHelmet)
     EXPECT_EQ(Glows(*guide), (std::vector<int>{0, 0}));
     EXPECT_EQ(guide->transform()->childCount(), 0);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+// A failed buy quest takes the guide away, in the shop or out of it.
+TEST_F(ShopHighlightsContentTest, AFailedBuyQuestEndsTheGuide) {
+    StartTheBuyQuest();
+    UIHighlightsManager* guide = UIHighlightsManager::Instance();
+    ASSERT_NE(guide, nullptr);
+    Tap("UI/Canvas/Game/Main/PauseButton");
+    Tap("UI/Canvas/Game/PausePanel/PauseMenu/ShopButton");
+    ASSERT_TRUE(ShopManager::IsOpen());
+    ASSERT_NE(guide->BuyItemHighlight().Marker(), nullptr);
+    auto& hub = GameEventManager::Instance();
+    hub.QwestFailed(hub.ActiveQwests.front().get());
+    Step();
+    EXPECT_EQ(guide->CurrentHighlight(), nullptr);
+    EXPECT_EQ(Glows(*guide), (std::vector<int>{0, 0}));
+    EXPECT_EQ(guide->transform()->childCount(), 0);
 }
 
 } // namespace

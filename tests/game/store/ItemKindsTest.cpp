@@ -5,6 +5,8 @@
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PowerShield.h"
+#include "game/missions/BuyGameItemTask.h"
+#include "game/quests/ReachPointTask.h"
 #include "game/shop/GameItemAmmo.h"
 #include "game/shop/GameItemBonus.h"
 #include "game/shop/GameItemWeapon.h"
@@ -179,6 +181,19 @@ TEST_F(ItemKindsTest, AMedicineItemGetsItsContainerAtRegistration) {
     JointAmmoContainer* container = AmmoManager::Instance()->GetContainer(AmmoTypes::医疗包);
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->GameItemAmmo, medicine);
+}
+
+// The shop guide learns a buy task's item from the store; other tasks buy nothing.
+TEST_F(ItemKindsTest, TheGuideReadsTheItemOfABuyTaskOnly) {
+    Game::GlobalComponent::Qwest::BuyGameItemTask buy;
+    buy.ItemID = 701;
+    Game::GlobalComponent::Qwest::ReachPointTask reach;
+    int itemID = 0;
+    EXPECT_TRUE(ItemHooks::Get().BuyTaskItemID(buy, itemID));
+    EXPECT_EQ(itemID, 701);
+    itemID = 0;
+    EXPECT_FALSE(ItemHooks::Get().BuyTaskItemID(reach, itemID));
+    EXPECT_EQ(itemID, 0);
 }
 
 } // namespace
