@@ -37,7 +37,7 @@ inline constexpr const char* QuestArrowToggleObject =
 // One line more than quests can be active at once.
 inline constexpr int QuestListRecords = 9;
 // How many start marks the hub's mark list holds: one per quest with a start mark.
-inline constexpr int QuestStartMarkCount = 4;
+inline constexpr int QuestStartMarkCount = 8;
 
 void RegisterQuestTemplates(engine::World& world);
 // After the player's managers: the HUD's panel switcher and the message log exist then.

@@ -124,7 +124,7 @@ TEST_F(QuestsContentTest, TheQuestTextReadsWhole) {
         EXPECT_FALSE(entry.level >= engine::LogLevel::Warning && quests) << entry.message;
     }
     const auto& quests = GameEventManager::Instance().AllQwests();
-    ASSERT_EQ(quests.size(), 4u);
+    ASSERT_EQ(quests.size(), 8u);
     std::set<std::string> names;
     for (const auto& qwest : quests) {
         EXPECT_TRUE(names.insert(qwest->Name).second) << "names are the save keys";
@@ -166,7 +166,8 @@ TEST_F(QuestsContentTest, TheQuestTextReadsWhole) {
             EXPECT_TRUE(listed) << qwest->Name;
         }
     }
-    EXPECT_EQ(Offered(), (std::set<std::string>{"Errand", "Courier", "Collector"}))
+    EXPECT_EQ(Offered(), (std::set<std::string>{"Errand", "Courier", "Collector", "Tutorial",
+                                                "Rampage", "Combo", "Shopper"}))
         << "the roots only";
 }
 

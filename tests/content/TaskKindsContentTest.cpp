@@ -1,5 +1,6 @@
 // The task kinds in the real "Game": the robot walks into the Collector's start, shoots a
-// pedestrian down with the fire touch, walks over the case it dropped and is paid.
+// pedestrian down with the fire touch, walks over the case it dropped and is paid; it walks
+// into the Rampage and shoots five people down with the shotgun the task lends it.
 
 #include "content/Content.h"
 #include "content/scenes/NpcTemplates.h"
@@ -12,12 +13,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "game/characters/FactionsManager.h"
 #include "game/characters/HumanoidStatusNPC.h"
 #include "game/characters/PlayerInfoManager.h"
 #include "game/characters/TargetManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
 #include "game/missions/CollectItemsTask.h"
+#include "game/missions/MassacreTask.h"
 #include "game/quests/GameEventManager.h"
 #include "game/quests/QuestPickUp.h"
 #include "game/quests/Qwest.h"
@@ -92,6 +95,70 @@ TEST_F(TaskKindsContentTest, TheRobotShootsAPedestrianDownAndWalksOverTheCaseItD
     EXPECT_GE(PlayerInfoManager::Money(), before + 200);
     Step();
     EXPECT_EQ(GameObject::Find("SearchProcessing_CollectItemsTask"), nullptr);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(TaskKindsContentTest, TheRobotTakesTheRampageAndShootsFivePeopleWithTheLentShotgun) {
+    LoadGame();
+    GameEventManager& hub = GameEventManager::Instance();
+    auto* holder = root->GetComponent<WeaponController>();
+    ASSERT_NE(holder, nullptr);
+    const int mainSlot = holder->WeaponSet.FirstSlotOfType(WeaponSlotTypes::Main);
+    ASSERT_GE(mainSlot, 0);
+    const Weapon* ownMain = holder->WeaponSet.WeaponInSlot(mainSlot);
+
+    MoveRobot({40.0f, 0.0f, -51.0f});
+    engine::InputScript::Play(engine::InputScript::Parse(R"({
+        "0": [{"type": "virtualAxis", "name": "Vertical", "value": 1}]
+    })"));
+    for (int frame = 0; frame < 300 && hub.ActiveQwests.empty(); ++frame) {
+        Step();
+    }
+    // The stick let go again.
+    engine::InputScript::Play(engine::InputScript::Parse(R"({
+        "0": [{"type": "virtualAxis", "name": "Vertical", "value": 0}]
+    })"));
+    RunFor(0.5f);
+    engine::InputScript::Stop();
+    ASSERT_EQ(hub.ActiveQwests.size(), 1u) << "the Rampage's start";
+    const auto rampage = hub.ActiveQwests.front();
+    EXPECT_EQ(rampage->Name, "Rampage");
+    auto* task = dynamic_cast<Q::MassacreTask*>(rampage->GetCurrentTask());
+    ASSERT_NE(task, nullptr);
+    EXPECT_TRUE(hub.MassacreTaskActive);
+    ASSERT_NE(holder->CurrentWeapon(), nullptr);
+    EXPECT_EQ(holder->CurrentWeapon()->WeaponNameInList, WeaponNameList::Shotgun);
+    EXPECT_TRUE(holder->WeaponSet.Locked);
+    holder->ChooseSlot(0);
+    EXPECT_EQ(holder->CurrentWeapon()->WeaponNameInList, WeaponNameList::Shotgun)
+        << "the set is locked";
+
+    const int money = PlayerInfoManager::Money();
+    int killed = 0;
+    for (int victim = 0; victim < 15 && !hub.ActiveQwests.empty(); ++victim) {
+        auto* pedestrian = PoolManager::Instance().GetFromPool<HumanoidStatusNPC>(
+            world().GetTemplate(content::scenes::PedestrianNpcTemplate),
+            root->transform()->position() + root->transform()->forward() * 5.0f,
+            engine::Quaternion::identity);
+        ASSERT_NE(pedestrian, nullptr);
+        for (int burst = 0; burst < 8 && !pedestrian->Dead; ++burst) {
+            HoldFire(0.4f);
+        }
+        killed += pedestrian->Dead ? 1 : 0;
+        if (!hub.ActiveQwests.empty()) {
+            EXPECT_EQ(task->TaskStatus().substr(task->TaskStatus().find('\n')),
+                      "\nKilled  " + std::to_string(task->VictimsCount()) + "/5");
+        }
+    }
+    EXPECT_TRUE(hub.ActiveQwests.empty()) << killed << " shot down";
+    EXPECT_GE(PlayerInfoManager::Money(), money + 500);
+    EXPECT_FALSE(hub.MassacreTaskActive);
+    EXPECT_FALSE(holder->WeaponSet.Locked);
+    EXPECT_EQ(holder->WeaponSet.WeaponInSlot(mainSlot), ownMain) << "the slot's own weapon back";
+    // Forgiven at the fifth kill (whose own crime may still count after it): no longer hunted.
+    EXPECT_GT(FactionsManager::Instance().GetPlayerRelationsValue(
+                  Game::Character::CharacterController::Faction::Police),
+              PlayerRelations::HostileRelationsTreshold);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
