@@ -293,7 +293,7 @@ void BuildRobot(GameObject& robot, engine::World& world, const VehicleForm& form
     GameObject* model = Child(*root, "Robot");
     model->AddComponent<engine::Animator>()->SetAvatar(RobotAvatar());
     BuildRobotBones(*model);
-    BuildRobotBodyMeshes(*model);
+    const std::shared_ptr<engine::Material> paint = BuildRobotBodyMeshes(*model);
 
     auto* body = root->AddComponent<Player>();
     body->Faction = Game::Character::CharacterController::Faction::Player;
@@ -338,7 +338,9 @@ void BuildRobot(GameObject& robot, engine::World& world, const VehicleForm& form
     auto* holder = root->AddComponent<WeaponController>();
     PlayerWeaponSet(*root, *holder);
     LinkWeaponHud(*holder);
-    DressStuffHelper(*root->AddComponent<StuffHelper>(), *model);
+    auto* stuff = root->AddComponent<StuffHelper>();
+    DressStuffHelper(*stuff, *model);
+    stuff->PaintMaterial = paint;
     body->DummyInShop = AddShopDummy(*root, RobotDummyName);
     body->playerProfile = root->AddComponent<PlayerStoreProfile>();
 

@@ -21,6 +21,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -441,7 +442,12 @@ void RegisterPlayerTemplates(engine::World& world) {
             root.AddComponent<Game::Character::CharacterController::AnimationController>();
         auto* holder = root.AddComponent<WeaponController>();
         PlayerWeaponSet(root, *holder);
-        DressStuffHelper(*root.AddComponent<StuffHelper>(), root);
+        auto* stuff = root.AddComponent<StuffHelper>();
+        DressStuffHelper(*stuff, root);
+        // Its own body, painted apart from the default robot's.
+        stuff->PaintMaterial = BuildRobotBodyMeshes(root);
+        stuff->PaintMaterial->SetColor(engine::Color(0.8f, 0.45f, 0.2f, 1.0f));
+        stuff->PaintMaterial->SetColor("Color", stuff->PaintMaterial->color());
         body->DummyInShop = AddShopDummy(root, AlternativeDummyName);
         root.AddComponent<Transformer>();
         // The body switches its agent off; it only plans a walk to a car door.

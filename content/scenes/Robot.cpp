@@ -256,7 +256,7 @@ void BuildRobotBones(engine::GameObject& root) {
     Build(root, false);
 }
 
-void BuildRobotBodyMeshes(engine::GameObject& root) {
+std::shared_ptr<engine::Material> BuildRobotBodyMeshes(engine::GameObject& root) {
     using engine::PrimitiveType;
     using engine::Vector3;
     struct Piece {
@@ -285,6 +285,7 @@ void BuildRobotBodyMeshes(engine::GameObject& root) {
     auto material = std::make_shared<engine::Material>(engine::Shader::Find("Diffuse"));
     material->SetName("RobotBody");
     material->SetColor(engine::Color(0.25f, 0.45f, 0.8f, 1.0f));
+    material->SetColor("Color", material->color());
     engine::Transform* rig = root.transform()->Find("metarig");
     for (const Piece& piece : pieces) {
         engine::Transform* bone = nullptr;
@@ -311,6 +312,7 @@ void BuildRobotBodyMeshes(engine::GameObject& root) {
             engine::Mesh::GetPrimitive(piece.shape));
         mesh->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     }
+    return material;
 }
 
 void BuildRobotRagdoll(engine::GameObject& root) {

@@ -5,6 +5,7 @@
 namespace engine {
 class Avatar;
 class GameObject;
+class Material;
 } // namespace engine
 
 class StuffHelper;
@@ -16,8 +17,9 @@ namespace content::scenes {
 // Adds "metarig" with the bones (and the weapon and hook placeholders) under root.
 void BuildRobotBones(engine::GameObject& root);
 // A plain visible body on those bones: primitive shapes, drawn only (no colliders), each on a
-// child "<bone>.mesh" of its bone so it follows the pose.
-void BuildRobotBodyMeshes(engine::GameObject& root);
+// child "<bone>.mesh" of its bone so it follows the pose. Returns the body's one material,
+// which paint colours ("Color", set to its base colour).
+std::shared_ptr<engine::Material> BuildRobotBodyMeshes(engine::GameObject& root);
 // The same tree with a body, a collider and a joint to the bone above on every limb part,
 // all on the ragdoll layer.
 void BuildRobotRagdoll(engine::GameObject& root);

@@ -1,5 +1,6 @@
 #include "content/scenes/ShopPanel.h"
 
+#include "content/scenes/PaintPanel.h"
 #include "content/scenes/Shop.h"
 #include "content/scenes/ShopDialogs.h"
 #include "content/scenes/UiBuilder.h"
@@ -22,6 +23,7 @@
 #include "game/shop/SalesManager.h"
 #include "game/shop/ShopInfoPanel.h"
 #include "game/shop/ShopInfoPanelAmmo.h"
+#include "game/shop/ShopInfoPanelColorChanger.h"
 #include "game/shop/ShopInfoPanelManager.h"
 #include "game/shop/ShopInfoPanelMedicine.h"
 #include "game/shop/ShopInfoPanelWeapons.h"
@@ -143,7 +145,10 @@ ShopInfoPanelManager* InfoPanels(engine::Scene& scene, GameObject* shop) {
         Bar(scene, "RemainingTime", powerUp->gameObject(), {0.0f, 20.0f});
     powerUp->RemainingCooldownSlider =
         Bar(scene, "RemainingCooldown", powerUp->gameObject(), {0.0f, -20.0f});
-    manager->InfoPanelsPrefabs = {weapons, ammunition, medicine, powerUp};
+    auto* paint =
+        InfoPanel<ShopInfoPanelColorChanger>(scene, "PaintInfo", root, ItemsTypes::ColorChanger);
+    BuildPaintPanel(scene, *paint);
+    manager->InfoPanelsPrefabs = {weapons, ammunition, medicine, powerUp, paint};
 
     GameObject* blocked =
         ui::Panel(scene, "BlockedItemPanel", root, {0.0f, -190.0f}, {320.0f, 70.0f});

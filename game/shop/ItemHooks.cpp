@@ -45,6 +45,10 @@ int ItemHooks::VipLevel() const {
     return 0;
 }
 
+std::shared_ptr<engine::Material> ItemHooks::PaintMaterial() const {
+    return nullptr;
+}
+
 engine::GameObject* ItemHooks::DummyInShop() const {
     return nullptr;
 }

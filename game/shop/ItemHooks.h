@@ -12,7 +12,8 @@ class GameItemWeapon;
 
 namespace engine {
 class GameObject;
-}
+class Material;
+} // namespace engine
 namespace Game::GlobalComponent::Qwest {
 class BaseTask;
 }
@@ -50,6 +51,8 @@ public:
     [[nodiscard]] virtual int Money() const;
     [[nodiscard]] virtual int MaxMoney() const;
     [[nodiscard]] virtual int VipLevel() const;
+    // The paint material of the current player model; none without one.
+    [[nodiscard]] virtual std::shared_ptr<engine::Material> PaintMaterial() const;
     // The current player model's preview dummy; none when there is no player.
     [[nodiscard]] virtual engine::GameObject* DummyInShop() const;
     // The one way to equip an item (the shop's Equip): with equipOnly false an equipped item

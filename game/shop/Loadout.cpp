@@ -31,7 +31,7 @@ Loadout::Loadout(const Loadout& other)
       ActiveSuperpowers(other.ActiveSuperpowers), PasiveSuperpowers(other.PasiveSuperpowers),
       UniqueSuperpowers(other.UniqueSuperpowers), _ActiveSuperpowers(other._ActiveSuperpowers),
       _PassiveSuperpowers(other._PassiveSuperpowers), _UniqueSuperpowers(other._UniqueSuperpowers),
-      Superpowers(other.Superpowers) {
+      Superpowers(other.Superpowers), TextureParameterses(other.TextureParameterses) {
     GetNumberOfElements();
 }
 
@@ -47,6 +47,7 @@ Loadout& Loadout::operator=(const Loadout& other) {
         _PassiveSuperpowers = other._PassiveSuperpowers;
         _UniqueSuperpowers = other._UniqueSuperpowers;
         Superpowers = other.Superpowers;
+        TextureParameterses = other.TextureParameterses;
         GetNumberOfElements();
     }
     return *this;
@@ -168,7 +169,8 @@ void Loadout::Reflect(engine::TypeBuilder<Loadout>& type) {
         .Field("_ActiveSuperpowers", &Loadout::_ActiveSuperpowers)
         .Field("_PassiveSuperpowers", &Loadout::_PassiveSuperpowers)
         .Field("_UniqueSuperpowers", &Loadout::_UniqueSuperpowers)
-        .Field("Superpowers", &Loadout::Superpowers);
+        .Field("Superpowers", &Loadout::Superpowers)
+        .Field("TextureParameterses", &Loadout::TextureParameterses);
 }
 
 } // namespace Game::Shop

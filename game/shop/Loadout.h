@@ -5,6 +5,7 @@
 #include "game/shop/AbilityConteiner.h"
 #include "game/shop/GameItemAbility.h"
 #include "game/shop/GameItemSkin.h"
+#include "game/shop/TextureParameters.h"
 
 #include <map>
 #include <string>
@@ -15,7 +16,8 @@ namespace Game::Shop {
 
 // What the player has equipped, saved whole under "Loadout": the weapon slots ("WeaponSlot" +
 // slot index → weapon item ID), the 23 skin slots ("HatID" … → item ID) and the nine ability
-// slots (three active, five passive, one unique); 0 is empty everywhere.
+// slots (three active, five passive, one unique); 0 is empty everywhere; and the paint colour
+// of each robot model.
 class Loadout {
 public:
     static constexpr const char* WeaponSlotPrefix = "WeaponSlot";
@@ -57,6 +59,8 @@ public:
     std::vector<int> _PassiveSuperpowers = std::vector<int>(PassiveCount, 0);
     std::vector<int> _UniqueSuperpowers = std::vector<int>(UniqueCount, 0);
     std::map<AbilityType, std::vector<int>> Superpowers;
+    // The paint colour chosen per robot model ID; a loadout saved before it has none.
+    std::map<int, TextureParameters> TextureParameterses;
     // Not saved: the three containers in slot order.
     std::vector<AbilityConteiner*> AllConteiners;
 

@@ -5,6 +5,7 @@
 #include "game/shop/GameItemSkin.h"
 #include "game/shop/SlotRenderer.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class GameItemClothes;
 
 namespace engine {
 class GameObject;
+class Material;
 class Transform;
 } // namespace engine
 
@@ -29,6 +31,8 @@ public:
     [[nodiscard]] engine::Transform* GetPlaceholder(SkinSlot slot) const;
 
     std::string AutoFindObj;
+    // What the paint colours on this body.
+    std::shared_ptr<engine::Material> PaintMaterial;
     engine::Ptr<engine::Transform> HatPlaceholder;
     engine::Ptr<engine::Transform> GlassPlaceholder;
     engine::Ptr<engine::Transform> MaskPlaceholder;

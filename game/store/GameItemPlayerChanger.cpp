@@ -8,6 +8,8 @@
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PowerShield.h"
 #include "game/characters/Transformer.h"
+#include "game/shop/ColorManager.h"
+#include "game/shop/Loadout.h"
 #include "game/shop/PlayerStoreProfile.h"
 #include "game/store/StuffManager.h"
 
@@ -20,6 +22,13 @@ using Game::Character::CharacterController::Player;
 Player* CurrentPlayer() {
     PlayerManager* players = PlayerManager::Instance();
     return players != nullptr ? players->Player.get() : nullptr;
+}
+
+// The model in use has its own saved paint.
+void PaintModel(int modelID) {
+    PlayerStoreProfile::CurrentLoadout().CurentTransformerID = modelID;
+    ColorManager::SetCurentMatirial();
+    ColorManager::Init();
 }
 
 // Rays start a little above the feet, so the ground under the player does not count.
@@ -83,6 +92,7 @@ void GameItemPlayerChanger::Activate() {
         players->SwitchPlayer(NewPlayerPrefab.get(), position);
     }
     PlayerStoreProfile::SavePlayerChangerID(ID);
+    PaintModel(ID);
 }
 
 void GameItemPlayerChanger::Deactivate() {
@@ -99,6 +109,7 @@ void GameItemPlayerChanger::Deactivate() {
     }
     // Also when no model was switched in: the next start must not switch the player.
     PlayerStoreProfile::SavePlayerChangerID(0);
+    PaintModel(0);
     // A model without a shield leaves the default one's as it was.
     const Player* reset = CurrentPlayer();
     if (PowerShield* restored = reset != nullptr ? reset->powerShield.get() : nullptr;

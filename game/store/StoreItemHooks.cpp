@@ -10,6 +10,7 @@
 #include "game/shop/GameItemAmmo.h"
 #include "game/shop/GameItemVehicle.h"
 #include "game/shop/GameItemWeapon.h"
+#include "game/shop/StuffHelper.h"
 #include "game/store/DummyShopController.h"
 #include "game/store/GameItemPlayerChanger.h"
 #include "game/store/GameItemPowerUp.h"
@@ -69,6 +70,13 @@ int StoreItemHooks::MaxMoney() const {
 
 int StoreItemHooks::VipLevel() const {
     return PlayerInfoManager::Instance() != nullptr ? PlayerInfoManager::VipLevel() : 0;
+}
+
+std::shared_ptr<engine::Material> StoreItemHooks::PaintMaterial() const {
+    PlayerManager* players = PlayerManager::Instance();
+    const auto* player = players != nullptr ? players->Player.get() : nullptr;
+    const auto* stuff = player != nullptr ? player->GetComponent<StuffHelper>() : nullptr;
+    return stuff != nullptr ? stuff->PaintMaterial : nullptr;
 }
 
 engine::GameObject* StoreItemHooks::DummyInShop() const {

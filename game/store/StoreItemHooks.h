@@ -16,6 +16,7 @@ public:
     [[nodiscard]] int Money() const override;
     [[nodiscard]] int MaxMoney() const override;
     [[nodiscard]] int VipLevel() const override;
+    [[nodiscard]] std::shared_ptr<engine::Material> PaintMaterial() const override;
     [[nodiscard]] engine::GameObject* DummyInShop() const override;
     void Equip(GameItem* item, bool equipOnly) const override;
     void EquipWeapon(GameItemWeapon* item, int slotIndex) const override;

@@ -10,6 +10,7 @@
 #include "game/city/ControlableObjectRespawner.h"
 #include "game/driving/GarageManager.h"
 #include "game/quests/GameEventManager.h"
+#include "game/shop/ColorManager.h"
 #include "game/shop/GameItemAbility.h"
 #include "game/shop/GameItemAccessory.h"
 #include "game/shop/GameItemAmmo.h"
@@ -82,6 +83,10 @@ void StuffManager::Init() {
     instance = this;
     PlayerStoreProfile::LoadLoadout();
     EquipAll();
+    // The default robot is in use until the saved player changer switches it again.
+    PlayerStoreProfile::CurrentLoadout().CurentTransformerID = 0;
+    ColorManager::SetCurentMatirial();
+    ColorManager::Init();
     ActivateLastPlayerChanger();
 }
 

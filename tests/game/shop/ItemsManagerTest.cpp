@@ -9,6 +9,7 @@
 #include "game/shop/GameItemBonus.h"
 #include "game/shop/GameItemPack.h"
 #include "game/shop/GameItemWeapon.h"
+#include "game/shop/TestItemSystem.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,25 @@ TEST_F(ItemsManagerTest, TheMatchTestsCompareWhatEachKindHolds) {
     engine::Object* other = Create("Other");
     EXPECT_FALSE(weapon->SameParametrWithOther({other}));
     EXPECT_FALSE(weapon->SameParametrWithOther({7})) << "not an object";
+}
+
+// The debugging switches each run once: the count and a line an item, then an empty registry.
+TEST_F(ItemsManagerTest, TheDebuggingSwitchesListAndEmptyTheRegistry) {
+    Item("Helmet", 701, root);
+    Item("Glasses", 702, root);
+    items->Init();
+    auto* debug = root->AddComponent<TestItemSystem>();
+    debug->ShowItems = true;
+    Step();
+    EXPECT_FALSE(debug->ShowItems);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "name Helmet ID 701"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "name Glasses ID 702"));
+    log().Clear();
+    debug->ClearItems = true;
+    Step();
+    EXPECT_TRUE(items->Items.empty());
+    EXPECT_EQ(items->GetItem(701), nullptr);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "0"));
 }
 
 } // namespace
