@@ -148,7 +148,11 @@ ShopInfoPanelManager* InfoPanels(engine::Scene& scene, GameObject* shop) {
     auto* paint =
         InfoPanel<ShopInfoPanelColorChanger>(scene, "PaintInfo", root, ItemsTypes::ColorChanger);
     BuildPaintPanel(scene, *paint);
-    manager->InfoPanelsPrefabs = {weapons, ammunition, medicine, powerUp, paint};
+    // An ability goes into a slot of its kind through the super-power dialog.
+    auto* abilities = InfoPanel<ShopInfoPanel>(scene, "AbilityInfo", root, ItemsTypes::Ability);
+    ui::Button(scene, "Slots", abilities->gameObject(), "技能槽", {0.0f, 0.0f},
+               ShopManager::Instance(), "OpenSelectedDialogPanel");
+    manager->InfoPanelsPrefabs = {weapons, ammunition, medicine, powerUp, paint, abilities};
 
     GameObject* blocked =
         ui::Panel(scene, "BlockedItemPanel", root, {0.0f, -190.0f}, {320.0f, 70.0f});

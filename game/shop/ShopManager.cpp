@@ -92,6 +92,7 @@ void ShopManager::RegisterMethods(engine::MethodTable& table) {
     table.Add("OpenGemsPanel", &ShopManager::OpenGemsPanel);
     table.Add("CloseGemsPanel", &ShopManager::CloseGemsPanel);
     table.Add("CloseDialogPanel", &ShopManager::CloseDialogPanel);
+    table.Add("OpenSelectedDialogPanel", &ShopManager::OpenSelectedDialogPanel);
     table.Add("JumpToMoneyCategory", &ShopManager::JumpToMoneyCategory);
 }
 
@@ -478,6 +479,13 @@ void ShopManager::OpenDialogPanel(GameItem* item) {
             ShowDialog(panel.get(), item);
             return;
         }
+    }
+}
+
+void ShopManager::OpenSelectedDialogPanel() {
+    GameItem* item = currentItem ? currentItem->GameItem.get() : nullptr;
+    if (ItemAvailableForEquip(item)) {
+        OpenDialogPanel(item);
     }
 }
 

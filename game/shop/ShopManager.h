@@ -41,6 +41,7 @@ public:
     [[nodiscard]] static bool IsOpen();
     // The buttons' handlers: "Enable", "Disable", "Buy", "Equip", "OpenExchangePanel",
     // "Exchange", "CloseExchangePanel", "OpenGemsPanel", "CloseGemsPanel", "CloseDialogPanel",
+    // "OpenSelectedDialogPanel",
     // "JumpToMoneyCategory".
     static void RegisterMethods(engine::MethodTable& table);
 
@@ -98,6 +99,9 @@ public:
 
     // The slot dialog of the item's kind, if there is one.
     void OpenDialogPanel(GameItem* item);
+    // The slot dialog of the selection, once it can be equipped (an item not bought never
+    // reaches a slot).
+    void OpenSelectedDialogPanel();
     void UpdateDialogPanel(GameItem* item);
     void CloseDialogPanel();
     void OpenGemsPanel();

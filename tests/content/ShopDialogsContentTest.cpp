@@ -112,6 +112,46 @@ TEST_F(ShopDialogsContentTest, ABoughtPistolGoesIntoTheSlotTheDialogBuysAndChoos
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
+// A player buys the super kick and opens its slots from the ability panel: only the three
+// active slots take it; a click puts it in the first and closes the dialog.
+TEST_F(ShopDialogsContentTest, ABoughtActiveAbilityGoesIntoAnActiveSlotOfTheSuperPowerDialog) {
+    using content::scenes::SuperKickItemID;
+    LoadGame();
+    PlayerInfoManager::SetMoney(5000);
+    Tap("UI/Canvas/Game/Main/PauseButton");
+    Tap("UI/Canvas/Game/PausePanel/PauseMenu/ShopButton");
+    ShopManager* shop = ShopManager::Instance();
+    ASSERT_TRUE(ShopManager::IsOpen());
+    Tap(shopPanel + "/Categories/" + content::scenes::AbilitiesCategory);
+    Tap(shopPanel + "/Elements/" + content::scenes::AbilitiesCategory +
+        "/Viewport/Content/SuperKick");
+    ASSERT_NE(shop->SelectedItem(), nullptr);
+    ASSERT_EQ(shop->SelectedItem()->GameItem->ID, SuperKickItemID);
+    const std::string slots = shopPanel + "/InfoPanels/AbilityInfo/Slots";
+    Tap(slots);
+    EXPECT_EQ(shop->CurrentDialogPanel(), nullptr) << "not bought: no slot to put it in";
+
+    Tap(shopPanel + "/BuyPanel/BuyButton");
+    ASSERT_TRUE(shop->BoughtAlredy(SuperKickItemID));
+    Tap(slots);
+    const std::string powers =
+        shopPanel + "/DialogPlaceholder/" + content::scenes::SuperPowerDialogObject;
+    GameObject* dialog = GameObject::Find(powers);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->activeInHierarchy());
+    for (int slot = 0; slot < 9; ++slot) {
+        const DialogSlotHelper* helper = Slot(powers, slot);
+        ASSERT_NE(helper, nullptr) << slot;
+        EXPECT_EQ(helper->Button->interactable(), slot < 3) << slot;
+    }
+
+    Tap(powers + "/Slot0");
+    EXPECT_FALSE(dialog->activeInHierarchy());
+    const GameItem* kick = shop->GetItem(SuperKickItemID);
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout().ActiveSuperpowers.Conteiner.at(0), kick->ID);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
 // The dialogs sit where the shop opens them: the weapon dialog with a button per weapon slot,
 // the super-power dialog with three active, five passive and one unique slot, and the gem
 // dialog as the shop's gem panel.
