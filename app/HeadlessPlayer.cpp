@@ -1,5 +1,6 @@
 #include "app/HeadlessPlayer.h"
 
+#include "content/scenes/DailyGift.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -49,6 +50,11 @@ void HeadlessPlayer::Act() {
             std::printf("[%7.2f] player: taps the tap screen\n", engine::Time::timeAsDouble());
             tapScreen->TouchCheck();
         }
+        return;
+    }
+    // The daily gift holds the game until it is taken.
+    if (scene_ == engine::EnumName(Constants::Scenes::Game) &&
+        Press(content::scenes::DailyGiftTakeButton, "takes the daily gift")) {
         return;
     }
     if (pressedInScene_) {

@@ -9,7 +9,8 @@ class World;
 }
 
 // Stands in for the person at the screen in a headless run: answers the consent dialogs
-// when told to, starts the game from the menu, and taps the tap screen until it closes.
+// when told to, starts the game from the menu, takes the daily gift, and taps the tap screen
+// until it closes.
 // It presses buttons as a tap does (only active, interactable ones) and says what it did.
 class HeadlessPlayer {
 public:

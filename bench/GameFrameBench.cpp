@@ -17,6 +17,8 @@
 #include "engine/time/WallClock.h"
 #include "game/camerademo/ZombieSpawner.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/TimeManager.h"
+#include "game/missions/DailyBonusesManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +59,10 @@ public:
         engine::WallClock::SetUtcOffset(std::chrono::minutes(0));
         engine::PlayerPrefs::Reset();
         BaseProfile::ClearResetStages();
+        // A player who took today's gift and switched the hints off: the game runs.
+        BaseProfile::StoreValue<std::int64_t>(TimeManager::TodayMidnight(),
+                                              DailyBonusesManager::bonusReceivingTimeKey);
+        BaseProfile::SetSkipTraining(true);
         world_ = std::make_unique<engine::World>();
         content::RegisterContent(*world_);
     }

@@ -5,6 +5,7 @@
 #include "content/Layers.h"
 #include "content/scenes/Ads.h"
 #include "content/scenes/CityMap.h"
+#include "content/scenes/DailyGift.h"
 #include "content/scenes/Missions.h"
 #include "content/scenes/PlayerManagers.h"
 #include "content/scenes/Quality.h"
@@ -114,6 +115,7 @@ void RegisterContent(engine::World& world) {
     scenes::RegisterCameraDemoTemplates(world);
     world.RegisterScene(scenes::CameraDemo, scenes::BuildCameraDemo);
     scenes::RegisterCameraKitDemos(world);
+    scenes::RegisterDailyGift(world);
     // After the screens: the first registered scene is the one a run starts on.
     scenes::RegisterMissions(world);
     scenes::RegisterShopRoom(world);

@@ -11,6 +11,7 @@
 #include "content/scenes/CityStash.h"
 #include "content/scenes/Combos.h"
 #include "content/scenes/ControlsHud.h"
+#include "content/scenes/DailyGift.h"
 #include "content/scenes/Explosions.h"
 #include "content/scenes/GamePanels.h"
 #include "content/scenes/Garage.h"
@@ -361,6 +362,8 @@ void BuildGame(engine::Scene& scene) {
         BuildAds(scene, *overlay);
     }
     BuildHelpOffers(scene, *GameObject::Find("Managers"));
+    // Last on the game canvas: over every other panel while it is shown.
+    BuildDailyGift(scene, *GameObject::Find("Managers"));
 }
 
 } // namespace content::scenes

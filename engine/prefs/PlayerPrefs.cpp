@@ -12,6 +12,7 @@ struct CurrentStore {
     // reads a store that is being destroyed.
     std::shared_mutex mutex;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
+    std::function<void()> resetFill;
 };
 
 CurrentStore& State() {
@@ -84,6 +85,20 @@ PreferenceStore& PlayerPrefs::Current() {
 
 void PlayerPrefs::Reset() {
     Use(nullptr);
+    std::function<void()> fill;
+    {
+        std::shared_lock lock(State().mutex);
+        fill = State().resetFill;
+    }
+    // Outside the lock: the fill writes through the calls above.
+    if (fill) {
+        fill();
+    }
+}
+
+void PlayerPrefs::SetResetFill(std::function<void()> fill) {
+    std::unique_lock lock(State().mutex);
+    State().resetFill = std::move(fill);
 }
 
 } // namespace engine

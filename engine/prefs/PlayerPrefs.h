@@ -3,6 +3,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,8 +31,12 @@ public:
     static void Use(std::unique_ptr<PreferenceStore> store);
     // Valid until the next Use or Reset.
     [[nodiscard]] static PreferenceStore& Current();
-    // A fresh in-memory store; test fixtures call it.
+    // A fresh in-memory store; test fixtures call it. The fill set by SetResetFill then writes
+    // into it.
     static void Reset();
+    // What every later Reset writes into its fresh store (none: an empty store), so a test
+    // program can give all its tests one saved state to start from.
+    static void SetResetFill(std::function<void()> fill);
 };
 
 } // namespace engine

@@ -181,7 +181,11 @@ TEST_F(ExecutableTest, AcceptedConsentLeadsThroughTheMenuIntoTheGameAndIsRemembe
     EXPECT_EQ(first.Scenes(), (Scenes{"Consent", "PrivacyPolicy", "Menu", "PerformanceDetecting",
                                       "Menu", "Game", "ShopRoom"}))
         << first.output;
-    EXPECT_NE(first.output.find("ran 30.00 s of game time"), std::string::npos) << first.output;
+    // The daily gift of a first start holds the game for the one frame the player takes to
+    // take it.
+    EXPECT_NE(first.output.find("player: takes the daily gift"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("ran 29.97 s of game time in 900 frames"), std::string::npos)
+        << first.output;
     // The game scene, camera rig included, runs its 27 s without an error.
     EXPECT_EQ(first.output.find("[Error]"), std::string::npos) << first.output;
     EXPECT_EQ(first.output.find("[Exception]"), std::string::npos) << first.output;

@@ -9,8 +9,9 @@ class GameObject;
 
 namespace testing_support {
 
-// A play-through of "Game" from a fresh store: the content registered, the store emptied
-// before and after, and the robot found once the scene is up.
+// A play-through of "Game" from a fresh store (a returning player's, ReturningPlayer.h): the
+// content registered, the store emptied before and after, and the robot found once the scene
+// is up.
 class GameplayFixture : public SceneFixture {
 protected:
     GameplayFixture();

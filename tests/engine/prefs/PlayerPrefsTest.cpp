@@ -37,5 +37,20 @@ TEST_F(PlayerPrefsTest, CallsGoToTheInstalledStoreUntilReset) {
     EXPECT_EQ(PreferenceStore::Open(file)->GetFloat("volume"), 0.5f);
 }
 
+TEST_F(PlayerPrefsTest, EveryResetFillsItsFreshStoreUntilTheFillIsCleared) {
+    PlayerPrefs::SetResetFill(
+        [] { PlayerPrefs::SetInt("fills", PlayerPrefs::GetInt("fills") + 1); });
+    PlayerPrefs::SetInt("other", 2);
+    PlayerPrefs::Reset();
+    EXPECT_EQ(PlayerPrefs::GetInt("fills"), 1) << "the fill writes into the fresh store alone";
+    EXPECT_FALSE(PlayerPrefs::HasKey("other"));
+    PlayerPrefs::Reset();
+    EXPECT_EQ(PlayerPrefs::GetInt("fills"), 1);
+
+    PlayerPrefs::SetResetFill(nullptr);
+    PlayerPrefs::Reset();
+    EXPECT_FALSE(PlayerPrefs::HasKey("fills"));
+}
+
 } // namespace
 } // namespace engine

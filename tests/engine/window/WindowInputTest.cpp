@@ -7,11 +7,15 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/TimeManager.h"
+#include "game/missions/DailyBonusesManager.h"
 #include "tests/support/SceneFixture.h"
 
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -200,6 +204,10 @@ TEST_F(WindowInputTest, WindowEventsAreReportedToTheWindow) {
 // The "Game" scene played with the mouse: a left-button drag up from the move stick's corner
 // walks the robot forward, as a finger on the touch screen does.
 TEST_F(WindowInputTest, ALeftButtonDragOnTheMoveStickWalksThePlayer) {
+    // A player who took today's gift and switched the hints off: nothing pauses the game.
+    BaseProfile::StoreValue<std::int64_t>(TimeManager::TodayMidnight(),
+                                          DailyBonusesManager::bonusReceivingTimeKey);
+    BaseProfile::SetSkipTraining(true);
     content::RegisterContent(world());
     world().LoadScene("Game");
     Step();
