@@ -35,6 +35,7 @@
 #include "content/scenes/Statistics.h"
 #include "content/scenes/TrafficLights.h"
 #include "content/scenes/TrafficLists.h"
+#include "content/scenes/TrainingHints.h"
 #include "content/scenes/WeaponHud.h"
 #include "content/scenes/WorldMarks.h"
 #include "engine/audio/AudioListener.h"
@@ -364,6 +365,7 @@ void BuildGame(engine::Scene& scene) {
     BuildHelpOffers(scene, *GameObject::Find("Managers"));
     // Last on the game canvas: over every other panel while it is shown.
     BuildDailyGift(scene, *GameObject::Find("Managers"));
+    BuildTrainingHints(scene, *GameObject::Find("Managers"));
 }
 
 } // namespace content::scenes

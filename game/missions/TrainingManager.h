@@ -11,11 +11,11 @@
 #include <vector>
 
 namespace engine {
+class Canvas;
 class GameObject;
 class RectTransform;
 } // namespace engine
 namespace engine::ui {
-class Canvas;
 class Image;
 class Text;
 } // namespace engine::ui
@@ -72,7 +72,7 @@ public:
     engine::Ptr<engine::ui::Text> MessageText;
     engine::Ptr<engine::ui::Text> ToContinueMessageText;
     std::vector<engine::Ptr<engine::RectTransform>> Pointers;
-    engine::Ptr<engine::ui::Canvas> RootCanvas;
+    engine::Ptr<engine::Canvas> RootCanvas;
     engine::Ptr<engine::RectTransform> EmptyHelper;
     std::vector<engine::Ptr<engine::GameObject>> m_BlockingUIObjects;
 

@@ -6,6 +6,10 @@
 
 namespace Game::GlobalComponent::Training {
 
+void TrainingToggle::RegisterMethods(engine::MethodTable& table) {
+    table.Add("OnToggle", &TrainingToggle::OnToggle);
+}
+
 void TrainingToggle::OnEnable() {
     if (engine::ui::Toggle* shown = toggle.get()) {
         shown->SetIsOnWithoutNotify(!BaseProfile::SkipTraining());
