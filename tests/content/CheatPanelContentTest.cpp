@@ -51,17 +51,7 @@ protected:
 
     // A finger down and up again on the middle of the cheat button.
     void Tap(const char* button) {
-        const std::string path = std::string(content::scenes::CheatPanel) + "/" + button;
-        GameObject* object = GameObject::Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        ASSERT_TRUE(object->activeInHierarchy()) << path;
-        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputFeed::TouchBegan(5, middle);
-        Step();
-        engine::InputFeed::TouchEnded(5);
-        Step();
+        SceneFixture::Tap(std::string(content::scenes::CheatPanel) + "/" + button, 5);
     }
 };
 

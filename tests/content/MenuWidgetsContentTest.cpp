@@ -58,23 +58,6 @@ protected:
         ASSERT_EQ(world().activeScene()->name(), "Menu");
     }
 
-    // A finger down and up again on the middle of the element, as a player taps it.
-    void Tap(const std::string& path) {
-        GameObject* object = GameObject::Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        Tap(*object);
-    }
-    void Tap(GameObject& element) {
-        GameObject* object = &element;
-        ASSERT_TRUE(object->activeInHierarchy()) << object->name();
-        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputFeed::TouchBegan(7, middle);
-        Step();
-        engine::InputFeed::TouchEnded(7);
-        Step();
-    }
 
     // Closed panels are not found by name: looked up under the canvas.
     static GameObject* Closed(const char* path) {
@@ -239,12 +222,12 @@ TEST_F(MenuWidgetsContentTest, TheLevelScreenStartsTheFirstLevel) {
     EXPECT_TRUE(LevelsProfile::GetLevelInfo(1).IsAvailable());
 
     // A closed level does not answer.
-    Tap(*row->transform()->GetChild(1)->gameObject());
+    Tap(row->transform()->GetChild(1)->gameObject());
     EXPECT_EQ(world().activeScene()->name(), "Menu");
     EXPECT_TRUE(row->activeInHierarchy());
 
     MApplication::SetCurrentLevel(2);
-    Tap(*row->transform()->GetChild(0)->gameObject());
+    Tap(row->transform()->GetChild(0)->gameObject());
     EXPECT_EQ(MApplication::CurrentLevel(), 1);
     EXPECT_TRUE(GameObject::Find("Canvas/Loading")->activeInHierarchy());
     EXPECT_EQ(world().activeScene()->name(), "Menu");

@@ -46,17 +46,6 @@ protected:
         engine::PlayerPrefs::Reset();
     }
 
-    void Tap(const char* path) {
-        GameObject* object = GameObject::Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputFeed::TouchBegan(3, middle);
-        Step();
-        engine::InputFeed::TouchEnded(3);
-        Step();
-    }
 
     static bool LevelLoaded() {
         const engine::Scene* level =

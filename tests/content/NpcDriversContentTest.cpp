@@ -53,15 +53,6 @@ protected:
         engine::PlayerPrefs::Reset();
     }
 
-    void Tap(const engine::ui::Button& button) {
-        const auto corners = button.GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputFeed::TouchBegan(7, middle);
-        Step();
-        engine::InputFeed::TouchEnded(7);
-        Step();
-    }
 
     static Player* Robot() { return GameObject::FindWithTag("Player")->GetComponent<Player>(); }
 

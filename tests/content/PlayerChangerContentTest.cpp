@@ -50,23 +50,6 @@ protected:
         engine::PlayerPrefs::Reset();
     }
 
-    // A finger down and up again on the middle of the element, as a player taps it.
-    void Tap(GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        ASSERT_TRUE(object->activeInHierarchy()) << object->name();
-        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputFeed::TouchBegan(7, middle);
-        Step();
-        engine::InputFeed::TouchEnded(7);
-        Step();
-    }
-    void Tap(const std::string& path) {
-        GameObject* object = GameObject::Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        Tap(object);
-    }
     void TapEntry(const std::string& name) {
         Tap(std::string(content::scenes::ShopPanelObject) + "/Elements/" +
             content::scenes::PowerUpsCategory + "/Viewport/Content/" + name);

@@ -30,17 +30,6 @@ using engine::GameObject;
 
 class PreviewRoomContentTest : public testing_support::GameplayFixture {
 protected:
-    void Tap(const std::string& path) {
-        GameObject* object = GameObject::Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputFeed::TouchBegan(7, middle);
-        Step();
-        engine::InputFeed::TouchEnded(7);
-        Step();
-    }
     static GameObject* MainCamera() {
         auto* cameras = Game::Character::CameraManager::Instance();
         return cameras != nullptr && cameras->VelixCamera ? cameras->VelixCamera->gameObject()

@@ -96,18 +96,6 @@ protected:
         return names;
     }
 
-    // A finger down and up on the middle of the button.
-    void Tap(const char* path) {
-        GameObject* object = GameObject::Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputFeed::TouchBegan(3, middle);
-        Step();
-        engine::InputFeed::TouchEnded(3);
-        Step();
-    }
 };
 
 TEST_F(QuestsContentTest, TheQuestTextReadsWhole) {

@@ -63,17 +63,6 @@ protected:
         ASSERT_NE(items, nullptr);
     }
 
-    void Tap(const std::string& path) {
-        GameObject* object = GameObject::Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputFeed::TouchBegan(7, middle);
-        Step();
-        engine::InputFeed::TouchEnded(7);
-        Step();
-    }
     WeaponController* Holder() const {
         return GameObject::Find(content::scenes::PlayerObject)->GetComponent<WeaponController>();
     }

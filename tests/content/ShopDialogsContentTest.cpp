@@ -31,17 +31,6 @@ using engine::GameObject;
 
 class ShopDialogsContentTest : public testing_support::GameplayFixture {
 protected:
-    void Tap(const std::string& path) {
-        GameObject* object = GameObject::Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputFeed::TouchBegan(7, middle);
-        Step();
-        engine::InputFeed::TouchEnded(7);
-        Step();
-    }
     static const DialogSlotHelper* Slot(const std::string& dialog, int index) {
         GameObject* object = GameObject::Find(dialog + "/Slot" + std::to_string(index));
         return object != nullptr ? object->GetComponent<DialogSlotHelper>() : nullptr;

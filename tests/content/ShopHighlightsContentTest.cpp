@@ -57,17 +57,6 @@ protected:
         ASSERT_EQ(hub.ActiveQwests.size(), 1U);
     }
 
-    void Tap(GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputFeed::TouchBegan(7, middle);
-        Step();
-        engine::InputFeed::TouchEnded(7);
-        Step();
-    }
-    void Tap(const std::string& path) { Tap(GameObject::Find(path)); }
 
     // The glows on the guide's ways into the shop, in order.
     static std::vector<int> Glows(const UIHighlightsManager& guide) {

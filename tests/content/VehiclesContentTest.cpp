@@ -58,18 +58,6 @@ protected:
         engine::PlayerPrefs::Reset();
     }
 
-    // A finger down and up again on the middle of the button, as a player taps it.
-    void Tap(const engine::ui::Button& button) {
-        const auto* rect = button.GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        const auto corners = rect->GetWorldCorners();
-        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputFeed::TouchBegan(7, middle);
-        Step();
-        engine::InputFeed::TouchEnded(7);
-        Step();
-    }
 
     DrivableCar* ParkedCar() {
         return engine::GameObject::Find(content::scenes::TestCar)->GetComponent<DrivableCar>();

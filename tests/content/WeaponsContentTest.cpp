@@ -114,18 +114,6 @@ protected:
         return weapon;
     }
 
-    // A finger down and up again on the middle of the button, as a player taps it.
-    void Tap(const char* path) {
-        GameObject* object = GameObject::Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputFeed::TouchBegan(7, middle);
-        Step();
-        engine::InputFeed::TouchEnded(7);
-        Step();
-    }
 
     // The finger on the fire area of the on-foot controls for that long.
     void HoldFire(float seconds) {

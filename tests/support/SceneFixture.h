@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,17 @@ protected:
     engine::GameObject* Create(std::string name = "Object") {
         return engine::GameObject::Create(std::move(name));
     }
+
+    // The middle of an element's rectangle on the screen.
+    static engine::Vector2 Middle(const engine::GameObject& element);
+    // A finger down on the screen and up again a frame later, as a player taps.
+    void TapAt(const engine::Vector2& at, int finger = 7);
+    // A tap on the middle of an element that is on.
+    void Tap(const engine::GameObject* element, int finger = 7);
+    void Tap(const engine::Component& element, int finger = 7) {
+        Tap(element.gameObject(), finger);
+    }
+    void Tap(const std::string& path, int finger = 7);
 
 private:
     std::unique_ptr<engine::LogCapture> log_;
