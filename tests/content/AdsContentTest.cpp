@@ -52,7 +52,6 @@ protected:
         engine::PlayerPrefs::Reset();
     }
 
-
     // The strip of the scene's manager: at the bottom, full width, as high as the banner.
     void ExpectStripLaidOut() {
         AdsManager* manager = AdsManager::CurrentInstance();

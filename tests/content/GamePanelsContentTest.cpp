@@ -44,7 +44,6 @@ protected:
         engine::PlayerPrefs::Reset();
     }
 
-
     [[nodiscard]] std::string Active() { return world().activeScene()->name(); }
 };
 

@@ -58,7 +58,6 @@ protected:
         ASSERT_EQ(world().activeScene()->name(), "Menu");
     }
 
-
     // Closed panels are not found by name: looked up under the canvas.
     static GameObject* Closed(const char* path) {
         const std::string under = std::string(path).substr(std::string("Canvas/").size());

@@ -46,7 +46,6 @@ protected:
         engine::PlayerPrefs::Reset();
     }
 
-
     static bool LevelLoaded() {
         const engine::Scene* level =
             engine::SceneManager::GetSceneByName(content::scenes::Mission1Level);

@@ -53,7 +53,6 @@ protected:
         engine::PlayerPrefs::Reset();
     }
 
-
     static Player* Robot() { return GameObject::FindWithTag("Player")->GetComponent<Player>(); }
 
     static void Place(Player& robot, const Vector3& at) {

@@ -95,7 +95,6 @@ protected:
         }
         return names;
     }
-
 };
 
 TEST_F(QuestsContentTest, TheQuestTextReadsWhole) {

@@ -57,7 +57,6 @@ protected:
         ASSERT_EQ(hub.ActiveQwests.size(), 1U);
     }
 
-
     // The glows on the guide's ways into the shop, in order.
     static std::vector<int> Glows(const UIHighlightsManager& guide) {
         std::vector<int> glows;

@@ -58,7 +58,6 @@ protected:
         engine::PlayerPrefs::Reset();
     }
 
-
     DrivableCar* ParkedCar() {
         return engine::GameObject::Find(content::scenes::TestCar)->GetComponent<DrivableCar>();
     }

@@ -114,7 +114,6 @@ protected:
         return weapon;
     }
 
-
     // The finger on the fire area of the on-foot controls for that long.
     void HoldFire(float seconds) {
         engine::InputFeed::TouchBegan(4, {1180, 100});
