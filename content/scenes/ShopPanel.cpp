@@ -28,6 +28,7 @@
 #include "game/shop/ShopInfoPanelMedicine.h"
 #include "game/shop/ShopInfoPanelWeapons.h"
 #include "game/shop/ShopManager.h"
+#include "game/store/PreviewDragArea.h"
 #include "game/store/ShopInfoPanelPowerUp.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/ui/UIGame.h"
@@ -339,6 +340,10 @@ void BuildShopPanel(engine::Scene& scene) {
     GameObject* shop = game->ShopPanel->gameObject();
     manager->Links.Background = Image(scene, "Background", shop, {0.0f, 0.0f}, {800.0f, 600.0f},
                                       Color(0.1f, 0.1f, 0.1f, 1.0f));
+    // Behind every control: a drag anywhere else in the shop spins the dummy.
+    GameObject* drag = Stretched(scene, "PreviewDrag", shop);
+    drag->AddComponent<engine::ui::Image>()->SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    drag->AddComponent<PreviewDragArea>();
     Icons(*manager);
     Categories(scene, shop, *manager);
     manager->Links.InfoPanelManager = InfoPanels(scene, shop);

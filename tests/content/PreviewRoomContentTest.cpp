@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/CrossPlatformInputManager.h"
 #include "engine/input/InputFeed.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -19,9 +20,12 @@
 #include "game/shop/ShopManager.h"
 #include "game/store/DummyShopController.h"
 #include "game/store/PrevewAnimationController.h"
+#include "game/store/PreviewDragArea.h"
 #include "game/store/PreviewManager.h"
+#include "game/store/PreviewRotator.h"
 #include "tests/content/GameplayFixture.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -133,6 +137,48 @@ TEST_F(PreviewRoomContentTest, TheShopsSelectionIsShownOnTheDummyAndNeverWornByT
     EXPECT_NE(preview->CurrentPreviewObject(), nullptr);
     EXPECT_EQ(animator->GetInteger(PrevewAnimationController::AnimationStateName), pose);
     Tap(shopPanel + "/ExitShopButton");
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+// A finger dragged sideways across the shop, away from its controls, spins the dummy fast;
+// once it lifts, the spin falls back to the idle one within 100 frames. The game's stick keeps
+// its axis all along.
+TEST_F(PreviewRoomContentTest, ADragAcrossTheShopSpinsTheDummy) {
+    LoadGame();
+    Step(3);
+    Tap("UI/Canvas/Game/Main/PauseButton");
+    Tap("UI/Canvas/Game/PausePanel/PauseMenu/ShopButton");
+    ASSERT_TRUE(ShopManager::IsOpen());
+    auto* rotator = engine::FindObjectOfType<PreviewRotator>();
+    ASSERT_NE(rotator, nullptr);
+    ASSERT_FALSE(rotator->RotatableTransforms.empty());
+    const engine::Transform* spun = rotator->RotatableTransforms.front().get();
+    GameObject* drag =
+        GameObject::Find(std::string(content::scenes::ShopPanelObject) + "/PreviewDrag");
+    ASSERT_NE(drag, nullptr);
+    const auto* area = drag->GetComponent<PreviewDragArea>();
+    const auto stick = engine::CrossPlatformInputManager::VirtualAxisReference("Horizontal");
+    ASSERT_NE(stick, nullptr) << "the game's stick holds the axis under the shop";
+
+    const engine::Vector2 start(400.0f, 300.0f);
+    engine::InputFeed::TouchBegan(4, start);
+    Step();
+    ASSERT_TRUE(area->dragging()) << "no control takes a touch there";
+    const engine::Quaternion before = spun->rotation();
+    for (int i = 1; i <= 5; ++i) {
+        engine::InputFeed::TouchMoved(4,
+                                      start + engine::Vector2(8.0f * static_cast<float>(i), 0.0f));
+        Step();
+    }
+    EXPECT_GT(std::abs(rotator->rotationSpeed), 1.0f);
+    EXPECT_GT(engine::Quaternion::Angle(before, spun->rotation()), 5.0f);
+    engine::InputFeed::TouchEnded(4);
+    Step(101);
+    EXPECT_FALSE(area->dragging());
+    EXPECT_FLOAT_EQ(rotator->rotationSpeed, rotator->normalRotationSpeed);
+    EXPECT_EQ(engine::CrossPlatformInputManager::VirtualAxisReference("Horizontal"), stick);
+    EXPECT_EQ(stick->GetValue(), 0.0f);
+    Tap(std::string(content::scenes::ShopPanelObject) + "/ExitShopButton");
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 

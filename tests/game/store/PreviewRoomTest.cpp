@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/camera/CameraManager.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
@@ -24,6 +25,7 @@
 #include "game/store/AmmoShop.h"
 #include "game/store/DummyShopController.h"
 #include "game/store/PrevewAnimationController.h"
+#include "game/store/PreviewDragArea.h"
 #include "game/store/PreviewManager.h"
 #include "game/store/PreviewRotator.h"
 #include "game/store/StoreItemHooks.h"
@@ -484,6 +486,26 @@ TEST_F(PreviewRoomTest, ADragSpinsTheDummyAndTheSpinDecaysToTheIdleSpeed) {
     const float x = rotator->x;
     Step();
     EXPECT_EQ(rotator->x, x);
+}
+
+// With no stick holding the spin's axis, the drag area holds one of its own while the finger
+// is down, and gives the name back when it lifts or the area goes off mid-drag.
+TEST_F(PreviewRoomTest, ADragAreaWithNoHolderOwnsTheAxisOnlyWhileTheFingerIsDown) {
+    Ready();
+    auto* area = Create("PreviewDrag")->AddComponent<PreviewDragArea>();
+    ASSERT_FALSE(engine::CrossPlatformInputManager::AxisExists(PreviewRotator::DragAxisName));
+    engine::PointerEventData finger;
+    finger.pointerId = 2;
+    finger.position = {100.0f, 100.0f};
+    area->OnPointerDown(finger);
+    EXPECT_TRUE(engine::CrossPlatformInputManager::AxisExists(PreviewRotator::DragAxisName));
+    area->OnPointerUp(finger);
+    EXPECT_FALSE(engine::CrossPlatformInputManager::AxisExists(PreviewRotator::DragAxisName));
+
+    area->OnPointerDown(finger);
+    area->gameObject()->SetActive(false);
+    EXPECT_FALSE(area->dragging());
+    EXPECT_FALSE(engine::CrossPlatformInputManager::AxisExists(PreviewRotator::DragAxisName));
 }
 
 TEST_F(PreviewRoomTest, OpeningShowsTheRoomAtItsStartRotationAndClosingGivesTheGameCameraBack) {
