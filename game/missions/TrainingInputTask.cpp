@@ -1,12 +1,8 @@
 #include "game/missions/TrainingInputTask.h"
 
 #include "engine/core/Log.h"
-#include "engine/time/Time.h"
-#include "game/input/Controls.h"
+#include "game/missions/ControlHolds.h"
 #include "game/quests/Updater.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace Game::GlobalComponent::Qwest {
 
@@ -32,24 +28,7 @@ void TrainingInputTask::UpdateWaiting() {
         engine::Log::Error("Miss axes");
         return;
     }
-    for (TestAxis& axis : TestableAxis) {
-        if (axis.TestComplete) {
-            continue;
-        }
-        bool used = false;
-        if (axis.IsButton) {
-            used = Controls::GetButton(axis.AxisName);
-        } else {
-            const float value = Controls::GetAxis(axis.AxisName);
-            used = axis.CanBeNegative ? std::abs(value) > 0.0f : value > 0.0f;
-        }
-        if (used) {
-            axis.CurrentHoldTime += engine::Time::deltaTime();
-            axis.TestComplete = axis.CurrentHoldTime >= axis.HoldTime;
-        }
-    }
-    if (std::all_of(TestableAxis.begin(), TestableAxis.end(),
-                    [](const TestAxis& axis) { return axis.TestComplete; })) {
+    if (AdvanceControlHolds(TestableAxis)) {
         MoveToNext();
     }
 }
