@@ -47,14 +47,6 @@ constexpr int AdsSortingOrder = 200;
 // The help offers' cooldown in seconds of game time.
 constexpr float HelpCooldown = 120.0f;
 
-GameObject* Stretched(engine::Scene& scene, const char* name, GameObject* parent) {
-    GameObject* object = ui::Panel(scene, name, parent, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto* rect = object->GetComponent<RectTransform>();
-    rect->SetAnchorMin({0.0f, 0.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    return object;
-}
-
 engine::ui::Image* Picture(engine::Scene& scene, const char* name, GameObject* parent,
                            const engine::Vector2& position, const engine::Vector2& size,
                            const engine::Color& color) {
@@ -94,7 +86,7 @@ std::vector<std::shared_ptr<engine::Sprite>> SpinnerFrames() {
 }
 
 void Loading(engine::Scene& scene, GameObject& root, UITemplate::AdsController& controller) {
-    GameObject* screen = Stretched(scene, "Loading", &root);
+    GameObject* screen = content::ui::Stretched(scene, "Loading", &root);
     screen->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.8f));
     auto* view = screen->AddComponent<AdsLoadingScreenView>();
     auto* holder = root.AddComponent<AdsBlockScreenHolder>();
@@ -117,15 +109,15 @@ void CloseButtonOn(engine::Scene& scene, GameObject* ad, OfflineAdsFullscreen& o
 }
 
 void OfflineAds(engine::Scene& scene, GameObject& root, UITemplate::AdsController& controller) {
-    GameObject* ads = Stretched(scene, "OfflineAds", &root);
+    GameObject* ads = content::ui::Stretched(scene, "OfflineAds", &root);
 
-    GameObject* plain = Stretched(scene, "Offline", ads);
+    GameObject* plain = content::ui::Stretched(scene, "Offline", ads);
     plain->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.1f, 0.1f, 0.2f, 1.0f));
     auto* offline = plain->AddComponent<OfflineAdsFullscreen>();
     CloseButtonOn(scene, plain, *offline);
     plain->SetActive(false);
 
-    GameObject* promoted = Stretched(scene, "External", ads);
+    GameObject* promoted = content::ui::Stretched(scene, "External", ads);
     promoted->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.05f, 0.05f, 0.1f, 1.0f));
     auto* external = promoted->AddComponent<ExternalLinkFullscreen>();
     external->TitleText = Words(scene, "Title", promoted, {0.0f, 280.0f}, {800.0f, 60.0f});
@@ -197,7 +189,7 @@ void BuildAds(engine::Scene& scene, GameObject& parent) {
     if (const GameObject* original = world.GetTemplate(AdsTemplate)) {
         world.Instantiate(*original);
     }
-    GameObject* root = Stretched(scene, "Ads", &parent);
+    GameObject* root = content::ui::Stretched(scene, "Ads", &parent);
     auto* manager = root->AddComponent<AdsManager>();
     GameObject* strip = ui::Panel(scene, "AdsBanner", root, {0.0f, 0.0f}, {0.0f, 0.0f});
     auto* stripRect = strip->GetComponent<RectTransform>();
@@ -205,13 +197,13 @@ void BuildAds(engine::Scene& scene, GameObject& parent) {
     stripRect->SetAnchorMax({1.0f, 0.0f});
     stripRect->SetPivot({0.5f, 0.0f});
     manager->BannerPanel = stripRect;
-    GameObject* offline = Stretched(scene, "OfflineBanner", strip);
+    GameObject* offline = content::ui::Stretched(scene, "OfflineBanner", strip);
     offline->AddComponent<engine::ui::Image>();
     auto* banner = offline->AddComponent<OfflineAdsBanner>();
     banner->Land = ui::SolidSprite(engine::Color(0.2f, 0.6f, 0.9f, 1.0f));
     banner->Port = ui::SolidSprite(engine::Color(0.9f, 0.6f, 0.2f, 1.0f));
     offline->SetActive(false);
-    GameObject* main = Stretched(scene, "AdsMain", root);
+    GameObject* main = content::ui::Stretched(scene, "AdsMain", root);
     main->GetComponent<RectTransform>()->SetPivot({0.5f, 1.0f});
     manager->MainPanel = main->GetComponent<RectTransform>();
 }

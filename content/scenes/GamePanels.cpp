@@ -36,14 +36,6 @@ using engine::GameObject;
 // The dialog's canvas is drawn over the HUD's and the menu's.
 constexpr int OverlaySortingOrder = 10;
 
-GameObject* Stretched(engine::Scene& scene, const char* name, GameObject* parent) {
-    GameObject* object = ui::Panel(scene, name, parent, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    rect->SetAnchorMin({0.0f, 0.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    return object;
-}
-
 GameObject* Found(GameObject* parent, const char* name) {
     engine::Transform* found = parent->transform()->Find(name);
     return found != nullptr ? found->gameObject() : nullptr;
@@ -84,7 +76,7 @@ private:
 
 // A full-screen panel with a dark backdrop that takes the touches meant for what is below.
 GameObject* Backdrop(engine::Scene& scene, const char* name, GameObject* parent, float alpha) {
-    GameObject* panel = Stretched(scene, name, parent);
+    GameObject* panel = content::ui::Stretched(scene, name, parent);
     panel->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, alpha));
     return panel;
 }
@@ -108,7 +100,7 @@ void BuildYesNoPanel(engine::Scene& scene, GameObject* parent) {
         overlay->transform()->SetParent(parent->transform(), false);
     }
     overlay->GetComponent<engine::Canvas>()->SetSortingOrder(OverlaySortingOrder);
-    GameObject* root = Stretched(scene, "YesNoPanel", overlay);
+    GameObject* root = content::ui::Stretched(scene, "YesNoPanel", overlay);
     auto* dialog = root->AddComponent<UniversalYesNoPanel>();
     GameObject* content = Backdrop(scene, "Content", root, 0.6f);
     dialog->Content = content->GetComponent<engine::RectTransform>();
@@ -147,7 +139,7 @@ void BuildGamePanels(engine::Scene& scene) {
     GameObject* pause = Backdrop(scene, "PausePanel", game, 0.5f);
     ui->PausePanel = animators.On(pause);
     auto* pausePanels = pause->AddComponent<MenuPanelManager>();
-    GameObject* pauseMenu = Stretched(scene, "PauseMenu", pause);
+    GameObject* pauseMenu = content::ui::Stretched(scene, "PauseMenu", pause);
     pausePanels->FirstOpen = animators.On(pauseMenu);
     // Along the top: the statistics tab fills the rest of the panel.
     engine::ui::Button* resume =
@@ -155,7 +147,7 @@ void BuildGamePanels(engine::Scene& scene) {
     resume->onClick.AddPersistentListener(panels, "OpenPanel", panels->FirstOpen.get());
     CloseButton(resume);
     ui::Button(scene, "ExitButton", pauseMenu, "退出", {150.0f, 300.0f}, ui, "ExitInMenu");
-    GameObject* shop = Stretched(scene, "ShopPanel", pause);
+    GameObject* shop = content::ui::Stretched(scene, "ShopPanel", pause);
     ui->ShopPanel = animators.On(shop);
     shop->SetActive(false);
     pause->SetActive(false);

@@ -106,14 +106,6 @@ std::shared_ptr<M::SimpleMission> Mission1() {
     return mission;
 }
 
-GameObject* Stretched(engine::Scene& scene, const char* name, GameObject* parent) {
-    GameObject* object = ui::Panel(scene, name, parent, {}, {});
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    rect->SetAnchorMin({0.0f, 0.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    return object;
-}
-
 engine::ui::Text* TextAt(engine::Scene& scene, const char* name, GameObject* parent,
                          const engine::Vector2& at, const engine::Vector2& size) {
     auto* text = ui::Panel(scene, name, parent, at, size)->AddComponent<engine::ui::Text>();
@@ -141,7 +133,7 @@ void Listen(engine::Scene& scene, GameObject* owner, const char* name,
 // The start window (icon, texts, rewards, confirm and reject), the wait, defeat and complete
 // panels and the boss bar.
 MUI::MissionViewController* Windows(engine::Scene& scene, GameObject* game) {
-    GameObject* root = Stretched(scene, "Mission", game);
+    GameObject* root = content::ui::Stretched(scene, "Mission", game);
     auto* views = root->AddComponent<MUI::MissionViewController>();
 
     GameObject* start = ui::Panel(scene, "StartWindow", root, {}, {700.0f, 520.0f});
@@ -195,7 +187,7 @@ MUI::MissionViewController* Windows(engine::Scene& scene, GameObject* game) {
     health->AddComponent<engine::ui::Image>()->SetRaycastTarget(false);
     auto* slider = health->AddComponent<engine::ui::Slider>();
     slider->SetInteractable(false);
-    GameObject* fill = Stretched(scene, "Fill", health);
+    GameObject* fill = content::ui::Stretched(scene, "Fill", health);
     fill->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.9f, 0.1f, 0.1f, 1.0f));
     slider->fillRect = fill->GetComponent<engine::RectTransform>();
     bossView->m_Slider = slider;

@@ -68,20 +68,12 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject* Stretched(engine::Scene& scene, const char* name, GameObject* parent) {
-    GameObject* object = content::ui::Panel(scene, name, parent, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    rect->SetAnchorMin({0.0f, 0.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    return object;
-}
-
 // A child of that name, or a new stretched one.
 GameObject* Node(engine::Scene& scene, const char* name, GameObject* parent) {
     if (engine::Transform* found = parent->transform()->Find(name)) {
         return found->gameObject();
     }
-    return Stretched(scene, name, parent);
+    return content::ui::Stretched(scene, name, parent);
 }
 
 engine::ui::Slider* Slider(engine::Scene& scene, const char* name, GameObject* parent,
@@ -90,7 +82,7 @@ engine::ui::Slider* Slider(engine::Scene& scene, const char* name, GameObject* p
     object->AddComponent<engine::ui::Image>();
     auto* slider = object->AddComponent<engine::ui::Slider>();
     slider->SetInteractable(false);
-    GameObject* fill = Stretched(scene, "Fill", object);
+    GameObject* fill = content::ui::Stretched(scene, "Fill", object);
     fill->AddComponent<engine::ui::Image>();
     slider->fillRect = fill->GetComponent<engine::RectTransform>();
     return slider;
@@ -112,7 +104,7 @@ void Bar(engine::Scene& scene, const char* name, GameObject* parent, const Vecto
          const engine::Color& color,
          const std::shared_ptr<engine::RuntimeAnimatorController>& blink) {
     engine::ui::Slider* slider = Slider(scene, name, parent, position);
-    GameObject* flash = Stretched(scene, "Blink", slider->gameObject());
+    GameObject* flash = content::ui::Stretched(scene, "Blink", slider->gameObject());
     flash->AddComponent<engine::ui::Image>()->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
     auto* animator = flash->AddComponent<engine::Animator>();
     if (blink) {
@@ -150,12 +142,12 @@ std::vector<UpgradePanel> UpgradeTabs(engine::Scene& scene, GameObject* main) {
         {"Aircraft", PanelsList::Aircraft},
     };
     for (const auto& [name, type] : tabs) {
-        GameObject* tab = Stretched(scene, name, screen);
+        GameObject* tab = content::ui::Stretched(scene, name, screen);
         UpgradePanel panel;
         panel.name = name;
         panel.type = type;
-        panel.OnState = Stretched(scene, "On", tab);
-        panel.OffState = Stretched(scene, "Off", tab);
+        panel.OnState = content::ui::Stretched(scene, "On", tab);
+        panel.OffState = content::ui::Stretched(scene, "Off", tab);
         panels.push_back(panel);
     }
     // The character tab's rows: a raise button and a progress bar of the stat level each.
@@ -244,14 +236,14 @@ void DeathScreen(engine::Scene& scene, GameObject* game, GameObject* main, GameO
     auto* hudPanel = main->AddComponent<engine::Animator>();
     panels->FirstOpen = hudPanel;
     panels->currentPanelAnimator = hudPanel;
-    GameObject* deadPanel = Stretched(scene, "DeadPanel", game);
-    GameObject* black = Stretched(scene, "BlackScreen", deadPanel);
+    GameObject* deadPanel = content::ui::Stretched(scene, "DeadPanel", game);
+    GameObject* black = content::ui::Stretched(scene, "BlackScreen", deadPanel);
     auto* blackImage = black->AddComponent<engine::ui::Image>();
     blackImage->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     GameObject* message =
         content::ui::Panel(scene, "DeadMessage", deadPanel, {0.0f, 100.0f}, {800.0f, 120.0f});
     auto* messageText = message->AddComponent<engine::ui::Text>();
-    GameObject* continuePanel = Stretched(scene, "DiePanel", deadPanel);
+    GameObject* continuePanel = content::ui::Stretched(scene, "DiePanel", deadPanel);
     content::ui::Button(scene, "ContinueButton", continuePanel, "继续", {0.0f, -200.0f}, death,
                         "Continue");
     continuePanel->SetActive(false);
@@ -307,7 +299,7 @@ void Danger(engine::Scene& scene, GameObject* main, GameObject* managers) {
     GameObject* panel =
         content::ui::Panel(scene, "DangerIndicator", main, {0.0f, 200.0f}, {800.0f, 60.0f});
     panel->AddComponent<engine::ui::Image>()->SetRaycastTarget(false);
-    GameObject* message = Stretched(scene, "Message", panel);
+    GameObject* message = content::ui::Stretched(scene, "Message", panel);
     auto* indicator = managers->AddComponent<DangerIndicator>();
     indicator->Panel = panel;
     indicator->Text = message->AddComponent<engine::ui::Text>();

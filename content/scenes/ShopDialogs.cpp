@@ -29,14 +29,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject* Stretched(engine::Scene& scene, const std::string& name, GameObject* parent) {
-    GameObject* object = ui::Panel(scene, name, parent, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    rect->SetAnchorMin({0.0f, 0.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    return object;
-}
-
 engine::ui::Text* Label(engine::Scene& scene, const std::string& name, GameObject* parent,
                         const Vector2& position, const std::string& text) {
     GameObject* object = ui::Panel(scene, name, parent, position, {100.0f, 30.0f});
@@ -159,7 +151,7 @@ void BuyGemsDialog(engine::Scene& scene, GameObject* placeholder, ShopManager& m
 } // namespace
 
 void BuildShopDialogs(engine::Scene& scene, GameObject* shop, ShopManager& manager) {
-    GameObject* placeholder = Stretched(scene, "DialogPlaceholder", shop);
+    GameObject* placeholder = content::ui::Stretched(scene, "DialogPlaceholder", shop);
     placeholder->AddComponent<engine::ui::Image>()->SetColor(Color(0.0f, 0.0f, 0.0f, 0.5f));
     manager.Links.DialogPanelPlaceholder = placeholder->transform();
     WeaponDialog(scene, placeholder, manager);

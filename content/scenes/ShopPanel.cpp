@@ -47,14 +47,6 @@ using engine::Vector2;
 constexpr float EntrySize = 90.0f;
 constexpr int EntryColumns = 4;
 
-GameObject* Stretched(engine::Scene& scene, const std::string& name, GameObject* parent) {
-    GameObject* object = ui::Panel(scene, name, parent, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    rect->SetAnchorMin({0.0f, 0.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    return object;
-}
-
 engine::ui::Text* Text(engine::Scene& scene, const std::string& name, GameObject* parent,
                        const Vector2& position, const Vector2& size, const std::string& text) {
     GameObject* object = ui::Panel(scene, name, parent, position, size);
@@ -95,7 +87,7 @@ engine::ui::Button* Clickable(engine::Scene& scene, const std::string& name, Gam
 // The texts every panel shows.
 template <class T>
 T* InfoPanel(engine::Scene& scene, const std::string& name, GameObject* parent, ItemsTypes type) {
-    GameObject* object = Stretched(scene, name, parent);
+    GameObject* object = content::ui::Stretched(scene, name, parent);
     auto* panel = object->AddComponent<T>();
     panel->Type = type;
     panel->ItemName = Text(scene, "ItemName", object, {0.0f, 200.0f}, {320.0f, 40.0f}, "");
@@ -199,9 +191,9 @@ void Categories(engine::Scene& scene, GameObject* shop, ShopManager& manager) {
         category->Back = tab->GetComponent<engine::ui::Image>();
         category->Icon =
             Image(scene, "Icon", tab->gameObject(), {-45.0f, 0.0f}, {24.0f, 24.0f}, Color::white);
-        GameObject* container = Stretched(scene, name, elements);
-        GameObject* viewport = Stretched(scene, "Viewport", container);
-        GameObject* content = Stretched(scene, "Content", viewport);
+        GameObject* container = content::ui::Stretched(scene, name, elements);
+        GameObject* viewport = content::ui::Stretched(scene, "Viewport", container);
+        GameObject* content = content::ui::Stretched(scene, "Content", viewport);
         category->Container = container;
         int index = 0;
         engine::Transform* members = headerObject->transform();
@@ -341,7 +333,7 @@ void BuildShopPanel(engine::Scene& scene) {
     manager->Links.Background = Image(scene, "Background", shop, {0.0f, 0.0f}, {800.0f, 600.0f},
                                       Color(0.1f, 0.1f, 0.1f, 1.0f));
     // Behind every control: a drag anywhere else in the shop spins the dummy.
-    GameObject* drag = Stretched(scene, "PreviewDrag", shop);
+    GameObject* drag = content::ui::Stretched(scene, "PreviewDrag", shop);
     drag->AddComponent<engine::ui::Image>()->SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
     drag->AddComponent<PreviewDragArea>();
     Icons(*manager);

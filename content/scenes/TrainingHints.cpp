@@ -34,14 +34,6 @@ engine::RectTransform* RectUnder(GameObject* root, const char* path) {
     return found != nullptr ? found->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-GameObject* Stretched(engine::Scene& scene, const char* name, GameObject* parent) {
-    GameObject* object = ui::Panel(scene, name, parent, {}, {});
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    rect->SetAnchorMin({0.0f, 0.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    return object;
-}
-
 engine::ui::Text* TextAt(engine::Scene& scene, const char* name, GameObject* parent,
                          const engine::Vector2& at, const engine::Vector2& size) {
     auto* text = ui::Panel(scene, name, parent, at, size)->AddComponent<engine::ui::Text>();
@@ -112,7 +104,7 @@ void BuildTrainingHints(engine::Scene& scene, GameObject& managers) {
 
     // Over the whole screen: a tap anywhere reaches the hint, and is passed on to the control
     // under it, so a hint that asks for a control can be answered through the panel.
-    GameObject* panel = Stretched(scene, "HintPanel", game);
+    GameObject* panel = content::ui::Stretched(scene, "HintPanel", game);
     panel->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.3f));
     panel->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(manager,
                                                                              "ClickOnBlockerPanel");

@@ -35,6 +35,15 @@ engine::GameObject* Panel(engine::Scene& scene, const std::string& name, engine:
     return object;
 }
 
+engine::GameObject* Stretched(engine::Scene& scene, const std::string& name,
+                              engine::GameObject* parent) {
+    engine::GameObject* object = Panel(scene, name, parent, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    return object;
+}
+
 void Label(engine::Scene& scene, engine::GameObject* parent, const std::string& text) {
     engine::GameObject* object = Panel(scene, "Text", parent, {0.0f, 0.0f}, {0.0f, 0.0f});
     auto* rect = object->GetComponent<engine::RectTransform>();

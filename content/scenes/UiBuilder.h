@@ -25,6 +25,9 @@ engine::GameObject* Canvas(engine::Scene& scene, const std::string& name);
 // A rectangle under `parent`, centred at `position` (pixels from the parent's centre).
 engine::GameObject* Panel(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                           const engine::Vector2& position, const engine::Vector2& size);
+// A rectangle under `parent` that fills it.
+engine::GameObject* Stretched(engine::Scene& scene, const std::string& name,
+                              engine::GameObject* parent);
 // A labelled button whose click calls `method` on `target`, as scene data wires it.
 engine::ui::Button* Button(engine::Scene& scene, const std::string& name,
                            engine::GameObject* parent, const std::string& label,
