@@ -1,9 +1,10 @@
 // The frame of the real "Game" scene as content builds it (the player standing, the HUD, the
 // camera rig, the managers), and of the "CameraDemo" horde (20 enemies on the navigation
-// mesh) as a stand-in for a crowd. Each scene settles for 5 s of game time; then 1 000 steady
-// frames are timed. Counters: the frame's cost, game seconds run per wall second, the share of
-// the frame spent inside Bullet's step and Detour's crowd update (those library calls alone),
-// the cost outside them over the cost inside, and per frame the heap allocations, the
+// mesh) as a stand-in for a crowd. Each scene settles for 5 s of game time, and on until the
+// pools have made every copy they grow by (one a slow update: the city's take about 100 s);
+// then 1 000 steady frames are timed. Counters: the frame's cost, game seconds run per wall second,
+// the share of the frame spent inside Bullet's step and Detour's crowd update (those library calls
+// alone), the cost outside them over the cost inside, and per frame the heap allocations, the
 // rectangles worked out again, the elements the rectangle sweeps looked at and the name-keyed
 // look-ups.
 
@@ -17,6 +18,7 @@
 #include "engine/time/WallClock.h"
 #include "game/camerademo/ZombieSpawner.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
 #include "game/core/TimeManager.h"
 #include "game/missions/DailyBonusesManager.h"
 
@@ -30,6 +32,7 @@ namespace {
 
 constexpr float kSettleSeconds = 5.0f;
 constexpr int kFrames = 1000;
+constexpr float kLongestFill = 300.0f;
 
 struct Tallies {
     std::uint64_t allocations = 0;
@@ -82,8 +85,20 @@ private:
     std::unique_ptr<engine::World> world_;
 };
 
-void TimeSteadyFrames(benchmark::State& state, engine::World& world) {
+// Runs the settling time, then on while some pool still has copies to make.
+float Settle(engine::World& world) {
     world.RunFor(kSettleSeconds);
+    float settled = kSettleSeconds;
+    while (PoolManager::Exists() && !PoolManager::Instance().fillRequests.empty() &&
+           settled < kLongestFill) {
+        world.RunFor(1.0f);
+        settled += 1.0f;
+    }
+    return settled;
+}
+
+void TimeSteadyFrames(benchmark::State& state, engine::World& world) {
+    const float settled = Settle(world);
     const float frameTime = world.settings().frameTime;
     engine::EngineStats::timeLibraries = true;
     double seconds = 0.0;
@@ -97,6 +112,7 @@ void TimeSteadyFrames(benchmark::State& state, engine::World& world) {
     engine::EngineStats::timeLibraries = false;
     const double frames = kFrames;
     const double inside = (after.physics - before.physics) + (after.crowd - before.crowd);
+    state.counters["settled_s"] = settled;
     state.counters["us_per_frame"] = seconds * 1e6 / frames;
     state.counters["game_s_per_wall_s"] = frames * frameTime / seconds;
     state.counters["bullet_share"] = (after.physics - before.physics) / seconds;

@@ -317,6 +317,11 @@ bool QueryButton(const CrossPlatformInputManager::Handle& handle, Virtual virtua
 }
 } // namespace
 
+const CrossPlatformInputManager::VirtualAxis*
+CrossPlatformInputManager::VirtualAxisOf(const Handle& axis) {
+    return Resolve(axis) != nullptr ? axis.resolved().axis : nullptr;
+}
+
 float CrossPlatformInputManager::GetAxis(const Handle& handle) {
     const VirtualInputRegistry* registry = Resolve(handle);
     if (registry == nullptr) {

@@ -113,6 +113,8 @@ public:
     static void UnRegisterVirtualButton(std::string_view name);
     // The registered axis of that name, or null.
     [[nodiscard]] static std::shared_ptr<VirtualAxis> VirtualAxisReference(std::string_view name);
+    // The registered axis under the handle's name, or null, whichever input method is active.
+    [[nodiscard]] static const VirtualAxis* VirtualAxisOf(const Handle& axis);
 
     // 0, or not pressed, for a name nothing provides.
     [[nodiscard]] static float GetAxis(std::string_view name);

@@ -117,7 +117,12 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
 }
 
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
-    block = propertyBlock_.value_or(MaterialPropertyBlock{});
+    // Assigned in place, so a block read and written back every frame keeps its storage.
+    if (propertyBlock_) {
+        block = *propertyBlock_;
+    } else {
+        block.Clear();
+    }
 }
 
 } // namespace engine

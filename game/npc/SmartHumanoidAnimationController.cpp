@@ -28,6 +28,35 @@ using Game::Character::CharacterController::RangedAttackState;
 
 constexpr float Epsilon = std::numeric_limits<float>::epsilon();
 
+// The animator's parameters and the tags this controller reads, resolved once.
+struct ParameterNames {
+    int ForceGet = engine::Animator::StringToHash("ForceGet");
+    int Strafe = engine::Animator::StringToHash("Strafe");
+    int StrafeDir = engine::Animator::StringToHash("StrafeDir");
+    int Forward = engine::Animator::StringToHash("Forward");
+    int IsMoving = engine::Animator::StringToHash("IsMoving");
+    int Turn = engine::Animator::StringToHash("Turn");
+    int OnGround = engine::Animator::StringToHash("OnGround");
+    int DoMelee = engine::Animator::StringToHash("DoMelee");
+    int DoSmash = engine::Animator::StringToHash("DoSmash");
+    int RangedWeaponType = engine::Animator::StringToHash("RangedWeaponType");
+    int RangedWeaponShoot = engine::Animator::StringToHash("RangedWeaponShoot");
+    int RangedWeaponRecharge = engine::Animator::StringToHash("RangedWeaponRecharge");
+    int Melee = engine::Animator::StringToHash("Melee");
+    int MeleeWeaponType = engine::Animator::StringToHash("MeleeWeaponType");
+    int VehicleType = engine::Animator::StringToHash("VehicleType");
+    int DeadInCar = engine::Animator::StringToHash("DeadInCar");
+    int StartInCar = engine::Animator::StringToHash("StartInCar");
+    int PlayerTag = engine::GameObject::TagNumber("Player");
+    int RobotTag = engine::GameObject::TagNumber("Robot");
+    int BossTag = engine::GameObject::TagNumber("Boss");
+};
+
+const ParameterNames& Names() {
+    static const ParameterNames names;
+    return names;
+}
+
 std::function<int()>& ShootingLayerMask() {
     static std::function<int()> mask;
     return mask;
@@ -78,7 +107,7 @@ void SmartHumanoidAnimationController::DeInit() {
 bool SmartHumanoidAnimationController::CantMove() const {
     const engine::Animator* animator = controlledAnimator.get();
     return animator != nullptr && animator->runtimeAnimatorController() != nullptr &&
-           animator->GetBool("ForceGet");
+           animator->GetBool(Names().ForceGet);
 }
 
 void SmartHumanoidAnimationController::Move(const Input& newInput) {
@@ -214,38 +243,38 @@ void SmartHumanoidAnimationController::UpdateAnimator() {
     engine::Animator* animator = controlledAnimator.get();
     const float dt = engine::Time::deltaTime();
     const AttackState& attack = input.AttackState;
-    const bool robot = IsTagged("Robot");
-    const bool boss = IsTagged("Boss");
+    const bool robot = IsTagged(Names().RobotTag);
+    const bool boss = IsTagged(Names().BossTag);
     animator->SetApplyRootMotion(onGround);
-    animator->SetBool("Strafe", attack.Aim);
-    animator->SetFloat("StrafeDir", strafeAmount);
-    animator->SetFloat("Forward", forwardAmount, 0.1f, dt);
-    animator->SetBool("IsMoving", std::fabs(strafeAmount) >= 0.1f || forwardAmount > 0.1f ||
-                                      forwardAmount < -0.1f);
+    animator->SetBool(Names().Strafe, attack.Aim);
+    animator->SetFloat(Names().StrafeDir, strafeAmount);
+    animator->SetFloat(Names().Forward, forwardAmount, 0.1f, dt);
+    animator->SetBool(Names().IsMoving, std::fabs(strafeAmount) >= 0.1f || forwardAmount > 0.1f ||
+                                            forwardAmount < -0.1f);
     if (!attack.Aim) {
-        animator->SetFloat("Turn", turnAmount, 0.1f, dt);
+        animator->SetFloat(Names().Turn, turnAmount, 0.1f, dt);
     }
-    animator->SetBool("OnGround", onGround);
+    animator->SetBool(Names().OnGround, onGround);
     animator->SetSpeed(AnimSpeedMultiplier);
-    animator->SetBool("DoMelee", false);
+    animator->SetBool(Names().DoMelee, false);
     if (robot || boss) {
-        animator->SetBool("DoSmash", false);
+        animator->SetBool(Names().DoSmash, false);
     }
     if (attack.MeleeAttackState == MeleeAttackState::None) {
-        animator->SetInteger("RangedWeaponType", static_cast<int>(attack.RangedWeaponType));
-        animator->SetBool("RangedWeaponShoot",
+        animator->SetInteger(Names().RangedWeaponType, static_cast<int>(attack.RangedWeaponType));
+        animator->SetBool(Names().RangedWeaponShoot,
                           attack.RangedAttackState == RangedAttackState::Shoot);
-        animator->SetBool("RangedWeaponRecharge",
+        animator->SetBool(Names().RangedWeaponRecharge,
                           attack.RangedAttackState == RangedAttackState::Recharge);
         return;
     }
-    animator->SetBool("DoMelee", true);
+    animator->SetBool(Names().DoMelee, true);
     if ((robot && SmashPrefab && !HasRobotInFront()) || (boss && SmashPrefab)) {
-        animator->SetBool("DoSmash", true);
+        animator->SetBool(Names().DoSmash, true);
         return;
     }
-    animator->SetInteger("Melee", static_cast<int>(attack.MeleeAttackState));
-    animator->SetInteger("MeleeWeaponType", static_cast<int>(attack.MeleeWeaponType));
+    animator->SetInteger(Names().Melee, static_cast<int>(attack.MeleeAttackState));
+    animator->SetInteger(Names().MeleeWeaponType, static_cast<int>(attack.MeleeWeaponType));
 }
 
 void SmartHumanoidAnimationController::StartInCar(int vehicleType, bool force, bool driverDead) {
@@ -253,10 +282,10 @@ void SmartHumanoidAnimationController::StartInCar(int vehicleType, bool force, b
     if (animator == nullptr) {
         return;
     }
-    animator->SetInteger("VehicleType", vehicleType);
-    animator->SetBool("ForceGet", force);
-    animator->SetBool("DeadInCar", driverDead);
-    animator->SetTrigger("StartInCar");
+    animator->SetInteger(Names().VehicleType, vehicleType);
+    animator->SetBool(Names().ForceGet, force);
+    animator->SetBool(Names().DeadInCar, driverDead);
+    animator->SetTrigger(Names().StartInCar);
 }
 
 void SmartHumanoidAnimationController::Smash(
@@ -291,7 +320,7 @@ bool SmartHumanoidAnimationController::HasRobotInFront() const {
         return false;
     }
     const engine::GameObject* object = hit.collider->gameObject();
-    return object->CompareTag("Player") || object->CompareTag("Robot");
+    return object->CompareTag(Names().PlayerTag) || object->CompareTag(Names().RobotTag);
 }
 
 void SmartHumanoidAnimationController::AnimatorMove() {
@@ -323,6 +352,6 @@ void SmartHumanoidAnimationController::AnimatorIK(int) {
     animator->SetLookAtPosition(lookPos);
 }
 
-bool SmartHumanoidAnimationController::IsTagged(const char* tag) const {
-    return gameObject()->CompareTag(tag);
+bool SmartHumanoidAnimationController::IsTagged(int tagNumber) const {
+    return gameObject()->CompareTag(tagNumber);
 }

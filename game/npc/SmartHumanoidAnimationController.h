@@ -124,7 +124,7 @@ private:
     void SetFriction();
     void HandleVelocity();
     void UpdateAnimator();
-    [[nodiscard]] bool IsTagged(const char* tag) const;
+    [[nodiscard]] bool IsTagged(int tagNumber) const;
 
     Input input;
     engine::Vector3 velocity;

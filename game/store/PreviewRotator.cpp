@@ -5,16 +5,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 
-namespace {
-
-// Only the on-screen drag spins the dummies: a keyboard's axis of the same name does not.
-float VirtualAxis(const char* name) {
-    const auto axis = engine::CrossPlatformInputManager::VirtualAxisReference(name);
-    return axis ? axis->GetValue() : 0.0f;
-}
-
-} // namespace
-
 void PreviewRotator::Start() {
     defaultRotations.clear();
     for (const engine::Ptr<engine::Transform>& root : RotatableTransforms) {
@@ -23,7 +13,9 @@ void PreviewRotator::Start() {
 }
 
 void PreviewRotator::Update() {
-    drug = -VirtualAxis(DragAxisName);
+    // Only the on-screen drag spins the dummies: a keyboard's axis of the same name does not.
+    const auto* axis = engine::CrossPlatformInputManager::VirtualAxisOf(dragAxis);
+    drug = axis != nullptr ? -axis->GetValue() : 0.0f;
     if (drug != 0.0f) {
         x = 0.0f;
         startRotationSpeed = rotationSpeed = drug * DragSpeed;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ptr.h"
+#include "engine/input/CrossPlatformInputManager.h"
 #include "engine/math/Quaternion.h"
 
 #include <vector>
@@ -32,4 +33,7 @@ public:
     float rotationSpeed = 1.0f;
     float x = 0.0f;
     std::vector<engine::Quaternion> defaultRotations;
+
+private:
+    engine::CrossPlatformInputManager::Handle dragAxis{DragAxisName};
 };
