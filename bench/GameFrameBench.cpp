@@ -85,6 +85,12 @@ private:
     std::unique_ptr<engine::World> world_;
 };
 
+// Out of line, so that a profiler can be pointed at the timed frames alone:
+//   valgrind --tool=callgrind --toggle-collect='*StepTimedFrames*' build/bench/GameFrameBench
+[[gnu::noinline]] void StepTimedFrames(engine::World& world) {
+    world.StepFrames(kFrames);
+}
+
 // Runs the settling time, then on while some pool still has copies to make.
 float Settle(engine::World& world) {
     world.RunFor(kSettleSeconds);
@@ -106,7 +112,7 @@ void TimeSteadyFrames(benchmark::State& state, engine::World& world) {
     Tallies after;
     for (auto _ : state) {
         before = Tallies::Now();
-        seconds = bench::Paired::Time([&] { world.StepFrames(kFrames); });
+        seconds = bench::Paired::Time([&] { StepTimedFrames(world); });
         after = Tallies::Now();
     }
     engine::EngineStats::timeLibraries = false;
