@@ -30,9 +30,9 @@ void Transform::MarkWorldDirty() {
         ++countedChanges_;
         OwnChangeCounted();
     }
-    // A dirty transform has only dirty descendants (cleaning one cleans its ancestors
-    // first), so the walk stops wherever it meets one.
-    if (worldDirty_) {
+    // A transform with both caches stale has only such descendants (cleaning either cache
+    // cleans the ancestors' first), so the walk stops wherever it meets one.
+    if (worldDirty_ && matrixDirty_) {
         return;
     }
     // Iterative walk: deep hierarchies (ragdolls, UI) must not recurse per level. The walk
@@ -44,8 +44,9 @@ void Transform::MarkWorldDirty() {
         Transform* t = stack.back();
         stack.pop_back();
         t->worldDirty_ = true;
+        t->matrixDirty_ = true;
         for (Transform* child : t->children_) {
-            if (!child->worldDirty_) {
+            if (!child->worldDirty_ || !child->matrixDirty_) {
                 stack.push_back(child);
             }
         }
@@ -64,17 +65,23 @@ void Transform::UpdateWorld() const {
     if (!worldDirty_) {
         return;
     }
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_ != nullptr) {
-        localToWorld_ = parent_->localToWorldMatrix() * local;
+        worldPosition_ = parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_);
         worldRotation_ = parent_->rotation() * localRotation_;
-        worldPosition_ = parent_->localToWorld_.MultiplyPoint3x4(localPosition_);
     } else {
-        localToWorld_ = local;
-        worldRotation_ = localRotation_;
         worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
     }
     worldDirty_ = false;
+}
+
+void Transform::UpdateMatrix() const {
+    if (!matrixDirty_) {
+        return;
+    }
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    matrixDirty_ = false;
 }
 
 Vector3 Transform::position() const {
@@ -130,7 +137,7 @@ void Transform::SetLocalScale(const Vector3& scale) {
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-    UpdateWorld();
+    UpdateMatrix();
     return localToWorld_;
 }
 

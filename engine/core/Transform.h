@@ -105,6 +105,7 @@ private:
 
     void MarkWorldDirty();
     void UpdateWorld() const;
+    void UpdateMatrix() const;
     void RemoveFromParent();
     void AttachTo(Transform* parent, int index);
 
@@ -117,7 +118,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
+    // The world position and rotation, and the matrix, are made apart: most readers want
+    // only the pose, and a leaf's matrix is seldom asked for.
     mutable bool worldDirty_ = true;
+    mutable bool matrixDirty_ = true;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Matrix4x4 localToWorld_;

@@ -299,17 +299,16 @@ Matrix4x4 Matrix4x4::LookAt(const Vector3& from, const Vector3& to, const Vector
 }
 
 Matrix4x4 operator*(const Matrix4x4& lhs, const Matrix4x4& rhs) {
-    Matrix4x4 result;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) {
-                sum += At(lhs, row, k) * At(rhs, k, column);
-            }
-            result.*kElements[row + column * 4] = sum;
-        }
-    }
-    return result;
+    // Column c of the product weighs lhs's columns by rhs's column c. Each element sums its
+    // four terms in k order, starting from zero: the order fixes the rounding.
+    const auto column = [&lhs](float r0, float r1, float r2, float r3) {
+        return Vector4{0.0f + lhs.m00 * r0 + lhs.m01 * r1 + lhs.m02 * r2 + lhs.m03 * r3,
+                       0.0f + lhs.m10 * r0 + lhs.m11 * r1 + lhs.m12 * r2 + lhs.m13 * r3,
+                       0.0f + lhs.m20 * r0 + lhs.m21 * r1 + lhs.m22 * r2 + lhs.m23 * r3,
+                       0.0f + lhs.m30 * r0 + lhs.m31 * r1 + lhs.m32 * r2 + lhs.m33 * r3};
+    };
+    return {column(rhs.m00, rhs.m10, rhs.m20, rhs.m30), column(rhs.m01, rhs.m11, rhs.m21, rhs.m31),
+            column(rhs.m02, rhs.m12, rhs.m22, rhs.m32), column(rhs.m03, rhs.m13, rhs.m23, rhs.m33)};
 }
 
 bool operator==(const Matrix4x4& lhs, const Matrix4x4& rhs) {

@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "tests/support/SceneFixture.h"
 
+#include <vector>
+
 namespace {
 
 using engine::Quaternion;
@@ -89,6 +91,63 @@ TEST_F(TransformTest, RotateLookAtAndChangeStamps) {
     ExpectNear(t->forward(), Vector3(-1, 0, 0));
     t->RotateAround(Vector3::zero, Vector3::up, 90);
     ExpectNear(t->forward(), Vector3(0, 0, 1));
+}
+
+// The world pose and the matrix are cached apart. Two like chains take the same changes; one
+// is read in between in every order (pose only, matrix only, both), the other only at the
+// end: both must end with the same bits, so no read order leaves a stale cache behind.
+TEST_F(TransformTest, PoseAndMatrixCachesFollowChangesWhateverWasReadBefore) {
+    auto chain = [this](const char* name) {
+        std::vector<Transform*> links;
+        for (int i = 0; i < 3; ++i) {
+            Transform* t = Create(name)->transform();
+            if (!links.empty()) {
+                t->SetParent(links.back(), false);
+            }
+            t->SetLocalPosition(Vector3(1.0f + i, 0.5f, -0.25f * i));
+            t->SetLocalScale(Vector3(1.5f, 1.5f, 1.5f));
+            links.push_back(t);
+        }
+        return links;
+    };
+    const std::vector<Transform*> read = chain("Read");
+    const std::vector<Transform*> fresh = chain("Fresh");
+    enum class Look { Pose, Matrix, Both };
+    const Look looks[] = {Look::Pose, Look::Matrix, Look::Both, Look::Pose, Look::Matrix};
+    int step = 0;
+    for (Look look : looks) {
+        for (std::size_t moved = 0; moved < read.size(); ++moved, ++step) {
+            for (Transform* t : read) {
+                if (look != Look::Matrix) {
+                    (void)t->position();
+                    (void)t->rotation();
+                }
+                if (look != Look::Pose) {
+                    (void)t->localToWorldMatrix();
+                }
+            }
+            const Vector3 to(0.3f * step, -0.7f * step, 1.1f);
+            const Quaternion turn = Quaternion::Euler(7.0f * step, 11.0f * step, 3.0f);
+            read[moved]->SetLocalPosition(to);
+            fresh[moved]->SetLocalPosition(to);
+            read[moved]->SetLocalRotation(read[moved]->localRotation() * turn);
+            fresh[moved]->SetLocalRotation(fresh[moved]->localRotation() * turn);
+        }
+    }
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const Vector3 p = read[i]->position();
+        const Vector3 q = fresh[i]->position();
+        EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << "link " << i;
+        const Quaternion r = read[i]->rotation();
+        const Quaternion s = fresh[i]->rotation();
+        EXPECT_TRUE(r.x == s.x && r.y == s.y && r.z == s.z && r.w == s.w) << "link " << i;
+        const engine::Matrix4x4& m = read[i]->localToWorldMatrix();
+        const engine::Matrix4x4& n = fresh[i]->localToWorldMatrix();
+        for (int e = 0; e < 16; ++e) {
+            EXPECT_EQ(m[e], n[e]) << "link " << i << " element " << e;
+        }
+        ExpectNear(m.GetPosition(), p);
+    }
 }
 
 TEST_F(TransformTest, LayersByNameAndNumber) {
