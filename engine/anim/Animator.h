@@ -360,12 +360,16 @@ private:
     void Exit(int layerIndex, const StatePlay& play);
     // Calls `call` on the behaviours of a state and of the machines it sits in, innermost
     // first. Taken by reference, not as a std::function: no allocation per call.
-    template <class F> void ForBehaviours(const AnimatorState* state, F&& call) {
-        if (state == nullptr || run_.behaviours.empty()) {
+    // Calls the behaviours of a play's state with the play's info, which is worked out only
+    // when some behaviour is there to hear it.
+    template <class F> void ForBehaviours(const StatePlay& play, F&& call) {
+        if (play.state == nullptr || run_.behaviours.empty()) {
             return;
         }
-        CallBehaviours(state, &call, [](void* f, StateMachineBehaviour& b) {
-            (*static_cast<std::remove_reference_t<F>*>(f))(b);
+        const AnimatorStateInfo info = MakeInfo(play);
+        auto withInfo = [&](StateMachineBehaviour& b) { call(b, info); };
+        CallBehaviours(play.state, &withInfo, [](void* f, StateMachineBehaviour& b) {
+            (*static_cast<decltype(withInfo)*>(f))(b);
         });
     }
     void CallBehaviours(const AnimatorState* state, void* call,

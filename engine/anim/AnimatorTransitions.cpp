@@ -81,18 +81,18 @@ void Animator::Enter(int layerIndex, StatePlay& play) {
     if (play.clips.empty()) {
         Collect(play);
     }
-    const AnimatorStateInfo info = MakeInfo(play);
-    ForBehaviours(play.state,
-                  [&](StateMachineBehaviour& b) { b.OnStateEnter(this, info, layerIndex); });
+    ForBehaviours(play, [&](StateMachineBehaviour& b, const AnimatorStateInfo& info) {
+        b.OnStateEnter(this, info, layerIndex);
+    });
 }
 
 void Animator::Exit(int layerIndex, const StatePlay& play) {
     if (!play.entered) {
         return;
     }
-    const AnimatorStateInfo info = MakeInfo(play);
-    ForBehaviours(play.state,
-                  [&](StateMachineBehaviour& b) { b.OnStateExit(this, info, layerIndex); });
+    ForBehaviours(play, [&](StateMachineBehaviour& b, const AnimatorStateInfo& info) {
+        b.OnStateExit(this, info, layerIndex);
+    });
 }
 
 // ---- transitions ----

@@ -106,13 +106,12 @@ void Animator::UpdateLayer(int layerIndex, float dt) {
     }
     TryTransitions(layerIndex);
 
-    const AnimatorStateInfo info = MakeInfo(layer.current);
-    ForBehaviours(layer.current.state,
-                  [&](StateMachineBehaviour& b) { b.OnStateUpdate(this, info, layerIndex); });
+    ForBehaviours(layer.current, [&](StateMachineBehaviour& b, const AnimatorStateInfo& info) {
+        b.OnStateUpdate(this, info, layerIndex);
+    });
     if (layer.inTransition) {
-        const AnimatorStateInfo nextInfo = MakeInfo(layer.next);
-        ForBehaviours(layer.next.state, [&](StateMachineBehaviour& b) {
-            b.OnStateUpdate(this, nextInfo, layerIndex);
+        ForBehaviours(layer.next, [&](StateMachineBehaviour& b, const AnimatorStateInfo& info) {
+            b.OnStateUpdate(this, info, layerIndex);
         });
     }
 }
@@ -286,8 +285,7 @@ void Animator::RootMotionPass(float dt, float bodyTime) {
 
     for (std::size_t l = 0; l < run_.layers.size(); ++l) {
         const StatePlay& play = run_.layers[l].current;
-        const AnimatorStateInfo info = MakeInfo(play);
-        ForBehaviours(play.state, [&](StateMachineBehaviour& b) {
+        ForBehaviours(play, [&](StateMachineBehaviour& b, const AnimatorStateInfo& info) {
             b.OnStateMove(this, info, static_cast<int>(l));
         });
     }
@@ -349,9 +347,9 @@ void Animator::IKPass() {
             return;
         }
         const StatePlay& play = run_.layers[l].current;
-        const AnimatorStateInfo info = MakeInfo(play);
-        ForBehaviours(play.state,
-                      [&](StateMachineBehaviour& b) { b.OnStateIK(this, info, layerIndex); });
+        ForBehaviours(play, [&](StateMachineBehaviour& b, const AnimatorStateInfo& info) {
+            b.OnStateIK(this, info, layerIndex);
+        });
     }
 }
 

@@ -35,6 +35,11 @@ void Transform::MarkWorldDirty() {
     if (worldDirty_ && matrixDirty_) {
         return;
     }
+    if (children_.empty()) {
+        worldDirty_ = true;
+        matrixDirty_ = true;
+        return;
+    }
     // Iterative walk: deep hierarchies (ragdolls, UI) must not recurse per level. The walk
     // calls no user code, so one buffer serves every call.
     thread_local std::vector<Transform*> stack;

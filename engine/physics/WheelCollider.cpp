@@ -123,9 +123,14 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     return true;
 }
 
+Vector3 WheelCollider::WorldPosePosition() const {
+    const Transform& t = *transform();
+    return t.TransformPoint(center_) - t.up() * extension_;
+}
+
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     const Transform& t = *transform();
-    position = t.TransformPoint(center_) - t.up() * extension_;
+    position = WorldPosePosition();
     rotation = t.rotation() * Quaternion::AngleAxis(steerAngle_, Vector3::up) *
                Quaternion::AngleAxis(spinAngle_, Vector3::right);
 }

@@ -74,6 +74,8 @@ public:
     bool GetGroundHit(WheelHit& hit) const;
     // Centre and rotation of the wheel (steer and spin included), for the visual.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+    // The position GetWorldPose gives, without working out the wheel's turn.
+    [[nodiscard]] Vector3 WorldPosePosition() const;
     // Tyre steps per physics step below and above speedThreshold (m/s).
     void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold,
                                   int stepsAboveThreshold);

@@ -65,9 +65,7 @@ void DrivableCar::ApplyStabilization(float force) {
         if (wheel == nullptr || wheel->suspensionDistance() <= 0.0f) {
             continue;
         }
-        Vector3 pose;
-        engine::Quaternion rotation;
-        wheel->GetWorldPose(pose, rotation);
+        const Vector3 pose = wheel->WorldPosePosition();
         const Vector3 wheelPosition = wheel->transform()->position();
         const float extension =
             Vector3::Distance(pose, wheelPosition) / wheel->suspensionDistance();
