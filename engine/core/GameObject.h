@@ -115,6 +115,17 @@ public:
         out.clear();
         Collect(*this, out);
     }
+    // Calls `visit` with each of them in the same order, without a list; the visitor must not
+    // add or remove components of this object.
+    template <class T, class F> void ForEachComponent(F&& visit) const {
+        for (const auto& c : components_) {
+            if (c && !c->destroyQueued_) {
+                if (T* t = detail::CastComponent<T>(c.get())) {
+                    visit(t);
+                }
+            }
+        }
+    }
     template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;

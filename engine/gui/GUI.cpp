@@ -53,21 +53,20 @@ void Draw(GuiDrawKind kind, const Rect& position, const std::string& text, const
           int id = 0, bool on = false, float value = 0.0f,
           std::shared_ptr<Texture> texture = nullptr) {
     GuiSystem* gui = Gui();
-    if (gui == nullptr || !gui->repainting()) {
+    GuiDrawCall* call = gui != nullptr ? gui->NextDrawCall() : nullptr;
+    if (call == nullptr) {
         return;
     }
-    GuiDrawCall call;
-    call.kind = kind;
-    call.rect = gui->ToScreen(position);
-    call.text = text;
-    call.texture = std::move(texture);
-    call.style = style.name;
-    call.color = Tint();
-    call.on = on;
-    call.enabled = gui->enabled;
-    call.value = value;
-    call.controlId = id;
-    gui->Record(std::move(call));
+    call->kind = kind;
+    call->rect = gui->ToScreen(position);
+    call->text = text;
+    call->texture = std::move(texture);
+    call->style = style.name;
+    call->color = Tint();
+    call->on = on;
+    call->enabled = gui->enabled;
+    call->value = value;
+    call->controlId = id;
 }
 
 // The press-and-release logic of buttons and toggles; true when a press inside is
@@ -393,14 +392,12 @@ int GUI::SelectionGrid(const Rect& position, int selected, std::span<const GUICo
     if (result != selected) {
         gui->changed = true;
     }
-    if (gui->repainting()) {
-        GuiDrawCall call;
-        call.kind = GuiDrawKind::SelectionGrid;
-        call.rect = gui->ToScreen(position);
-        call.style = look.name;
-        call.selected = result;
-        call.color = Tint();
-        gui->Record(std::move(call));
+    if (GuiDrawCall* call = gui->NextDrawCall()) {
+        call->kind = GuiDrawKind::SelectionGrid;
+        call->rect = gui->ToScreen(position);
+        call->style = look.name;
+        call->selected = result;
+        call->color = Tint();
     }
     return result;
 }

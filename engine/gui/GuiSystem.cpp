@@ -60,11 +60,23 @@ int GuiSystem::NextControlId() {
     return controlBase_ + ++controlCounter_;
 }
 
-void GuiSystem::Record(GuiDrawCall call) {
-    if (repainting()) {
-        call.matrix = matrix_;
-        drawing_.push_back(std::move(call));
+GuiDrawCall* GuiSystem::NextDrawCall() {
+    if (!repainting()) {
+        return nullptr;
     }
+    if (drawingCount_ == drawing_.size()) {
+        drawing_.emplace_back();
+    }
+    GuiDrawCall& call = drawing_[drawingCount_++];
+    std::string text = std::move(call.text);
+    std::string style = std::move(call.style);
+    call = GuiDrawCall{};
+    text.clear();
+    style.clear();
+    call.text = std::move(text);
+    call.style = std::move(style);
+    call.matrix = matrix_;
+    return &call;
 }
 
 void GuiSystem::SetMatrix(const Matrix4x4& matrix) {
@@ -249,11 +261,12 @@ void GuiSystem::RunPasses() {
         Dispatch(e);
     }
     lastScreenMouse_ = screenMouse_;
-    drawing_.clear();
+    drawingCount_ = 0;
     Event repaint;
     repaint.type = EventType::Repaint;
     repaint.mousePosition = screenMouse_;
     Dispatch(repaint);
+    drawing_.resize(drawingCount_);
     drawn_.swap(drawing_);
 }
 

@@ -96,7 +96,9 @@ public:
     GuiLayoutCache layout;
 
     [[nodiscard]] int NextControlId();
-    void Record(GuiDrawCall call);
+    // The next draw call of the running repaint (null outside one), fresh and under the
+    // current matrix; its strings keep the storage of the call drawn there before.
+    [[nodiscard]] GuiDrawCall* NextDrawCall();
     // Groups move the origin (and scroll views shift their content).
     void PushGroup(const Rect& rect, const Vector2& scroll = Vector2::zero);
     void PopGroup();
@@ -112,7 +114,8 @@ private:
 
     std::vector<Ptr<GuiBehaviour>> behaviours_;
     std::vector<GuiDrawCall> drawn_;
-    std::vector<GuiDrawCall> drawing_;
+    std::vector<GuiDrawCall> drawing_; // the first drawingCount_ are this repaint's
+    std::size_t drawingCount_ = 0;
     std::shared_ptr<GUISkin> defaultSkin_;
     Matrix4x4 matrix_ = Matrix4x4::identity;
     // The inverse of the matrix last inverted: controls mostly draw under one matrix.

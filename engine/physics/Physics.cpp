@@ -378,32 +378,27 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
 
 // ---------------------------------------------------------------- overlaps
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
-                                              QueryTriggerInteraction query) {
-    std::vector<Collider*> found;
+namespace {
+
+// Each clears `found` first.
+void SphereOverlap(const Vector3& position, float radius, int layerMask,
+                   QueryTriggerInteraction query, std::vector<Collider*>& found) {
+    found.clear();
     if (!ValidRadius(radius) || !Finite(position)) {
-        return found;
+        return;
     }
     PhysicsWorldImpl& world = Impl();
     world.PrepareQuery();
     btSphereShape sphere(std::max(radius, 1e-4f));
     world.Overlap(sphere, detail::ToBt(position, Quaternion::identity),
                   world.MakeFilter(layerMask, query), found);
-    return found;
 }
 
-int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius,
-                                   std::span<Collider*> results, int layerMask,
-                                   QueryTriggerInteraction query) {
-    return CopyColliders(OverlapSphere(position, radius, layerMask, query), results);
-}
-
-std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                                           const Quaternion& orientation, int layerMask,
-                                           QueryTriggerInteraction query) {
-    std::vector<Collider*> found;
+void BoxOverlap(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                int layerMask, QueryTriggerInteraction query, std::vector<Collider*>& found) {
+    found.clear();
     if (!Finite(center) || !Finite(halfExtents)) {
-        return found;
+        return;
     }
     PhysicsWorldImpl& world = Impl();
     world.PrepareQuery();
@@ -414,49 +409,96 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
     box.setMargin(0.0f);
     world.Overlap(box, detail::ToBt(center, orientation.normalized()),
                   world.MakeFilter(layerMask, query), found);
+}
+
+void CapsuleOverlap(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
+                    QueryTriggerInteraction query, std::vector<Collider*>& found) {
+    found.clear();
+    if (!ValidRadius(radius) || !Finite(point0) || !Finite(point1)) {
+        return;
+    }
+    PhysicsWorldImpl& world = Impl();
+    world.PrepareQuery();
+    CapsuleQuery capsule = MakeCapsule(point0, point1, radius);
+    world.Overlap(*capsule.shape, capsule.pose, world.MakeFilter(layerMask, query), found);
+}
+
+// Kept between queries: a query into a caller's buffer, or a check, allocates nothing once
+// this has grown.
+std::vector<Collider*>& KeptColliders() {
+    thread_local std::vector<Collider*> found;
+    return found;
+}
+
+} // namespace
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                              QueryTriggerInteraction query) {
+    std::vector<Collider*> found;
+    SphereOverlap(position, radius, layerMask, query, found);
+    return found;
+}
+
+int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius,
+                                   std::span<Collider*> results, int layerMask,
+                                   QueryTriggerInteraction query) {
+    std::vector<Collider*>& found = KeptColliders();
+    SphereOverlap(position, radius, layerMask, query, found);
+    return CopyColliders(found, results);
+}
+
+std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                           const Quaternion& orientation, int layerMask,
+                                           QueryTriggerInteraction query) {
+    std::vector<Collider*> found;
+    BoxOverlap(center, halfExtents, orientation, layerMask, query, found);
     return found;
 }
 
 int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,
                                 std::span<Collider*> results, const Quaternion& orientation,
                                 int layerMask, QueryTriggerInteraction query) {
-    return CopyColliders(OverlapBox(center, halfExtents, orientation, layerMask, query), results);
+    std::vector<Collider*>& found = KeptColliders();
+    BoxOverlap(center, halfExtents, orientation, layerMask, query, found);
+    return CopyColliders(found, results);
 }
 
 std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1,
                                                float radius, int layerMask,
                                                QueryTriggerInteraction query) {
     std::vector<Collider*> found;
-    if (!ValidRadius(radius) || !Finite(point0) || !Finite(point1)) {
-        return found;
-    }
-    PhysicsWorldImpl& world = Impl();
-    world.PrepareQuery();
-    CapsuleQuery capsule = MakeCapsule(point0, point1, radius);
-    world.Overlap(*capsule.shape, capsule.pose, world.MakeFilter(layerMask, query), found);
+    CapsuleOverlap(point0, point1, radius, layerMask, query, found);
     return found;
 }
 
 int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
                                     std::span<Collider*> results, int layerMask,
                                     QueryTriggerInteraction query) {
-    return CopyColliders(OverlapCapsule(point0, point1, radius, layerMask, query), results);
+    std::vector<Collider*>& found = KeptColliders();
+    CapsuleOverlap(point0, point1, radius, layerMask, query, found);
+    return CopyColliders(found, results);
 }
 
 bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask,
                           QueryTriggerInteraction query) {
-    return !OverlapSphere(position, radius, layerMask, query).empty();
+    std::vector<Collider*>& found = KeptColliders();
+    SphereOverlap(position, radius, layerMask, query, found);
+    return !found.empty();
 }
 
 bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents,
                        const Quaternion& orientation, int layerMask,
                        QueryTriggerInteraction query) {
-    return !OverlapBox(center, halfExtents, orientation, layerMask, query).empty();
+    std::vector<Collider*>& found = KeptColliders();
+    BoxOverlap(center, halfExtents, orientation, layerMask, query, found);
+    return !found.empty();
 }
 
 bool Physics::CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask,
                            QueryTriggerInteraction query) {
-    return !OverlapCapsule(start, end, radius, layerMask, query).empty();
+    std::vector<Collider*>& found = KeptColliders();
+    CapsuleOverlap(start, end, radius, layerMask, query, found);
+    return !found.empty();
 }
 
 void Physics::CollectStaticGeometry(int layerMask, std::vector<Vector3>& vertices,

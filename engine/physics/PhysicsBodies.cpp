@@ -85,7 +85,7 @@ void PhysicsWorldImpl::Resolve(ColliderState& state) {
 void PhysicsWorldImpl::Detach(ColliderState& state) {
     if (state.own) {
         RemoveActor(*state.own);
-        state.own.reset();
+        Recycle(std::move(state.own));
     }
     if (BodyState* body = state.owner) {
         std::erase(body->triggers, &state);
@@ -189,12 +189,11 @@ void PhysicsWorldImpl::Attach(ColliderState& state) {
         structureDirty_ = true;
         return;
     }
-    auto actor = std::make_unique<Actor>();
+    std::unique_ptr<Actor> actor = NewActor();
     actor->kind = state.owner != nullptr ? ActorKind::Trigger : ActorKind::Static;
     actor->single = &state;
     actor->body = state.owner;
     actor->trigger = state.trigger;
-    actor->object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *actor->object;
     object.setCollisionShape(state.shape.get());
     object.setUserPointer(actor.get());

@@ -436,7 +436,7 @@ void PhysicsWorldImpl::DeliverExitsOf(ColliderState& state) {
     }
     --dispatchDepth_;
     if (dispatchDepth_ == 0 && !stepping_) {
-        graveyard_.clear();
+        RecycleGraveyard();
     }
 }
 

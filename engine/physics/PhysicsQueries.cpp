@@ -408,8 +408,8 @@ private:
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 public:
     OverlapCallback(const PhysicsWorldImpl& world, const Filter& filter,
-                    const btCollisionObject& query)
-        : world_(world), filter_(filter), query_(query) {}
+                    const btCollisionObject& query, std::vector<ColliderState*>& found)
+        : found(found), world_(world), filter_(filter), query_(query) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return ActorPasses(world_, proxy, filter_);
@@ -426,7 +426,7 @@ public:
         return 0;
     }
 
-    std::vector<ColliderState*> found;
+    std::vector<ColliderState*>& found;
 
 private:
     const PhysicsWorldImpl& world_;
@@ -576,9 +576,10 @@ void PhysicsWorldImpl::Overlap(const btCollisionShape& shape, const btTransform&
     btCollisionObject query;
     query.setCollisionShape(const_cast<btCollisionShape*>(&shape));
     query.setWorldTransform(pose);
-    OverlapCallback callback(*this, filter, query);
+    std::vector<ColliderState*>& found = overlapFound_;
+    found.clear();
+    OverlapCallback callback(*this, filter, query, found);
     dynamics_->contactTest(&query, callback);
-    auto& found = callback.found;
     std::sort(found.begin(), found.end(),
               [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; });
     found.erase(std::unique(found.begin(), found.end()), found.end());

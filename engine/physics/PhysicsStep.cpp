@@ -335,7 +335,7 @@ void PhysicsWorldImpl::Step(float step) {
     stepping_ = false;
     DeliverEvents();
     if (dispatchDepth_ == 0) {
-        graveyard_.clear();
+        RecycleGraveyard();
     }
 }
 

@@ -140,7 +140,7 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
     if (collider.state_ != nullptr) {
         return;
     }
-    auto state = std::make_unique<ColliderState>();
+    std::unique_ptr<ColliderState> state = NewColliderState();
     state->collider = &collider;
     state->id = nextId_++;
     state->layer = collider.gameObject()->layer();
@@ -195,7 +195,58 @@ void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
     ++colliderHoles_;
     if (dispatchDepth_ > 0 || stepping_) {
         graveyard_.push_back(std::move(owned));
+    } else {
+        Recycle(std::move(owned));
     }
+}
+
+std::unique_ptr<ColliderState> PhysicsWorldImpl::NewColliderState() {
+    if (spareColliders_.empty()) {
+        return std::make_unique<ColliderState>();
+    }
+    std::unique_ptr<ColliderState> state = std::move(spareColliders_.back());
+    spareColliders_.pop_back();
+    return state;
+}
+
+void PhysicsWorldImpl::Recycle(std::unique_ptr<ColliderState> state) {
+    if (state->own) {
+        RemoveActor(*state->own);
+        Recycle(std::move(state->own));
+    }
+    *state = ColliderState{}; // its shape goes: the next collider builds its own
+    if (spareColliders_.size() < kMaxSpares) {
+        spareColliders_.push_back(std::move(state));
+    }
+}
+
+void PhysicsWorldImpl::RecycleGraveyard() {
+    for (auto& state : graveyard_) {
+        Recycle(std::move(state));
+    }
+    graveyard_.clear();
+}
+
+std::unique_ptr<Actor> PhysicsWorldImpl::NewActor() {
+    if (spareActors_.empty()) {
+        auto actor = std::make_unique<Actor>();
+        actor->object = std::make_unique<btCollisionObject>();
+        return actor;
+    }
+    std::unique_ptr<Actor> actor = std::move(spareActors_.back());
+    spareActors_.pop_back();
+    return actor;
+}
+
+void PhysicsWorldImpl::Recycle(std::unique_ptr<Actor> actor) {
+    if (spareActors_.size() >= kMaxSpares) {
+        return;
+    }
+    std::unique_ptr<btCollisionObject> object = std::move(actor->object);
+    *actor = Actor{};
+    *object = btCollisionObject{}; // every setting as a new object has it
+    actor->object = std::move(object);
+    spareActors_.push_back(std::move(actor));
 }
 
 void PhysicsWorldImpl::ForgetCollider(ColliderState& state) {
@@ -260,7 +311,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody& rigidbody) {
         for (ColliderState* state : list) {
             if (state->own) {
                 RemoveActor(*state->own);
-                state->own.reset();
+                Recycle(std::move(state->own));
             }
             state->owner = nullptr;
             state->childIndex = -1;

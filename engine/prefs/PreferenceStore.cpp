@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
@@ -247,7 +248,11 @@ PreferenceStore::FileAccess& PreferenceStore::FileAccess::System() {
     return system;
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {}
+PreferenceStore::PreferenceStore(std::filesystem::path file)
+    : file_(std::move(file)), serial_([] {
+          static std::atomic<std::uint64_t> made{0};
+          return ++made;
+      }()) {}
 
 PreferenceStore::~PreferenceStore() = default;
 
@@ -428,6 +433,11 @@ void PreferenceStore::DeleteAll() {
         values_.clear();
         ++revision_;
     }
+}
+
+PreferenceStore::Version PreferenceStore::version() const {
+    std::lock_guard lock(mutex_);
+    return {serial_, revision_};
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {

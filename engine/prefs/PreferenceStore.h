@@ -81,6 +81,15 @@ public:
 
     // Every key, sorted.
     [[nodiscard]] std::vector<std::string> Keys() const;
+
+    // Changes whenever a key is set to another value or deleted, and no two stores share one:
+    // a reader may keep what it made of a value for as long as the version stays the same.
+    struct Version {
+        std::uint64_t store = 0;
+        std::uint64_t revision = 0;
+        friend bool operator==(const Version&, const Version&) = default;
+    };
+    [[nodiscard]] Version version() const;
     // The bound file; empty for an in-memory store.
     [[nodiscard]] const std::filesystem::path& File() const { return file_; }
 
@@ -105,6 +114,7 @@ private:
     bool Write(const std::string& text, std::optional<std::size_t> crashAfter);
 
     const std::filesystem::path file_;
+    const std::uint64_t serial_; // this store's number among all made in the process
     // Null in memory, or when the folder could not be locked.
     std::unique_ptr<FolderLock, ReleaseLock> lock_;
 

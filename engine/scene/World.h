@@ -271,6 +271,9 @@ private:
         std::vector<std::pair<GameObject*, bool>> stack; // an object, its parent's state
         std::vector<GameObject*> turnedOn;
         std::vector<GameObject*> turnedOff;
+        // The lists read through handles while hooks run; emptied after each use.
+        std::vector<Ptr<GameObject>> off;
+        std::vector<Ptr<GameObject>> on;
     };
     ActivationScratch& ScratchAt(int depth);
 

@@ -319,8 +319,17 @@ void World::RefreshActive(GameObject& root, bool wholeTree) {
         return;
     }
     // Hooks may destroy objects of the lists, so they are read through handles.
-    std::vector<Ptr<GameObject>> off(turnedOff.begin(), turnedOff.end());
-    std::vector<Ptr<GameObject>> on(turnedOn.begin(), turnedOn.end());
+    auto& off = scratch.off;
+    auto& on = scratch.on;
+    off.assign(turnedOff.begin(), turnedOff.end());
+    on.assign(turnedOn.begin(), turnedOn.end());
+    struct Release {
+        ActivationScratch& scratch;
+        ~Release() {
+            scratch.off.clear();
+            scratch.on.clear();
+        }
+    } release{scratch};
     for (auto& handle : off) {
         GameObject* object = handle.get();
         for (std::size_t i = 0; object != nullptr && i < object->components_.size(); ++i) {

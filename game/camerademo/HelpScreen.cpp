@@ -89,13 +89,12 @@ std::string HelpScreen::HelpText(ModeType mode) {
 
 void HelpScreen::OnGUI() {
     const DemoMenu::SkinScope scope(skin);
-    show = engine::GUI::Toggle(engine::Rect(guiPos.x, guiPos.y, 100.0f, 30.0f), show, "Help");
+    show = engine::GUI::Toggle(engine::Rect(guiPos.x, guiPos.y, 100.0f, 30.0f), show, helpLabel);
     CameraManager* manager = CameraManager::Instance();
     Game::Character::Modes::CameraMode* mode =
         manager != nullptr ? manager->GetCurrentCameraMode() : nullptr;
-    showLiveGUI =
-        engine::GUI::Toggle(engine::Rect(showLiveGUIPos.x, showLiveGUIPos.y, 150.0f, 30.0f),
-                            showLiveGUI, "Live configuration");
+    showLiveGUI = engine::GUI::Toggle(
+        engine::Rect(showLiveGUIPos.x, showLiveGUIPos.y, 150.0f, 30.0f), showLiveGUI, liveLabel);
     // Written every pass, so that a mode switched to later gets the panel too.
     if (mode != nullptr) {
         mode->EnableLiveGUI = showLiveGUI;
@@ -107,9 +106,13 @@ void HelpScreen::OnGUI() {
     const float top = guiPos.y + 30.0f;
     if (show) {
         const ModeType type = mode != nullptr ? mode->Type() : ModeType::None;
-        engine::GUI::Box(engine::Rect(guiPos.x, top, BoxWidth, HelpHeight), HelpText(type), &style);
+        if (helpMode != type) {
+            helpMode = type;
+            help.text = HelpText(type);
+        }
+        engine::GUI::Box(engine::Rect(guiPos.x, top, BoxWidth, HelpHeight), help, &style);
     }
     if (TargetIsDeadPlayer()) {
-        engine::GUI::Box(engine::Rect(guiPos.x, top, BoxWidth, DeathHeight), DeathText, &style);
+        engine::GUI::Box(engine::Rect(guiPos.x, top, BoxWidth, DeathHeight), deathLabel, &style);
     }
 }

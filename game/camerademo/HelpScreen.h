@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/gui/GUIContent.h"
 #include "engine/gui/GuiBehaviour.h"
 #include "engine/math/Vector2.h"
 #include "game/camera/Modes.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -31,4 +33,12 @@ public:
     std::shared_ptr<engine::GUISkin> skin;
     bool show = true;
     bool showLiveGUI = false;
+
+private:
+    // What each pass draws, built once; the help text again when the mode changes.
+    engine::GUIContent helpLabel{"Help"};
+    engine::GUIContent liveLabel{"Live configuration"};
+    engine::GUIContent deathLabel{DeathText};
+    engine::GUIContent help;
+    std::optional<Game::Character::Modes::Modes::Type> helpMode;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/serial/ValueConverter.h"
 #include "game/core/TolvaSerializier.h"
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // The save store: every saved value of the game is JSON text (with its type) in the
@@ -90,6 +92,29 @@ public:
             return defaultValue;
         }
     }
+
+    // ResolveValue for a value read on the frame path: its text is read again only once the
+    // preference store has changed (any key stored or deleted, another store made current).
+    template <class T> class KeptValue {
+    public:
+        KeptValue(std::string_view key, T defaultValue)
+            : key_(key), default_(std::move(defaultValue)) {}
+
+        [[nodiscard]] const T& Resolve() {
+            if (!read_ || *read_ != engine::PlayerPrefs::Current().version()) {
+                value_ = ResolveValue<T>(key_, default_);
+                // After the read: a missing key has just been stored with the default.
+                read_ = engine::PlayerPrefs::Current().version();
+            }
+            return value_;
+        }
+
+    private:
+        std::string key_;
+        T default_;
+        T value_{};
+        std::optional<engine::PreferenceStore::Version> read_;
+    };
 
     // The empty value (null, zero, false) for a missing, unreadable or null text; a
     // conversion error reaches the caller. Stores nothing.

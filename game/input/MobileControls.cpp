@@ -19,6 +19,7 @@
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace Game::Character::Input {
 
@@ -54,11 +55,31 @@ bool MobileControls::SetUp() {
 }
 
 std::vector<BaseControl*> MobileControls::Controls() const {
-    std::vector<BaseControl*> controls = gameObject()->GetComponents<BaseControl>();
-    std::stable_sort(
-        controls.begin(), controls.end(),
-        [](const BaseControl* a, const BaseControl* b) { return a->Priority > b->Priority; });
+    std::vector<BaseControl*> controls;
+    CollectControls(controls);
     return controls;
+}
+
+void MobileControls::CollectControls(std::vector<BaseControl*>& out) const {
+    gameObject()->GetComponents<BaseControl>(out);
+    // A stable insertion by priority: std::stable_sort would take a buffer from the heap.
+    const auto before = [](const BaseControl* a, const BaseControl* b) {
+        return a->Priority > b->Priority;
+    };
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        std::rotate(std::upper_bound(out.begin(), it, *it, before), it, std::next(it));
+    }
+}
+
+void MobileControls::ForEachControl(std::vector<BaseControl*>& kept, void (BaseControl::*hook)()) {
+    // The walk runs the controls' code, which may walk them again: the list is taken for the
+    // walk and given back after, so a nested walk finds it empty and makes its own.
+    std::vector<BaseControl*> controls = std::exchange(kept, {});
+    CollectControls(controls);
+    for (BaseControl* control : controls) {
+        (control->*hook)();
+    }
+    kept = std::move(controls);
 }
 
 void MobileControls::Update() {
@@ -67,41 +88,41 @@ void MobileControls::Update() {
         return;
     }
     touchProcessor->ScanInput();
-    for (BaseControl* control : Controls()) {
-        control->GameUpdate();
-    }
+    ForEachControl(updateWalk, &BaseControl::GameUpdate);
 }
 
 void MobileControls::OnGUI() {
     if (instance.get() != this) {
         return;
     }
-    for (BaseControl* control : Controls()) {
-        control->Draw();
-    }
+    ForEachControl(drawWalk, &BaseControl::Draw);
+}
+
+BaseControl* MobileControls::FirstWithKey(std::string_view key) const {
+    // The first in look-up order: the highest priority, the earliest added of equals.
+    BaseControl* first = nullptr;
+    gameObject()->ForEachComponent<BaseControl>([&](BaseControl* control) {
+        if ((control->InputKey0 == key || control->InputKey1 == key) &&
+            (first == nullptr || control->Priority > first->Priority)) {
+            first = control;
+        }
+    });
+    return first;
 }
 
 BaseControl* MobileControls::Find(std::string_view key, ControlType type) const {
-    for (BaseControl* control : Controls()) {
-        if (control->InputKey0 == key || control->InputKey1 == key) {
-            return control->Type() == type ? control : nullptr;
-        }
-    }
-    return nullptr;
+    BaseControl* control = FirstWithKey(key);
+    return control != nullptr && control->Type() == type ? control : nullptr;
 }
 
 float MobileControls::GetAxis(std::string_view key) const {
-    for (BaseControl* control : Controls()) {
-        if (control->InputKey0 != key && control->InputKey1 != key) {
-            continue;
-        }
-        if (control->Type() != ControlType::Stick && control->Type() != ControlType::CameraPanel) {
-            return 0.0f;
-        }
-        const engine::Vector2 input = control->GetInputAxis();
-        return control->InputKey0 == key ? input.x : input.y;
+    BaseControl* control = FirstWithKey(key);
+    if (control == nullptr ||
+        (control->Type() != ControlType::Stick && control->Type() != ControlType::CameraPanel)) {
+        return 0.0f;
     }
-    return 0.0f;
+    const engine::Vector2 input = control->GetInputAxis();
+    return control->InputKey0 == key ? input.x : input.y;
 }
 
 bool MobileControls::GetButton(std::string_view key) const {

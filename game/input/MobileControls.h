@@ -66,11 +66,18 @@ public:
 
 private:
     bool SetUp();
+    void CollectControls(std::vector<BaseControl*>& out) const;
+    // Runs `hook` of each control in look-up order, over `kept` as the list's storage.
+    void ForEachControl(std::vector<BaseControl*>& kept, void (BaseControl::*hook)());
+    // The control that answers `key`, null when none has it.
+    [[nodiscard]] BaseControl* FirstWithKey(std::string_view key) const;
     [[nodiscard]] BaseControl* Find(std::string_view key, ControlType type) const;
     BaseControl* Add(ControlType type);
 
     static engine::Ptr<MobileControls> instance;
     std::unique_ptr<TouchProcessor> touchProcessor;
+    std::vector<BaseControl*> updateWalk; // storage of the walks, kept between frames
+    std::vector<BaseControl*> drawWalk;
 };
 
 } // namespace Game::Character::Input

@@ -8,6 +8,7 @@
 #include "game/core/PoolManager.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Game::GlobalComponent {
 
@@ -42,10 +43,12 @@ bool TrainingObjectRespawner::CanSpawn() const {
     if (MaxNumberForSpawn != 0 && curSpawnNumber >= MaxNumberForSpawn) {
         return false;
     }
-    const std::vector<engine::Collider*> overlaps =
-        engine::Physics::OverlapSphere(positionForSpawn, radius, engine::Physics::AllLayers,
-                                       engine::QueryTriggerInteraction::Ignore);
-    if (std::any_of(overlaps.begin(), overlaps.end(),
+    // Triggers are left out of the query, so the first few hits tell as much as all of them.
+    std::array<engine::Collider*, 8> overlaps{};
+    const int count = engine::Physics::OverlapSphereNonAlloc(
+        positionForSpawn, radius, overlaps, engine::Physics::AllLayers,
+        engine::QueryTriggerInteraction::Ignore);
+    if (std::any_of(overlaps.begin(), overlaps.begin() + count,
                     [](const engine::Collider* c) { return c != nullptr && !c->isTrigger(); })) {
         return false;
     }

@@ -3,5 +3,7 @@
 #include "game/core/BaseProfile.h"
 
 bool AdsProfiler::AdsEnabled() {
-    return BaseProfile::ResolveValue<bool>(AdsEnabledKey, true);
+    // Asked by the ads' upkeep while the game runs: parsed once per change of the store.
+    static BaseProfile::KeptValue<bool> enabled(AdsEnabledKey, true);
+    return enabled.Resolve();
 }

@@ -394,6 +394,15 @@ private:
     void Resolve(ColliderState& state);
     void Detach(ColliderState& state);
     void Attach(ColliderState& state);
+    // Colliders switched off and on again (traffic lights, pooled objects) reuse the states
+    // and the static or trigger actors of those switched off before: each comes back as
+    // fresh as a new one, and none is allocated while spares last.
+    [[nodiscard]] std::unique_ptr<ColliderState> NewColliderState();
+    void Recycle(std::unique_ptr<ColliderState> state);
+    void RecycleGraveyard();
+    // An actor out of the world, with a fresh btCollisionObject.
+    [[nodiscard]] std::unique_ptr<Actor> NewActor();
+    void Recycle(std::unique_ptr<Actor> actor);
     void BuildShape(ColliderState& state);
     void RebuildColliderShape(ColliderState& state);
     void RebuildBody(BodyState& body);
@@ -474,6 +483,10 @@ private:
     std::vector<std::unique_ptr<JointState>> joints_;
     std::vector<BodyState*> writeOrder_;                    // parents before children
     std::vector<std::unique_ptr<ColliderState>> graveyard_; // removed during a dispatch
+    static constexpr std::size_t kMaxSpares = 1024;         // beyond this, removals free
+    std::vector<std::unique_ptr<ColliderState>> spareColliders_;
+    std::vector<std::unique_ptr<Actor>> spareActors_;
+    std::vector<ColliderState*> overlapFound_; // an overlap query's hits, kept between queries
 
     std::vector<ContactData> contacts_;
     std::vector<ContactRun> runs_;

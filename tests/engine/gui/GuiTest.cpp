@@ -1,5 +1,6 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUILayout.h"
+#include "engine/gui/GUISkin.h"
 #include "engine/gui/GUIUtility.h"
 #include "engine/gui/GuiBehaviour.h"
 #include "engine/gui/GuiSystem.h"
@@ -97,6 +98,43 @@ TEST_F(GuiTest, LoadingBarAndRotatedSpinnerAreRecorded) {
     // Each repaint records afresh.
     Step();
     EXPECT_EQ(Of(GuiDrawKind::Texture).size(), 3u);
+}
+
+TEST_F(GuiTest, ADrawCallKeepsNothingOfTheCallDrawnInItsPlaceTheFrameBefore) {
+    auto image = std::make_shared<engine::Texture2D>(4, 4);
+    bool first = true;
+    std::string labelStyle;
+    std::string boxStyle;
+    panel->draw = [&] {
+        labelStyle = GUI::skin()->label.name;
+        boxStyle = GUI::skin()->box.name;
+        if (first) {
+            GUI::Toggle({10, 10, 200, 30}, true, "a rather long toggle label");
+            GUI::DrawTexture({0, 0, 4, 4}, image);
+        } else {
+            GUI::Label({20, 20, 50, 20}, "x");
+            GUI::Box({0, 0, 8, 8}, "");
+        }
+    };
+    Step();
+    Step(); // the other list of the two the repaints take turns with
+    first = false;
+    Step();
+    ASSERT_EQ(Drawn().size(), 2u);
+    const GuiDrawCall& label = Drawn()[0];
+    EXPECT_EQ(label.kind, GuiDrawKind::Label);
+    EXPECT_EQ(label.text, "x");
+    EXPECT_FALSE(label.on);
+    EXPECT_EQ(label.style, labelStyle);
+    EXPECT_EQ(label.rect, Rect(20, 20, 50, 20));
+    const GuiDrawCall& box = Drawn()[1];
+    EXPECT_EQ(box.kind, GuiDrawKind::Box);
+    EXPECT_EQ(box.texture, nullptr);
+    EXPECT_EQ(box.text, "");
+    EXPECT_EQ(box.style, boxStyle);
+    panel->draw = nullptr;
+    Step();
+    EXPECT_TRUE(Drawn().empty());
 }
 
 TEST_F(GuiTest, ButtonReportsAPressReleasedInside) {

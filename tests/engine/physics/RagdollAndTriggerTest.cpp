@@ -38,6 +38,39 @@ TEST_F(RagdollAndTriggerTest, TriggerUnderAMovingBodyReportsEnteringAStaticTrigg
     EXPECT_EQ(sensorLog->triggerExits, 1);
 }
 
+// Colliders switched off hand what they had to the next ones switched on: each must come
+// back as a new one, whatever it was before (a trigger, another shape, one removed mid-step).
+TEST_F(RagdollAndTriggerTest, CollidersSwitchedOffAndOnAgainAreAsNewOnes) {
+    engine::GameObject* gate = Box("Gate", Vector3(0, 0, 0), Vector3(4, 4, 4));
+    gate->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    engine::GameObject* car = Ball("Car", Vector3(0, 0, 0));
+    car->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* carLog = car->AddComponent<ContactLog>();
+    for (int round = 1; round <= 3; ++round) {
+        Simulate(2);
+        EXPECT_EQ(carLog->triggerEnters, round);
+        EXPECT_EQ(carLog->other, gate->GetComponent<engine::Collider>());
+        gate->SetActive(false);
+        Simulate(2);
+        EXPECT_EQ(carLog->triggerExits, round);
+        gate->SetActive(true);
+    }
+    // The trigger's leftovers serve a solid of another size: it stops what falls on it.
+    gate->SetActive(false);
+    engine::GameObject* floor = Box("Floor", Vector3(10, 0, 0), Vector3(6, 1, 6));
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(Vector3(10, 5, 0), Vector3(0, -1, 0), hit, 10.0f));
+    EXPECT_EQ(hit.collider, floor->GetComponent<engine::Collider>());
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    ASSERT_TRUE(engine::Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0), hit, 10.0f,
+                                         engine::Physics::AllLayers,
+                                         engine::QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider, car->GetComponent<engine::Collider>()) << "the gate is gone";
+    engine::GameObject* rock = Ball("Rock", Vector3(10, 3, 0), 0.5f);
+    Simulate(100);
+    EXPECT_NEAR(rock->transform()->position().y, 1.0f, 0.05f) << "resting on the floor";
+}
+
 // The joints of a copied ragdoll tie the copy's own bones, never the template's.
 TEST_F(RagdollAndTriggerTest, InstantiatedRagdollJointsConnectTheCopysBones) {
     engine::GameObject* root = world().CreateTemplate("Ragdoll");

@@ -259,5 +259,37 @@ TEST(PreferenceStoreTest, AnInMemoryStoreSavesToNothing) {
     EXPECT_EQ(store->GetInt("a"), 1);
 }
 
+TEST(PreferenceStoreTest, TheVersionMovesWithEveryChangeAndNeverRepeatsAcrossStores) {
+    auto store = PreferenceStore::InMemory();
+    PreferenceStore::Version seen = store->version();
+    const auto changes = [&] {
+        const PreferenceStore::Version now = store->version();
+        const bool changed = now != seen;
+        seen = now;
+        return changed;
+    };
+    store->SetString("a", "x");
+    EXPECT_TRUE(changes()) << "a new key";
+    store->SetString("a", "x");
+    EXPECT_FALSE(changes()) << "the same value again";
+    store->SetString("a", "y");
+    EXPECT_TRUE(changes());
+    store->SetInt("a", 1);
+    EXPECT_TRUE(changes()) << "another type";
+    store->DeleteKey("missing");
+    EXPECT_FALSE(changes());
+    store->DeleteKey("a");
+    EXPECT_TRUE(changes());
+    store->SetFloat("b", 2.0f);
+    store->DeleteAll();
+    EXPECT_TRUE(changes());
+    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(changes()) << "a save changes no value";
+    // A fresh store is at revision 0 too: its version is still another.
+    auto other = PreferenceStore::InMemory();
+    EXPECT_NE(other->version(), PreferenceStore::InMemory()->version());
+    EXPECT_NE(other->version().store, store->version().store);
+}
+
 } // namespace
 } // namespace engine

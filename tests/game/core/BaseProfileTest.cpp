@@ -83,6 +83,34 @@ TEST_F(BaseProfileTest, AMissingKeyReturnsTheDefaultAndCreatesIt) {
     EXPECT_TRUE(BaseProfile::HasKey("SkipTraining"));
 }
 
+TEST_F(BaseProfileTest, AKeptValueFollowsEveryWriteOfTheStore) {
+    BaseProfile::KeptValue<int> kept("lives", 3);
+    EXPECT_EQ(kept.Resolve(), 3);
+    EXPECT_EQ(Raw("lives"), R"({"$content":3,"$type":"System.Int32"})") << "stored as a read";
+    BaseProfile::StoreValue<int>(5, "lives");
+    EXPECT_EQ(kept.Resolve(), 5);
+    engine::PlayerPrefs::SetString("v1_3_lives", R"({"$content":7,"$type":"System.Int32"})");
+    EXPECT_EQ(kept.Resolve(), 7) << "a raw write";
+    BaseProfile::StoreValue<int>(9, "other");
+    EXPECT_EQ(kept.Resolve(), 7);
+    engine::PlayerPrefs::DeleteKey("v1_3_lives");
+    EXPECT_EQ(kept.Resolve(), 3) << "deleted: the default again";
+    BaseProfile::StoreValue<int>(4, "lives");
+    EXPECT_EQ(kept.Resolve(), 4);
+    BaseProfile::ClearProfile();
+    EXPECT_EQ(kept.Resolve(), 3);
+    BaseProfile::StoreValue<int>(6, "lives");
+    EXPECT_EQ(kept.Resolve(), 6);
+    engine::PlayerPrefs::Reset();
+    EXPECT_EQ(kept.Resolve(), 3) << "a fresh store";
+    engine::PlayerPrefs::SetString("v1_3_lives", "not json");
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(kept.Resolve(), 3) << "a text that does not read";
+    }
+    EXPECT_EQ(Raw("lives"), "not json");
+}
+
 struct ReadCase {
     const char* stored;
     int read;

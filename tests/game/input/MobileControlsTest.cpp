@@ -20,6 +20,7 @@
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,28 @@ protected:
 
     MobileControls* controls = nullptr;
 };
+
+TEST_F(MobileControlsTest, AKeyIsAnsweredByItsControlOfHighestPriorityTheEarliestAddedOfEquals) {
+    auto* early = Add<Button>();
+    early->InputKey0 = "Fire";
+    auto* late = Add<Button>();
+    late->InputKey0 = "Fire";
+    late->State = ButtonState::Begin;
+    late->Priority = 2;
+    EXPECT_TRUE(controls->GetButtonDown("Fire"));
+    late->Priority = early->Priority;
+    EXPECT_FALSE(controls->GetButtonDown("Fire")) << "equals: the earlier one";
+    early->Priority = 0;
+    EXPECT_TRUE(controls->GetButtonDown("Fire"));
+    auto* stick = Add<Stick>();
+    stick->InputKey1 = "Fire";
+    stick->Priority = 5;
+    EXPECT_FALSE(controls->GetButtonDown("Fire")) << "the first with the key is no button";
+    EXPECT_FLOAT_EQ(controls->GetAxis("Fire"), 0.0f);
+    EXPECT_EQ(controls->Controls(), (std::vector<BaseControl*>{stick, late, early}));
+    engine::Object::DestroyImmediate(stick);
+    EXPECT_TRUE(controls->GetButtonDown("Fire"));
+}
 
 TEST_F(MobileControlsTest, AFingerStartedOnTheLeftIsNeverClaimedByARightStick) {
     auto* right = Add<Stick>();

@@ -150,6 +150,18 @@ TEST_F(AdsControllerTest, AdsSwitchedOffMakeNoBanner) {
     EXPECT_FALSE(log().Contains("Banner OnAdLoaded"));
 }
 
+TEST_F(AdsControllerTest, TheUpkeepSeesTheSwitchChangedWhileTheGameRuns) {
+    AdsController* controller = Controller();
+    RunFor(31.0f);
+    EXPECT_TRUE(controller->areAdsEnabled);
+    BaseProfile::StoreValue<bool>(false, "AdsEnabled");
+    RunFor(31.0f);
+    EXPECT_FALSE(controller->areAdsEnabled);
+    BaseProfile::StoreValue<bool>(true, "AdsEnabled");
+    RunFor(31.0f);
+    EXPECT_TRUE(controller->areAdsEnabled);
+}
+
 TEST_F(AdsControllerTest, PausedByAdsTheGameStaysStoppedUntilASecondAfterTheRelease) {
     AdsController* controller = Controller();
     SoundManager::SetGameSoundMuted(false);
