@@ -1,12 +1,12 @@
-// The frame of the real "Game" scene as content builds it (the player standing, the HUD, the
-// camera rig, the managers), and of the "CameraDemo" horde (20 enemies on the navigation
-// mesh) as a stand-in for a crowd. Each scene settles for 5 s of game time, and on until the
-// pools have made every copy they grow by (one a slow update: the city's take about 100 s);
-// then 1 000 steady frames are timed. Counters: the frame's cost, game seconds run per wall second,
-// the share of the frame spent inside Bullet's step and Detour's crowd update (those library calls
-// alone), the cost outside them over the cost inside, and per frame the heap allocations, the
-// rectangles worked out again, the elements the rectangle sweeps looked at and the name-keyed
-// look-ups.
+// The frame of the real "Game" scene as content builds it (the player standing in the city
+// with its traffic, pedestrians, HUD, camera rig and managers), and of the "CameraDemo" horde
+// (20 enemies on the navigation mesh). Each scene settles for 5 s of game time, and on until
+// its pools have made no copy for 30 s (about 130 s in the city); then 1 000 steady frames
+// are timed. Counters: the frame's cost, game seconds run per wall second, the share of the
+// frame spent inside Bullet's step and Detour's crowd update (those library calls alone), the
+// cost outside them over the cost inside, the settling time, and per frame the heap
+// allocations, the rectangles worked out again, the elements the rectangle sweeps looked at
+// and the name-keyed look-ups.
 
 #include "bench/BenchSupport.h"
 #include "content/Content.h"
@@ -32,7 +32,8 @@ namespace {
 
 constexpr float kSettleSeconds = 5.0f;
 constexpr int kFrames = 1000;
-constexpr float kLongestFill = 300.0f;
+constexpr float kLongestFill = 600.0f;
+constexpr float kQuietPools = 30.0f;
 
 struct Tallies {
     std::uint64_t allocations = 0;
@@ -91,14 +92,22 @@ private:
     world.StepFrames(kFrames);
 }
 
-// Runs the settling time, then on while some pool still has copies to make.
+// Runs the settling time, then on until the pools have made no copy for a while: a pool that
+// runs empty grows by a few copies, one a slow update, and the city's demand keeps rising for
+// a while after the first fill.
 float Settle(engine::World& world) {
     world.RunFor(kSettleSeconds);
     float settled = kSettleSeconds;
-    while (PoolManager::Exists() && !PoolManager::Instance().fillRequests.empty() &&
-           settled < kLongestFill) {
+    if (!PoolManager::Exists()) {
+        return settled;
+    }
+    const PoolManager& pools = PoolManager::Instance();
+    float quiet = 0.0f;
+    while (quiet < kQuietPools && settled < kLongestFill) {
+        const int copies = pools.TotalItemsCount;
         world.RunFor(1.0f);
         settled += 1.0f;
+        quiet = pools.TotalItemsCount == copies && pools.fillRequests.empty() ? quiet + 1.0f : 0.0f;
     }
     return settled;
 }
